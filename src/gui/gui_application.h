@@ -1,0 +1,17 @@
+#pragma once
+// The Qt application object, created the first time a script needs the GUI
+// (a form, a dialog, a message box, the clipboard, the screen, an image) and
+// not at program start, so scripts that show nothing run without a display.
+// Without a display Qt's "offscreen" platform is used.
+class QApplication;
+
+namespace pasrun::gui {
+
+QApplication& guiApplication();
+bool guiApplicationStarted();
+
+// Destroys the application object if this module created it. Called once by
+// the main program after the run, when no widget is left.
+void shutdownGuiApplication();
+
+}  // namespace pasrun::gui
