@@ -1,0 +1,81 @@
+#pragma once
+// The executor's pre-decoded instruction form. Each script procedure's byte
+// code is decoded once at load time into a vector of Instr: operands are
+// resolved to descriptors (global index, stack offset or a pre-made constant),
+// jump and exception-frame targets to instruction indexes. Faults that the
+// byte code makes certain (a bad opcode, a truncated operand, a constant of a
+// type that cannot be a constant) become fault instructions or fault
+// operands that report their code when executed, so a run observes the same
+// errors as one that decodes every instruction as it goes.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/types.h"
+
+namespace pasrun {
+
+enum OperandKind : std::uint8_t {
+  okGlobal,         // var = global variable number
+  okStack,          // var = offset from the stack base
+  okConst,          // constant: ctype/cdata
+  okGlobalIndexed,  // kind 2 on a global: index = constant element index
+  okStackIndexed,
+  okGlobalVarIndexed,  // kind 3 on a global: index var in indexVar/indexIsStack
+  okStackVarIndexed,
+  okFault,          // reports `fault` when resolved
+};
+
+struct Operand {
+  std::uint8_t kind = okFault;
+  std::uint8_t fault = ErOutOfRange;
+  std::uint8_t indexIsStack = 0;  // kind 3: the index variable is a stack slot
+  std::uint8_t pad = 0;
+  std::int32_t var = 0;           // global number or stack offset
+  std::uint32_t index = 0;        // kind 2: element; kind 3: index variable (number/offset)
+  std::uint32_t pad2 = 0;
+  const TPSTypeRec* ctype = nullptr;
+  std::uint8_t* cdata = nullptr;
+};
+
+// Internal opcodes beyond the byte-code ones.
+enum InternalOpcode : std::uint8_t {
+  iopFault = 200,       // reports `sub` (a TIFException code) at pos
+  iopContinue = 201,    // invisible jump to target (joins decoded sequences)
+  iopFetchOutOfRange = 202,  // the position is outside the code: ErOutOfRange
+};
+
+inline constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;
+
+struct FrameOffsets {
+  std::uint32_t target[4];  // instruction indexes (kNoTarget: absent)
+  std::uint32_t bytes[4];   // the byte offsets (for ExceptionPos)
+};
+
+struct Instr {
+  std::uint8_t op = 0;
+  std::uint8_t sub = 0;      // operator / comparison byte / invert / kind / fault code
+  std::uint8_t hook = 1;     // 0 for internal joins: no per-instruction call
+  std::uint8_t pad = 0;
+  std::uint32_t pos = 0;     // byte offset of the instruction
+  std::uint32_t target = 0;  // jump target index, procedure number, type number, frame index
+  std::uint32_t pad2 = 0;
+  Operand a, b, c;
+};
+
+struct ConstValue {
+  const TPSTypeRec* type;
+  std::unique_ptr<std::uint8_t[]> data;
+};
+
+struct DecodedProc {
+  std::vector<Instr> code;
+  std::vector<FrameOffsets> frames;
+  std::vector<std::unique_ptr<ConstValue>> constants;
+  std::vector<std::int32_t> indexOfOffset;  // byte offset -> instruction index or -1
+  std::uint32_t outOfRangeIndex = 0;        // the iopFetchOutOfRange instruction
+  ~DecodedProc();
+};
+
+}  // namespace pasrun

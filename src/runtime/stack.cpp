@@ -1,0 +1,93 @@
+#include "runtime/stack.h"
+
+#include <new>
+
+#include "runtime/errors.h"
+
+namespace pasrun {
+
+TPSStack::TPSStack() { slots_.reserve(256); }
+
+TPSStack::~TPSStack() { Clear(); }
+
+std::uint8_t* TPSStack::Push(const TPSTypeRec* t) {
+  const std::size_t size = (t->memSize + 7) & ~std::size_t{7};
+  if (slots_.size() >= kMaxSlots || totalBytes_ + size > kMaxBytes) return nullptr;
+  if (blocks_.empty()) blocks_.push_back({std::make_unique<std::uint8_t[]>(kBlockSize), kBlockSize});
+  const std::uint32_t startBlock = curBlock_;
+  const std::size_t startOffset = used_;
+  if (used_ + size > blocks_[curBlock_].size) {
+    // Move on to the next block that is big enough (replacing one too small).
+    const std::uint32_t next = curBlock_ + 1;
+    const std::size_t want = size > kBlockSize ? size : kBlockSize;
+    if (next >= blocks_.size()) {
+      blocks_.push_back({std::make_unique<std::uint8_t[]>(want), want});
+    } else if (blocks_[next].size < size) {
+      blocks_[next] = {std::make_unique<std::uint8_t[]>(want), want};
+    }
+    curBlock_ = next;
+    used_ = 0;
+  }
+  std::uint8_t* data = blocks_[curBlock_].data.get() + used_;
+  used_ += size;
+  totalBytes_ += size;
+  slots_.push_back({t, data, startBlock, static_cast<std::uint32_t>(startOffset)});
+  std::memset(data, 0, t->memSize);
+  return data;
+}
+
+void TPSStack::Pop() {
+  TPSSlot& s = slots_.back();
+  if (s.type->needsFinalization) FinalizeValue(s.data, s.type);
+  const std::size_t size = (s.type->memSize + 7) & ~std::size_t{7};
+  totalBytes_ -= size;
+  curBlock_ = s.block;
+  used_ = s.offset;
+  slots_.pop_back();
+}
+
+void TPSStack::PopTo(std::size_t n) {
+  while (slots_.size() > n) Pop();
+}
+
+void TPSStack::Clear() {
+  PopTo(0);
+  curBlock_ = 0;
+  used_ = 0;
+  totalBytes_ = 0;
+}
+
+TPSSlot* TPSStack::Item(std::int64_t i) {
+  if (i < 0) i += static_cast<std::int64_t>(slots_.size());
+  if (i < 0 || i >= static_cast<std::int64_t>(slots_.size())) return nullptr;
+  return &slots_[static_cast<std::size_t>(i)];
+}
+
+TPSSlot& TPSStack::checked(std::int64_t i) {
+  TPSSlot* s = Item(i);
+  if (!s) throw EPSTypeMismatch();
+  return *s;
+}
+
+std::int32_t TPSStack::GetInt(std::int64_t i) { auto& s = checked(i); return pasrun::GetInt(s.data, s.type); }
+std::uint32_t TPSStack::GetUInt(std::int64_t i) { auto& s = checked(i); return pasrun::GetUInt(s.data, s.type); }
+std::int64_t TPSStack::GetInt64(std::int64_t i) { auto& s = checked(i); return pasrun::GetInt64(s.data, s.type); }
+long double TPSStack::GetReal(std::int64_t i) { auto& s = checked(i); return pasrun::GetReal(s.data, s.type); }
+std::int64_t TPSStack::GetCurrency(std::int64_t i) { auto& s = checked(i); return pasrun::GetCurrency(s.data, s.type); }
+std::string TPSStack::GetAnsiString(std::int64_t i) { auto& s = checked(i); return pasrun::GetAnsiString(s.data, s.type); }
+std::u16string TPSStack::GetWideString(std::int64_t i) { auto& s = checked(i); return pasrun::GetWideString(s.data, s.type); }
+void TPSStack::SetInt(std::int64_t i, std::int64_t v) { auto& s = checked(i); pasrun::SetInt(s.data, s.type, v); }
+void TPSStack::SetUInt(std::int64_t i, std::uint64_t v) { auto& s = checked(i); pasrun::SetUInt(s.data, s.type, v); }
+void TPSStack::SetReal(std::int64_t i, long double v) { auto& s = checked(i); pasrun::SetReal(s.data, s.type, v); }
+void TPSStack::SetCurrency(std::int64_t i, std::int64_t scaled) {
+  auto& s = checked(i);
+  const void* p = s.data;
+  const TPSTypeRec* t = s.type;
+  if (!FollowPointer(p, t)) throw EPSTypeMismatch();
+  if (t->baseType == tcCurrency) Store<std::int64_t>(const_cast<void*>(p), scaled);
+  else pasrun::SetReal(const_cast<void*>(p), t, scaled / 10000.0L);
+}
+void TPSStack::SetAnsiString(std::int64_t i, std::string_view v) { auto& s = checked(i); pasrun::SetAnsiString(s.data, s.type, v); }
+void TPSStack::SetWideString(std::int64_t i, std::u16string_view v) { auto& s = checked(i); pasrun::SetWideString(s.data, s.type, v); }
+
+}  // namespace pasrun
