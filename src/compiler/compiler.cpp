@@ -1,0 +1,611 @@
+// Per-compilation tables, the registration interface and the built-in set.
+#include "compiler/compiler.h"
+
+#include "compiler/compiler_internal.h"
+
+namespace pasrun {
+
+bool parseGuidText(const std::string& s, std::uint8_t out[16]);
+
+TPSPascalCompiler::TPSPascalCompiler() : parser_(std::make_unique<TPSPascalParser>()) {
+  parser_->OnParserError = [this](TPSPascalParser&, TPSParserError e) {
+    int kind = e == peComment ? ceCommentError
+               : e == peString ? ceStringError
+               : e == peChar   ? ceCharError
+                               : ceSyntaxError;
+    if (p_ == parser_.get() && reportErrors_) MakeError(std::string(), kind, std::string());
+    if (p_ == parser_.get()) parserFailed_ = true;
+  };
+  p_ = parser_.get();
+}
+
+TPSPascalCompiler::~TPSPascalCompiler() = default;
+
+TPSPascalCompilerMessage* TPSPascalCompiler::Msg(std::size_t i) const {
+  return i < messages_.size() ? messages_[i].get() : nullptr;
+}
+
+TPSPascalCompilerMessage* TPSPascalCompiler::MakeError(const std::string& module, int kind,
+                                                       const std::string& param) {
+  auto m = std::make_unique<TPSPascalCompilerError>(static_cast<std::uint8_t>(kind), param, module);
+  m->TakePosition(*parser_);
+  failed_ = true;
+  messages_.push_back(std::move(m));
+  return messages_.back().get();
+}
+
+TPSPascalCompilerMessage* TPSPascalCompiler::MakeWarning(const std::string& module, int kind,
+                                                         const std::string& param) {
+  auto m = std::make_unique<TPSPascalCompilerWarning>(static_cast<std::uint8_t>(kind), param, module);
+  m->TakePosition(*parser_);
+  messages_.push_back(std::move(m));
+  return messages_.back().get();
+}
+
+TPSPascalCompilerMessage* TPSPascalCompiler::MakeHint(const std::string& module, int kind,
+                                                      const std::string& param) {
+  auto m = std::make_unique<TPSPascalCompilerHint>(static_cast<std::uint8_t>(kind), param, module);
+  m->TakePosition(*parser_);
+  messages_.push_back(std::move(m));
+  return messages_.back().get();
+}
+
+bool TPSPascalCompiler::HasErrors() const {
+  for (auto& m : messages_)
+    if (dynamic_cast<TPSPascalCompilerError*>(m.get())) return true;
+  return false;
+}
+
+// ---- tables -------------------------------------------------------------------
+
+void TPSPascalCompiler::resetTables() {
+  types_.clear(), typeIndex_.clear();
+  consts_.clear(), constIndex_.clear();
+  vars_.clear(), varIndex_.clear();
+  regProcs_.clear(), regProcIndex_.clear();
+  procs_.clear(), procIndex_.clear();
+  classes_.clear();
+  interfaces_.clear();
+  usedTypeCounter_ = 0;
+  booleanType_ = anyStringType_ = pointerType_ = stringType_ = charType_ = wideCharType_ = nullptr;
+  unicodeStringType_ = wideStringType_ = longIntType_ = longWordType_ = int64Type_ = nullptr;
+  extendedType_ = variantType_ = variantArrayType_ = typeValueType_ = u32Type_ = nullptr;
+  idispatchType_ = nullptr;
+  proc_ = nullptr;
+  procNo_ = mainProcNo_ = -1;
+  withStack_.clear();
+  loop_ = nullptr;
+  withDepth_ = tryDepth_ = handlerDepth_ = 0;
+  stackDepth_ = 0;
+}
+
+void TPSPascalCompiler::ensureCompiling() const {
+  if (!compiling_)
+    throw EPSCompilerException("This function can only be called from within the OnUses event");
+}
+
+TPSType* TPSPascalCompiler::addType(std::unique_ptr<TPSType> t) {
+  int idx = static_cast<int>(types_.size());
+  if (!t->name.empty()) typeIndex_.add(t->nameHash, idx);
+  types_.push_back(std::move(t));
+  return types_.back().get();
+}
+
+TPSConstant* TPSPascalCompiler::addConstant(std::unique_ptr<TPSConstant> c) {
+  constIndex_.add(c->nameHash, static_cast<int>(consts_.size()));
+  consts_.push_back(std::move(c));
+  return consts_.back().get();
+}
+
+TPSVar* TPSPascalCompiler::addVariable(std::unique_ptr<TPSVar> v) {
+  varIndex_.add(v->nameHash, static_cast<int>(vars_.size()));
+  vars_.push_back(std::move(v));
+  return vars_.back().get();
+}
+
+TPSRegProc* TPSPascalCompiler::addRegProc(std::unique_ptr<TPSRegProc> p) {
+  regProcIndex_.add(p->nameHash, static_cast<int>(regProcs_.size()));
+  regProcs_.push_back(std::move(p));
+  return regProcs_.back().get();
+}
+
+int TPSPascalCompiler::addProcedure(std::unique_ptr<TPSProcedure> p) {
+  int idx = static_cast<int>(procs_.size());
+  if (p->isInternal()) {
+    auto* ip = static_cast<TPSInternalProcedure*>(p.get());
+    procIndex_.add(ip->nameHash, idx);
+  } else {
+    auto* ep = static_cast<TPSExternalProcedure*>(p.get());
+    if (!ep->regProc->name.empty()) procIndex_.add(ep->regProc->nameHash, idx);
+  }
+  procs_.push_back(std::move(p));
+  return idx;
+}
+
+TPSType* TPSPascalCompiler::findTypeUpper(std::string_view upper, std::uint32_t hash) const {
+  int i = typeIndex_.find(hash, [&](int k) { return types_[k]->name == upper; });
+  return i < 0 ? nullptr : resolveAlias(types_[i].get());
+}
+
+TPSConstant* TPSPascalCompiler::findConstantUpper(std::string_view upper, std::uint32_t hash) const {
+  int i = constIndex_.find(hash, [&](int k) { return consts_[k]->name == upper; });
+  return i < 0 ? nullptr : consts_[i].get();
+}
+
+int TPSPascalCompiler::findVariableUpper(std::string_view upper, std::uint32_t hash) const {
+  return varIndex_.find(hash, [&](int k) { return vars_[k]->name == upper; });
+}
+
+int TPSPascalCompiler::findUsedProcUpper(std::string_view upper, std::uint32_t hash) const {
+  return procIndex_.find(hash, [&](int k) {
+    TPSProcedure* p = procs_[k].get();
+    if (p->isInternal()) return static_cast<TPSInternalProcedure*>(p)->name == upper;
+    return static_cast<TPSExternalProcedure*>(p)->regProc->name == upper;
+  });
+}
+
+int TPSPascalCompiler::addUsedProcedureFor(TPSRegProc* rp) {
+  for (auto& t : std::initializer_list<TPSType*>{rp->decl.result}) markTypeUsed(t);
+  for (auto& pd : rp->decl.params) markTypeUsed(pd.type);
+  return addProcedure(std::make_unique<TPSExternalProcedure>(rp));
+}
+
+int TPSPascalCompiler::findProcUpper(std::string_view upper, std::uint32_t hash) {
+  int i = findUsedProcUpper(upper, hash);
+  if (i >= 0) return i;
+  int r = regProcIndex_.find(hash, [&](int k) { return regProcs_[k]->name == upper; });
+  if (r < 0) return -1;
+  return addUsedProcedureFor(regProcs_[r].get());
+}
+
+bool TPSPascalCompiler::isDuplicate(std::string_view upper, unsigned tables) {
+  if (upper == "RESULT") return true;
+  std::uint32_t h = nameHashOf(upper);
+  if ((tables & dupTypes) && typeIndex_.find(h, [&](int k) { return types_[k]->name == upper; }) >= 0)
+    return true;
+  if ((tables & dupProcs) && findUsedProcUpper(upper, h) >= 0) return true;
+  if ((tables & dupVars) && findVariableUpper(upper, h) >= 0) return true;
+  if ((tables & dupConsts) && findConstantUpper(upper, h)) return true;
+  return false;
+}
+
+void TPSPascalCompiler::markTypeUsed(TPSType* t) {
+  t = resolveAlias(t);
+  if (!t || t->used) return;
+  t->used = true;
+  switch (t->baseType()) {
+    case tcRecord:
+      for (auto& f : static_cast<TPSRecordType*>(t)->fields) markTypeUsed(f.type);
+      break;
+    case tcArray: markTypeUsed(static_cast<TPSArrayType*>(t)->elementType); break;
+    case tcStaticArray: markTypeUsed(static_cast<TPSStaticArrayType*>(t)->elementType); break;
+    case tcSet: markTypeUsed(static_cast<TPSSetType*>(t)->elementType); break;
+    case tcProcPtr: {
+      auto* pt = static_cast<TPSProceduralType*>(t);
+      markTypeUsed(pt->decl.result);
+      for (auto& p : pt->decl.params) markTypeUsed(p.type);
+      break;
+    }
+    default: break;
+  }
+  t->finalTypeNo = usedTypeCounter_++;
+}
+
+std::string TPSPascalCompiler::makeImportDecl(const TPSParametersDecl& d) const {
+  std::string s;
+  s.push_back(d.result ? 1 : 0);
+  for (auto& p : d.params) s.push_back(p.mode == pmIn ? 0 : 1);
+  return s;
+}
+
+// ---- registration interface ------------------------------------------------
+
+TPSRegProc* TPSPascalCompiler::DeclareFunction(const std::string& header) {
+  ensureCompiling();
+  auto rp = std::make_unique<TPSRegProc>();
+  bool ok;
+  {
+    PrivateParser pp(*this, header);
+    ok = parseHeader(false, std::string(), rp->originalName, rp->decl, nullptr);
+  }
+  if (!ok) throw EPSCompilerException("Unable to register function " + rp->originalName);
+  rp->name = upperName(rp->originalName);
+  rp->nameHash = nameHashOf(rp->name);
+  rp->importDecl = makeImportDecl(rp->decl);
+  return addRegProc(std::move(rp));
+}
+
+TPSRegProc* TPSPascalCompiler::DeclareNativeFunction(const std::string& header) {
+  ensureCompiling();
+  auto rp = std::make_unique<TPSRegProc>();
+  bool ok;
+  {
+    PrivateParser pp(*this, header);
+    ok = parseHeader(true, std::string(), rp->originalName, rp->decl, nullptr);
+  }
+  if (!ok) throw EPSCompilerException("Unable to register function " + header);
+  rp->name = upperName(rp->originalName);
+  rp->nameHash = nameHashOf(rp->name);
+  if (!AllowDuplicateRegister && isDuplicate(rp->name, dupProcs))
+    throw EPSCompilerException("Duplicate identifier '" + rp->originalName + "'");
+  rp->importDecl = makeImportDecl(rp->decl);
+  return addRegProc(std::move(rp));
+}
+
+TPSConstant* TPSPascalCompiler::DeclareConstant(const std::string& name, TPSType* type) {
+  ensureCompiling();
+  if (!type) throw EPSCompilerException("Unable to register constant " + name);
+  std::string up = upperName(name);
+  if (!AllowDuplicateRegister && isDuplicate(up, dupProcs | dupVars | dupConsts))
+    throw EPSCompilerException("Duplicate identifier '" + name + "'");
+  auto c = std::make_unique<TPSConstant>();
+  c->originalName = name;
+  c->name = up;
+  c->nameHash = nameHashOf(up);
+  c->value.type = type;
+  return addConstant(std::move(c));
+}
+
+TPSConstant* TPSPascalCompiler::DeclareConstant(const std::string& name, const std::string& typeName) {
+  ensureCompiling();
+  return DeclareConstant(name, FindTypeByName(typeName));
+}
+
+TPSVar* TPSPascalCompiler::DeclareVariable(const std::string& name, TPSType* type) {
+  ensureCompiling();
+  if (!type) throw EPSCompilerException("Invalid type for variable " + name);
+  std::string up = upperName(name);
+  if (up == "RESULT" || findVariableUpper(up, nameHashOf(up)) >= 0)
+    throw EPSCompilerException("Duplicate identifier '" + name + "'");
+  auto v = std::make_unique<TPSVar>();
+  v->originalName = name;
+  v->name = up;
+  v->nameHash = nameHashOf(up);
+  v->type = type;
+  v->exportName = up;
+  markTypeUsed(type);
+  return addVariable(std::move(v));
+}
+
+TPSVar* TPSPascalCompiler::DeclareHostVariable(const std::string& name, const std::string& typeName) {
+  ensureCompiling();
+  TPSVar* v = DeclareVariable(name, FindTypeByName(typeName));
+  v->used = true;
+  return v;
+}
+
+TPSType* TPSPascalCompiler::DeclareBaseType(const std::string& name, std::uint8_t baseType) {
+  ensureCompiling();
+  std::string up = upperName(name);
+  if (!AllowDuplicateRegister && isDuplicate(up, dupTypes | dupProcs | dupVars))
+    throw EPSCompilerException("Duplicate identifier '" + name + "'");
+  auto t = makeTypeForBase(baseType);
+  t->setName(name);
+  return addType(std::move(t));
+}
+
+TPSTypeLink* TPSPascalCompiler::DeclareTypeAlias(const std::string& name, TPSType* type) {
+  ensureCompiling();
+  if (!type) throw EPSCompilerException("Invalid Type");
+  auto link = std::make_unique<TPSTypeLink>();
+  link->setName(name);
+  link->linkTo = resolveAlias(type);
+  return static_cast<TPSTypeLink*>(addType(std::move(link)));
+}
+
+TPSTypeLink* TPSPascalCompiler::DeclareTypeAlias(const std::string& name, const std::string& typeName) {
+  ensureCompiling();
+  return DeclareTypeAlias(name, FindTypeByName(typeName));
+}
+
+TPSType* TPSPascalCompiler::DeclareTypeText(const std::string& name, const std::string& typeText) {
+  ensureCompiling();
+  std::string up = upperName(name);
+  if (!AllowDuplicateRegister && isDuplicate(up, dupTypes))
+    throw EPSCompilerException("Duplicate identifier '" + name + "'");
+  TPSType* t;
+  {
+    PrivateParser pp(*this, typeText);
+    t = readTypeText(name);
+    // the whole text must have been the type
+    if (t && tokKind(pp.parser()) != tkEOF && tokKind(pp.parser()) != tkSemiColon) t = nullptr;
+  }
+  if (!t) throw EPSCompilerException("Unable to register type " + name);
+  // A plain type name gives an alias; find the entry that carries the name.
+  TPSType* named = t;
+  if (!up.empty()) {
+    int i = typeIndex_.find(nameHashOf(up), [&](int k) { return types_[k]->name == up; });
+    if (i >= 0) named = types_[i].get();
+  }
+  named->exportName = true;
+  named->declPos = -1;
+  if (named->originalName.empty()) named->originalName = name;
+  return named;
+}
+
+TPSCompileTimeClass* TPSPascalCompiler::DeclareClass(TPSCompileTimeClass* parent,
+                                                     const std::string& name) {
+  ensureCompiling();
+  if (TPSCompileTimeClass* c = FindClassByName(name)) {
+    if (parent) {
+      if (!AllowDuplicateRegister && c->parent)
+        throw EPSCompilerException("Duplicate identifier '" + name + "'");
+      c->parent = parent;
+    }
+    return c;
+  }
+  auto t = std::make_unique<TPSClassType>();
+  t->setName(name);
+  t->exportName = true;
+  auto* ct = static_cast<TPSClassType*>(addType(std::move(t)));
+  classes_.push_back(std::make_unique<TPSCompileTimeClass>(this, name, ct));
+  TPSCompileTimeClass* c = classes_.back().get();
+  c->parent = parent;
+  ct->cls = c;
+  return c;
+}
+
+TPSCompileTimeClass* TPSPascalCompiler::FindClassByName(const std::string& name) const {
+  std::string up = upperName(name);
+  std::uint32_t h = nameHashOf(up);
+  for (auto& c : classes_)
+    if (c->nameHash == h && c->name == up) return c.get();
+  return nullptr;
+}
+
+TPSInterface* TPSPascalCompiler::DeclareInterface(TPSInterface* parent, const std::string& guid,
+                                                  const std::string& name) {
+  ensureCompiling();
+  std::string up = upperName(name);
+  std::uint32_t h = nameHashOf(up);
+  TPSInterface* intf = nullptr;
+  int ti = typeIndex_.find(h, [&](int k) { return types_[k]->name == up; });
+  if (ti >= 0 && types_[ti]->baseType() == tcInterface) {
+    intf = static_cast<TPSInterfaceType*>(types_[ti].get())->intf;
+  }
+  if (!intf) {
+    auto t = std::make_unique<TPSInterfaceType>();
+    t->setName(name);
+    auto* it = static_cast<TPSInterfaceType*>(addType(std::move(t)));
+    interfaces_.push_back(std::make_unique<TPSInterface>());
+    intf = interfaces_.back().get();
+    intf->compiler = this;
+    intf->type = it;
+    intf->name = up;
+    intf->nameHash = h;
+    it->intf = intf;
+  }
+  intf->parent = parent;
+  std::uint8_t g[16] = {};
+  if (!guid.empty() && !parseGuidText(guid, g))
+    throw EPSCompilerException("'" + guid + "' is not a valid GUID value");
+  std::copy(g, g + 16, intf->guid);
+  return intf;
+}
+
+TPSInterface* TPSPascalCompiler::FindInterfaceByName(const std::string& name) const {
+  std::string up = upperName(name);
+  std::uint32_t h = nameHashOf(up);
+  for (auto it = interfaces_.rbegin(); it != interfaces_.rend(); ++it)
+    if ((*it)->nameHash == h && (*it)->name == up) return it->get();
+  throw EPSCompilerException("Unknown interface: " + name);
+}
+
+TPSType* TPSPascalCompiler::FindTypeByName(const std::string& name) const {
+  std::string up = upperName(name);
+  return findTypeUpper(up, nameHashOf(up));
+}
+
+TPSConstant* TPSPascalCompiler::FindConstantByName(const std::string& name) const {
+  std::string up = upperName(name);
+  return findConstantUpper(up, nameHashOf(up));
+}
+
+TPSVar* TPSPascalCompiler::FindVariableByName(const std::string& name) const {
+  std::string up = upperName(name);
+  int i = findVariableUpper(up, nameHashOf(up));
+  return i < 0 ? nullptr : vars_[i].get();
+}
+
+TPSRegProc* TPSPascalCompiler::FindRegProcByName(const std::string& name) const {
+  std::string up = upperName(name);
+  int r = regProcIndex_.find(nameHashOf(up), [&](int k) { return regProcs_[k]->name == up; });
+  return r < 0 ? nullptr : regProcs_[r].get();
+}
+
+TPSType* TPSPascalCompiler::FindBaseType(std::uint8_t baseType) {
+  for (auto& t : types_) {
+    if (t->baseType() == baseType && typeid(*t) == typeid(TPSType)) {
+      markTypeUsed(t.get());
+      return t.get();
+    }
+  }
+  auto t = makeTypeForBase(baseType);
+  TPSType* r = addType(std::move(t));
+  markTypeUsed(r);
+  return r;
+}
+
+TPSType* TPSPascalCompiler::pointerType() { return pointerType_; }
+
+TPSType* TPSPascalCompiler::u32Type() {
+  if (!u32Type_) u32Type_ = FindBaseType(tcU32);
+  return u32Type_;
+}
+
+// ---- built-in types and procedures ------------------------------------------
+
+TPSRegProc* TPSPascalCompiler::declareUntypedProc(
+    const std::string& header, TPSType* /*result*/,
+    std::initializer_list<std::pair<const char*, TPSParameterMode>> params, TPSType* lastTyped) {
+  TPSRegProc* rp = DeclareFunction(header);
+  std::size_t n = 0, count = params.size();
+  for (auto& [pname, mode] : params) {
+    TPSParameterDecl pd;
+    pd.originalName = pname;
+    pd.name = upperName(pname);
+    pd.mode = mode;
+    pd.type = (lastTyped && ++n == count) ? lastTyped : nullptr;
+    rp->decl.params.push_back(std::move(pd));
+  }
+  rp->importDecl = makeImportDecl(rp->decl);
+  return rp;
+}
+
+void TPSPascalCompiler::declareBuiltins() {
+  DeclareBaseType("Byte", tcU8);
+  booleanType_ = DeclareTypeText("Boolean", "(False, True)");
+  static_cast<TPSEnumType*>(DeclareBaseType("LongBool", tcEnum))->highValue = 2147483647;
+  static_cast<TPSEnumType*>(DeclareBaseType("WordBool", tcEnum))->highValue = 65535;
+  static_cast<TPSEnumType*>(DeclareBaseType("ByteBool", tcEnum))->highValue = 255;
+  charType_ = DeclareBaseType("Char", tcChar);
+  wideCharType_ = DeclareBaseType("WideChar", tcWideChar);
+  wideStringType_ = DeclareBaseType("WideString", tcWideString);
+  unicodeStringType_ = DeclareBaseType("UnicodeString", tcUnicodeString);
+  DeclareBaseType("AnsiString", tcString);
+  stringType_ = DeclareBaseType("String", tcString);
+  DeclareBaseType("NativeString", tcString);
+  anyStringType_ = DeclareBaseType("AnyString", tcString);
+  DeclareBaseType("ShortInt", tcS8);
+  DeclareBaseType("Word", tcU16);
+  DeclareBaseType("SmallInt", tcS16);
+  longIntType_ = DeclareBaseType("LongInt", tcS32);
+  pointerType_ = DeclareBaseType("___Pointer", tcPointer);
+  markTypeUsed(pointerType_);
+  longWordType_ = DeclareBaseType("LongWord", tcU32);
+  DeclareTypeAlias("Integer", "LONGINT");
+  DeclareTypeAlias("Cardinal", "LONGWORD");
+  DeclareBaseType("tbtString", tcString);
+  int64Type_ = DeclareBaseType("Int64", tcS64);
+  DeclareBaseType("Single", tcSingle);
+  DeclareBaseType("Double", tcDouble);
+  extendedType_ = DeclareBaseType("Extended", tcExtended);
+  DeclareBaseType("Currency", tcCurrency);
+  DeclareBaseType("PChar", tcPChar);
+  variantType_ = DeclareBaseType("Variant", tcVariant);
+  DeclareBaseType("!NotificationVariant", tcNotificationVariant);
+  for (auto it = types_.rbegin(); it != types_.rend(); ++it) markTypeUsed(it->get());
+  variantArrayType_ = DeclareTypeText("TVariantArray", "array of variant");
+
+  DeclareFunction("function Assigned(I: Longint): Boolean;")->name = "!ASSIGNED";
+  DeclareFunction("procedure _T(Name: tbtString; v: Variant);")->name = "!NOTIFICATIONVARIANTSET";
+  DeclareFunction("function _T(Name: tbtString): Variant;")->name = "!NOTIFICATIONVARIANTGET";
+  // The renamed entries must be found by their new names.
+  regProcIndex_.clear();
+  for (std::size_t i = 0; i < regProcs_.size(); ++i) {
+    regProcs_[i]->nameHash = nameHashOf(regProcs_[i]->name);
+    regProcIndex_.add(regProcs_[i]->nameHash, static_cast<int>(i));
+  }
+
+  static const char* const kHeaders1[] = {
+      "function IntToStr(i: Int64): String;",
+      "function StrToInt(s: String): Longint;",
+      "function StrToIntDef(s: String; def: Longint): Longint;",
+      "function Copy(s: AnyString; iFrom, iCount: Longint): AnyString;",
+      "function Pos(SubStr, S: AnyString): Longint;",
+      "procedure Delete(var s: AnyString; ifrom, icount: Longint);",
+      "procedure Insert(s: AnyString; var s2: AnyString; iPos: Longint);",
+  };
+  for (const char* h : kHeaders1) DeclareFunction(h);
+  declareUntypedProc("function GetArrayLength: integer;", nullptr, {{"arr", pmIn}});
+  declareUntypedProc("procedure SetArrayLength;", nullptr, {{"arr", pmInOut}, {"count", pmIn}},
+                     longIntType_);
+  static const char* const kHeaders2[] = {
+      "Function StrGet(var S : String; I : Integer) : Char;",
+      "Function StrGet2(S : String; I : Integer) : Char;",
+      "procedure StrSet(c : Char; I : Integer; var s : String);",
+      "Function WStrGet(var S : AnyString; I : Integer) : WideChar;",
+      "procedure WStrSet(c : AnyString; I : Integer; var s : AnyString);",
+  };
+  for (const char* h : kHeaders2) DeclareFunction(h);
+  DeclareNativeFunction("Function VarArrayGet(var S : Variant; I : Integer) : Variant;");
+  DeclareNativeFunction("procedure VarArraySet(c : Variant; I : Integer; var s : Variant);");
+  static const char* const kHeaders3[] = {
+      "Function AnsiUppercase(s : String) : String;",
+      "Function AnsiLowercase(s : String) : String;",
+      "Function Uppercase(s : AnyString) : AnyString;",
+      "Function Lowercase(s : AnyString) : AnyString;",
+      "Function Trim(s : AnyString) : AnyString;",
+  };
+  for (const char* h : kHeaders3) DeclareFunction(h);
+  declareUntypedProc("function Length: Integer;", nullptr, {{"s", pmIn}});
+  declareUntypedProc("procedure SetLength;", nullptr, {{"s", pmInOut}, {"NewLength", pmIn}},
+                     longIntType_);
+  declareUntypedProc("function Low: Int64;", nullptr, {{"x", pmIn}});
+  declareUntypedProc("function High: Int64;", nullptr, {{"x", pmIn}});
+  declareUntypedProc("procedure Dec;", nullptr, {{"x", pmInOut}});
+  declareUntypedProc("procedure Inc;", nullptr, {{"x", pmInOut}});
+  declareUntypedProc("procedure Include;", nullptr, {{"s", pmInOut}, {"m", pmIn}});
+  declareUntypedProc("procedure Exclude;", nullptr, {{"s", pmInOut}, {"m", pmIn}});
+  static const char* const kHeaders4[] = {
+      "Function Sin(e : Extended) : Extended;",
+      "Function Cos(e : Extended) : Extended;",
+      "Function Sqrt(e : Extended) : Extended;",
+      "Function Round(e : Extended) : Longint;",
+      "Function Trunc(e : Extended) : Longint;",
+      "Function Int(e : Extended) : Extended;",
+      "Function Pi : Extended;",
+      "Function Abs(e : Extended) : Extended;",
+      "function StrToFloat(s: String): Extended;",
+      "Function FloatToStr(e : Extended) : String;",
+      "Function Padl(s : AnyString;I : longInt) : AnyString;",
+      "Function Padr(s : AnyString;I : longInt) : AnyString;",
+      "Function Padz(s : AnyString;I : longInt) : AnyString;",
+      "Function Replicate(c : char;I : longInt) : String;",
+      "Function StringOfChar(c : char;I : longInt) : String;",
+  };
+  for (const char* h : kHeaders4) DeclareFunction(h);
+
+  DeclareTypeText("TVarType", "Word");
+  static const std::pair<const char*, int> kVarTypes[] = {
+      {"varEmpty", 0},     {"varNull", 1},       {"varSmallInt", 2}, {"varInteger", 3},
+      {"varSingle", 4},    {"varDouble", 5},     {"varCurrency", 6}, {"varDate", 7},
+      {"varOleStr", 8},    {"varDispatch", 9},   {"varError", 10},   {"varBoolean", 11},
+      {"varVariant", 12},  {"varUnknown", 13},   {"varShortInt", 16}, {"varByte", 17},
+      {"varWord", 18},     {"varLongWord", 19},  {"varInt64", 20},   {"varString", 256},
+      {"varTypeMask", 4095}, {"varArray", 8192}, {"varByRef", 16384},
+  };
+  for (auto& [n, v] : kVarTypes) DeclareConstant(n, "TVarType")->SetIntValue(v);
+  DeclareNativeFunction("function Unassigned: Variant;");
+  DeclareNativeFunction("function VarIsEmpty(const V: Variant): Boolean;");
+  DeclareNativeFunction("function Null: Variant;");
+  DeclareNativeFunction("function VarIsNull(const V: Variant): Boolean;");
+  DeclareNativeFunction("function VarType(const V: Variant): TVarType;");
+  DeclareTypeText("TIFException",
+                  "(ErNoError, erCannotImport, erInvalidType, ErInternalError, erInvalidHeader, "
+                  "erInvalidOpcode, erInvalidOpcodeParameter, erNoMainProc, erOutOfGlobalVarsRange, "
+                  "erOutOfProcRange, ErOutOfRange, erOutOfStackRange, ErTypeMismatch, "
+                  "erUnexpectedEof, erVersionError, ErDivideByZero, ErMathError,erCouldNotCallProc, "
+                  "erOutofRecordRange, erOutOfMemory, erException, erNullPointerException, "
+                  "erNullVariantError, erInterfaceNotSupported, erCustomError)");
+  static const char* const kHeaders5[] = {
+      "procedure RaiseLastException;",
+      "procedure RaiseException(Ex: TIFException; Param: String);",
+      "function ExceptionType: TIFException;",
+      "function ExceptionParam: String;",
+      "function ExceptionProc: Cardinal;",
+      "function ExceptionPos: Cardinal;",
+      "function ExceptionToString(er: TIFException; Param: String): String;",
+      "function StrToInt64(s: String): int64;",
+      "function Int64ToStr(i: Int64): String;",
+      "function StrToInt64Def(s: String; def: int64): int64;",
+  };
+  for (const char* h : kHeaders5) DeclareFunction(h);
+  declareUntypedProc("function SizeOf: Longint;", nullptr, {{"Data", pmIn}});
+
+  static const char* kUnknownGuid = "{00000000-0000-0000-C000-000000000046}";
+  static const char* kDispatchGuid = "{00020400-0000-0000-C000-000000000046}";
+  for (const char* n : {"IUnknown", "IInterface"}) {
+    TPSInterface* i = DeclareInterface(nullptr, kUnknownGuid, n);
+    for (int k = 0; k < 3; ++k) i->DeclareMethod(std::string(), 0);
+  }
+  TPSInterface* disp = DeclareInterface(FindInterfaceByName("IUnknown"), kDispatchGuid, "IDispatch");
+  for (int k = 0; k < 4; ++k) disp->DeclareMethod(std::string(), 0);
+  disp->type->exportName = true;
+  idispatchType_ = disp->type;
+  DeclareNativeFunction(
+      "function IDispatchInvoke(Self: IDispatch; PropertySet: Boolean; const Name: String; Par: "
+      "array of variant): variant;");
+}
+
+}  // namespace pasrun

@@ -1,0 +1,375 @@
+#pragma once
+// TPSPascalCompiler: the single-pass compiler of the script language. It owns
+// the per-compilation symbol tables, the registration interface the host and
+// the class library declare through, and writes the compiled script and its
+// debug output.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/compiler_types.h"
+#include "compiler/compiler_values.h"
+#include "runtime/format/byte_writer.h"
+
+namespace pasrun {
+
+class TPSPascalParser;
+class TPSPascalCompilerMessage;
+
+// A local variable of a script procedure or a compiler temporary.
+class TPSProcVar {
+ public:
+  std::uint32_t nameHash = 0;
+  std::string name, originalName;
+  TPSType* type = nullptr;
+  bool used = false;
+  std::int64_t declPos = -1;
+  std::uint32_t declRow = 0, declCol = 0;
+};
+
+class TPSProcedure {
+ public:
+  explicit TPSProcedure(bool internal) : internal_(internal) {}
+  virtual ~TPSProcedure() = default;
+  bool isInternal() const { return internal_; }
+
+ private:
+  bool internal_;
+};
+
+struct TPSLabel {
+  std::int64_t codePos = -1;
+  std::uint32_t nameHash = 0;
+  std::string name;
+  std::int64_t declPos = 0;
+  std::uint32_t declRow = 0, declCol = 0;
+};
+
+struct TPSGotoFixup {
+  std::uint32_t afterOffset = 0;  // code position just after the jump's offset field
+  std::uint32_t label = 0;
+  std::int64_t pos = 0;
+  std::uint32_t row = 0, col = 0;
+};
+
+class TPSInternalProcedure : public TPSProcedure {
+ public:
+  TPSInternalProcedure() : TPSProcedure(true) {}
+  TPSAttributes attributes;
+  bool forwarded = false;
+  bool exported = false;
+  std::string name, originalName;
+  std::uint32_t nameHash = 0;
+  TPSParametersDecl decl;
+  std::vector<TPSProcVar> locals;
+  bool resultUsed = false;
+  format::ByteWriter code;
+  std::vector<TPSLabel> labels;
+  std::vector<TPSGotoFixup> gotos;
+  std::int64_t declPos = -1;
+  std::uint32_t declRow = 0, declCol = 0;
+  std::uint32_t outputOffset = 0;
+};
+
+class TPSExternalProcedure : public TPSProcedure {
+ public:
+  explicit TPSExternalProcedure(TPSRegProc* r) : TPSProcedure(false), regProc(r) {}
+  TPSRegProc* regProc;
+};
+
+// Compiler options the owner sets.
+enum TPSCompOption : std::uint8_t { icAllowNoBegin, icAllowUnit, icAllowNoEnd, icBooleanShortCircuit };
+
+class TPSPascalCompiler {
+ public:
+  using UsesCallback = std::function<bool(TPSPascalCompiler&, const std::string& unitName)>;
+  using ExportCheckCallback =
+      std::function<bool(TPSPascalCompiler&, TPSInternalProcedure& proc, const std::string& decl)>;
+  using TranslateLineInfoCallback = std::function<void(
+      TPSPascalCompiler&, std::uint32_t& pos, std::uint32_t& row, std::uint32_t& col,
+      std::string& fileName)>;
+  using ExternalProcCallback = std::function<TPSRegProc*(
+      TPSPascalCompiler&, const TPSParametersDecl& decl, const std::string& originalName,
+      const std::string& externalText)>;
+
+  TPSPascalCompiler();
+  ~TPSPascalCompiler();
+  TPSPascalCompiler(const TPSPascalCompiler&) = delete;
+  TPSPascalCompiler& operator=(const TPSPascalCompiler&) = delete;
+
+  // ---- compiling --------------------------------------------------------
+  bool Compile(const std::string& source);
+  bool CompileSource(const std::string& source) { return Compile(source); }
+  bool GetOutput(std::string& out) const;
+  bool GetDebugOutput(std::string& out) const;
+
+  std::size_t MsgCount() const { return messages_.size(); }
+  TPSPascalCompilerMessage* Msg(std::size_t i) const;
+
+  // Options and callbacks (set by the owner before compiling).
+  bool AllowNoBegin = false;
+  bool AllowUnit = false;
+  bool AllowNoEnd = false;
+  bool BooleanShortCircuit = false;
+  bool AllowDuplicateRegister = true;
+  UsesCallback OnUses;
+  ExportCheckCallback OnExportCheck;
+  TranslateLineInfoCallback OnTranslateLineInfo;
+  ExternalProcCallback OnExternalProc;
+
+  // ---- registration interface (only while a compilation runs) ----------
+  TPSRegProc* DeclareFunction(const std::string& header);
+  TPSRegProc* DeclareNativeFunction(const std::string& header);
+  TPSConstant* DeclareConstant(const std::string& name, TPSType* type);
+  TPSConstant* DeclareConstant(const std::string& name, const std::string& typeName);
+  TPSVar* DeclareVariable(const std::string& name, TPSType* type);
+  TPSVar* DeclareHostVariable(const std::string& name, const std::string& typeName);
+  TPSType* DeclareBaseType(const std::string& name, std::uint8_t baseType);
+  TPSTypeLink* DeclareTypeAlias(const std::string& name, TPSType* type);
+  TPSTypeLink* DeclareTypeAlias(const std::string& name, const std::string& typeName);
+  TPSType* DeclareTypeText(const std::string& name, const std::string& typeText);
+  TPSCompileTimeClass* DeclareClass(TPSCompileTimeClass* parent, const std::string& name);
+  TPSCompileTimeClass* FindClassByName(const std::string& name) const;
+  TPSInterface* DeclareInterface(TPSInterface* parent, const std::string& guid,
+                                 const std::string& name);
+  TPSInterface* FindInterfaceByName(const std::string& name) const;
+  TPSType* FindTypeByName(const std::string& name) const;
+  TPSType* FindBaseType(std::uint8_t baseType);
+  TPSConstant* FindConstantByName(const std::string& name) const;
+  TPSVar* FindVariableByName(const std::string& name) const;
+  TPSRegProc* FindRegProcByName(const std::string& name) const;
+  bool IsCompiling() const { return compiling_; }
+
+  // Table access for tests and owners.
+  std::size_t TypeCount() const { return types_.size(); }
+  TPSType* TypeAt(std::size_t i) const { return types_[i].get(); }
+  std::size_t ProcCount() const { return procs_.size(); }
+  TPSProcedure* ProcAt(std::size_t i) const { return procs_[i].get(); }
+  std::size_t VarCount() const { return vars_.size(); }
+  TPSVar* VarAt(std::size_t i) const { return vars_[i].get(); }
+
+  // Message creation (used by the parsers and by owners).
+  TPSPascalCompilerMessage* MakeError(const std::string& module, int kind, const std::string& param);
+  TPSPascalCompilerMessage* MakeWarning(const std::string& module, int kind, const std::string& param);
+  TPSPascalCompilerMessage* MakeHint(const std::string& module, int kind, const std::string& param);
+  bool HasErrors() const;
+
+  // Used by the class and interface declaration methods.
+  bool parseMethodDecl(const std::string& text, const std::string& className,
+                       std::string& originalName, TPSParametersDecl& decl, bool& isConstructor);
+  void markTypeUsed(TPSType* t);
+  int addUsedProcedureFor(TPSRegProc* rp);
+
+ private:
+  friend class CompilerTest;
+  struct BlockInfo;
+  struct LoopInfo;
+
+  // ---- tables -----------------------------------------------------------
+  void resetTables();
+  void ensureCompiling() const;
+  TPSType* addType(std::unique_ptr<TPSType> t);
+  TPSConstant* addConstant(std::unique_ptr<TPSConstant> c);
+  TPSVar* addVariable(std::unique_ptr<TPSVar> v);
+  TPSRegProc* addRegProc(std::unique_ptr<TPSRegProc> p);
+  int addProcedure(std::unique_ptr<TPSProcedure> p);
+  TPSType* findTypeUpper(std::string_view upper, std::uint32_t hash) const;
+  TPSConstant* findConstantUpper(std::string_view upper, std::uint32_t hash) const;
+  int findVariableUpper(std::string_view upper, std::uint32_t hash) const;
+  int findProcUpper(std::string_view upper, std::uint32_t hash);
+  int findUsedProcUpper(std::string_view upper, std::uint32_t hash) const;
+  enum DupTables : unsigned { dupTypes = 1, dupProcs = 2, dupVars = 4, dupConsts = 8 };
+  bool isDuplicate(std::string_view upper, unsigned tables);
+  void declareBuiltins();
+  TPSRegProc* declareUntypedProc(const std::string& name, TPSType* result,
+                                 std::initializer_list<std::pair<const char*, TPSParameterMode>> params,
+                                 TPSType* lastTyped = nullptr);
+  TPSType* openArrayTypeFor(TPSType* element);
+  TPSType* getTypeCopyLink(TPSType* t) const { return resolveAlias(t); }
+  std::string makeImportDecl(const TPSParametersDecl& d) const;
+
+  // ---- declaration parsing (declarations.cpp) --------------------------
+  bool parseHeader(bool declarationParser, const std::string& className,
+                   std::string& originalName, TPSParametersDecl& decl, bool* isConstructor);
+  bool parseParamGroups(bool declarationParser, bool scriptProc, TPSParametersDecl& decl,
+                        const std::string& procName);
+  TPSType* readParamType(bool declarationParser, bool scriptProc);
+  TPSType* readTypeText(const std::string& newName);
+  TPSType* readEnumType(const std::string& newName);
+  TPSType* readRecordType(const std::string& newName);
+  TPSType* readArrayType(const std::string& newName);
+  TPSType* readSetType(const std::string& newName);
+  TPSType* readProcType(const std::string& newName);
+  TPSType* readInterfaceType(const std::string& newName);
+  TPSType* nameNewType(std::unique_ptr<TPSType> t, const std::string& newName);
+  bool readConstInteger(std::int64_t& out);
+  // Records a compiler error at the tokenizer's place unless parsing a
+  // private registration text; always returns false.
+  bool err(int kind, const std::string& param = {});
+  bool errAt(int kind, const std::string& param, std::int64_t pos, std::uint32_t row,
+             std::uint32_t col);
+  struct PrivateParser;
+
+  // ---- driver and sections (compiler.cpp / statements.cpp) -------------
+  bool compileProgram();
+  bool callUses(const std::string& unitName);
+  bool readUses();
+  bool readConstSection();
+  bool readTypeSection();
+  bool readVarSection(TPSInternalProcedure* proc);
+  bool readLabelSection(TPSInternalProcedure* proc);
+  bool readProcedure(bool inInterface);
+  bool compileProcBody(TPSInternalProcedure* proc, int procNo);
+  bool placeGotos(TPSInternalProcedure* proc);
+  bool finishCompilation();
+
+  bool compileBlock(int kind);
+  bool compileStatement(int blockKind, bool& ended);
+  bool compileIdentStatement();
+  bool compileIf();
+  bool compileWhile();
+  bool compileRepeat();
+  bool compileFor();
+  bool compileCase();
+  bool compileWith();
+  bool compileTry();
+  bool compileGoto();
+  bool compileBreakContinue(bool isBreak);
+  bool checkJumps(std::uint32_t start, std::uint32_t end);
+
+  // ---- expressions (expressions.cpp) -----------------------------------
+  TPSValuePtr readExpression();
+  TPSValuePtr readSimpleExpression();
+  TPSValuePtr readTerm();
+  TPSValuePtr readFactor();
+  TPSValuePtr readIdentifierValue(bool onlyVariable);
+  TPSValuePtr readConstantLiteral();
+  TPSValuePtr applySuffixes(TPSValuePtr v, bool onlyVariable);
+  TPSValuePtr readCallArgs(TPSValuePtr call, const TPSParametersDecl& decl, int skip, bool bracket);
+  bool readArgumentList(std::vector<TPSValuePtr>& args, bool bracket);
+  TPSValuePtr makeCall(int procNo, const TPSParametersDecl& decl, std::vector<TPSValuePtr> args,
+                       std::int64_t pos, std::uint32_t row, std::uint32_t col);
+  TPSValuePtr makeCallWith(TPSValuePtr call, const TPSParametersDecl& decl,
+                           std::vector<TPSValuePtr> args, int hidden);
+  TPSValuePtr makeBinOp(std::uint8_t op, TPSValuePtr l, TPSValuePtr r, std::int64_t pos,
+                        std::uint32_t row, std::uint32_t col);
+  TPSValuePtr makeUnOp(std::uint8_t op, TPSValuePtr v, TPSType* castTo);
+  TPSValuePtr makeCast(TPSType* to, TPSValuePtr v);
+  TPSType* binOpResultType(std::uint8_t op, TPSValue* l, TPSValue* r);
+  bool foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue& l, const TPSValue& r);
+  bool foldUnOp(TPSValue& out, std::uint8_t op, const TPSValue& v, TPSType* to);
+  void booleanWarnings(std::uint8_t op, TPSValue* l, TPSValue* r);
+  TPSValuePtr classMember(TPSValuePtr obj, TPSCompileTimeClass* cls, bool onlyVariable);
+  TPSValuePtr interfaceMember(TPSValuePtr obj, TPSInterface* intf);
+  TPSValuePtr variantMember(TPSValuePtr obj);
+  TPSValuePtr stringIndex(TPSValuePtr base, bool onlyVariable);
+  TPSValuePtr classConstructor(TPSType* classType);
+  TPSValuePtr typeValueOrCast(TPSType* t, bool onlyVariable);
+  TPSValuePtr withMember(const std::string& upper, std::uint32_t hash, bool onlyVariable);
+  TPSValuePtr fieldOf(TPSValuePtr v, TPSRecordType* rec, int field);
+  TPSValuePtr constValue(TPSType* t);
+  TPSValuePtr stringConst(const std::string& s);
+  TPSValuePtr boolConst(bool b);
+  TPSValuePtr intConst(std::int64_t v, TPSType* t = nullptr);
+  bool isAssignable(TPSType* dest, TPSValue* src);
+  bool isBooleanType(TPSType* t) const;
+  bool sameTypes(TPSType* a, TPSType* b) const;
+  bool checkArgument(TPSParameter& arg, const TPSParameterDecl& decl);
+  int helperProc(const std::string& importDecl, const TPSParametersDecl& decl);
+  TPSType* pointerType();
+  TPSType* u32Type();
+  bool convertConstTo(TPSValue& v, TPSType* to);
+
+  // ---- code generation (code_writer.cpp) -------------------------------
+  struct Operand;
+  struct TempScope;
+  format::ByteWriter& code();
+  std::uint32_t pushTemp(TPSType* t);
+  void popTemps(std::uint32_t count);
+  void emitOperand(const Operand& o);
+  void emitConstOperand(const TPSTypedValue& v);
+  bool prepareOperand(TPSValue* v, Operand& out, std::uint32_t& temps, bool forWrite);
+  bool storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue);
+  bool computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t& temps);
+  bool emitCall(TPSValue* call, const Operand* dest, TPSType* destType);
+  bool emitArrayConstructor(TPSValue* arr, TPSType* arrayType, Operand& out, std::uint32_t& temps);
+  bool emitAssignment(TPSValue* dest, TPSValue* src);
+  bool emitDiscardedCall(TPSValue* call);
+  bool emitCondition(TPSValue* cond, std::uint32_t& tempVar);
+  bool refersTo(TPSValue* v, std::uint32_t varNo) const;
+  std::uint32_t emitJumpPlaceholder(std::uint8_t opcode);
+  void patchJumpHere(std::uint32_t offsetPos);
+  void emitJumpBack(std::uint8_t opcode, std::uint32_t target);
+  void writeLineRecord();
+  void writeLineRecordAt(std::int64_t pos, std::uint32_t row, std::uint32_t col);
+
+  // ---- output (output_writer.cpp) --------------------------------------
+  bool writeOutput();
+  void writeProcDebugRecords(TPSInternalProcedure* proc, int procNo);
+  std::string exportDeclText(const TPSInternalProcedure& p) const;
+  std::string exportCheckText(const TPSInternalProcedure& p) const;
+
+  // ---- state ------------------------------------------------------------
+  std::unique_ptr<TPSPascalParser> parser_;  // the script's tokenizer
+  TPSPascalParser* p_ = nullptr;             // the tokenizer being read (script or registration text)
+  bool reportErrors_ = true;
+  bool compiling_ = false;
+  bool parserFailed_ = false;
+  bool isUnit_ = false;
+  std::string unitName_;
+  std::vector<std::string> usedUnits_;
+  std::vector<std::unique_ptr<TPSPascalCompilerMessage>> messages_;
+
+  std::vector<std::unique_ptr<TPSType>> types_;
+  NameIndex typeIndex_;
+  std::vector<std::unique_ptr<TPSConstant>> consts_;
+  NameIndex constIndex_;
+  std::vector<std::unique_ptr<TPSVar>> vars_;
+  NameIndex varIndex_;
+  std::vector<std::unique_ptr<TPSRegProc>> regProcs_;
+  NameIndex regProcIndex_;
+  std::vector<std::unique_ptr<TPSProcedure>> procs_;
+  NameIndex procIndex_;
+  std::vector<std::unique_ptr<TPSCompileTimeClass>> classes_;
+  std::vector<std::unique_ptr<TPSInterface>> interfaces_;
+  int usedTypeCounter_ = 0;
+
+  TPSType* booleanType_ = nullptr;
+  TPSType* anyStringType_ = nullptr;
+  TPSType* pointerType_ = nullptr;
+  TPSType* stringType_ = nullptr;
+  TPSType* charType_ = nullptr;
+  TPSType* wideCharType_ = nullptr;
+  TPSType* unicodeStringType_ = nullptr;
+  TPSType* wideStringType_ = nullptr;
+  TPSType* longIntType_ = nullptr;
+  TPSType* longWordType_ = nullptr;
+  TPSType* int64Type_ = nullptr;
+  TPSType* extendedType_ = nullptr;
+  TPSType* variantType_ = nullptr;
+  TPSType* variantArrayType_ = nullptr;
+  TPSType* typeValueType_ = nullptr;
+  TPSType* u32Type_ = nullptr;
+  TPSType* idispatchType_ = nullptr;
+
+  // Current procedure being compiled.
+  TPSInternalProcedure* proc_ = nullptr;
+  int procNo_ = -1;
+  int mainProcNo_ = -1;
+  std::uint32_t stackDepth_ = 0;  // slots above the frame base (locals, temporaries)
+  struct WithEntry {
+    std::uint32_t varNo;
+    TPSType* type;
+  };
+  std::vector<WithEntry> withStack_;
+  LoopInfo* loop_ = nullptr;
+  int withDepth_ = 0, tryDepth_ = 0, handlerDepth_ = 0;
+
+  std::string output_;
+  format::ByteWriter debug_;
+  bool failed_ = false;  // an error was recorded in this compilation
+};
+
+}  // namespace pasrun

@@ -1,0 +1,86 @@
+#pragma once
+// The value tree an expression is read into before it is checked, folded
+// and emitted.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "compiler/compiler_types.h"
+
+namespace pasrun {
+
+struct TPSValue;
+using TPSValuePtr = std::unique_ptr<TPSValue>;
+
+// Binary operator codes of the value tree.
+enum TPSBinOperator : std::uint8_t {
+  otAdd = 0, otSub, otMul, otDivide, otMod, otShl, otShr, otAnd, otOr, otXor, otAs,
+  otIntDiv, otGreaterEqual, otLessEqual, otGreater, otLess, otEqual, otNotEqual, otIs, otIn
+};
+
+// Unary operators.
+enum TPSUnOperator : std::uint8_t { uoNot = 0, uoMinus = 1, uoCast = 2 };
+
+// One step after a variable: a field or constant index (number), or an index
+// computed at run time (value).
+struct TPSSubItem {
+  bool computed = false;
+  std::uint32_t number = 0;
+  TPSValuePtr value;
+  std::int64_t startIndex = 0;  // subtracted from a computed static-array index
+  TPSType* type = nullptr;      // type after the step
+};
+
+// An argument of a call.
+struct TPSParameter {
+  TPSValuePtr value;
+  TPSType* expected = nullptr;  // the parameter's type after AnyString/untyped resolution
+  TPSParameterMode mode = pmIn;
+  bool openArray = false;
+};
+
+struct TPSValue {
+  enum Kind : std::uint8_t {
+    Var,       // variable with sub-items; varNo is the operand number
+    Data,      // constant
+    UnOp,
+    BinOp,
+    Nil,
+    ProcPtr,   // @Name: procedure number in data.i
+    ProcNo,    // call of a procedure by number
+    ProcVal,   // call through a procedure-pointer value (callee)
+    Array,     // bracket constructor, elements in params
+    TypeValue, // a type used as a value (typeRef)
+  };
+  Kind kind;
+  std::int64_t pos = 0;
+  std::uint32_t row = 0, col = 0;
+  TPSType* type = nullptr;
+
+  // Var
+  std::uint32_t varNo = 0;
+  int globalIndex = -1;  // for globals: index into the variable table
+  std::vector<TPSSubItem> subs;
+
+  // Data, ProcPtr
+  TPSTypedValue data;
+
+  // UnOp / BinOp
+  std::uint8_t op = 0;
+  TPSValuePtr left, right;
+
+  // ProcNo / ProcVal / Array
+  int procNo = -1;
+  TPSValuePtr callee;
+  std::vector<TPSParameter> params;
+  bool hasResult = false;
+
+  // TypeValue
+  TPSType* typeRef = nullptr;
+
+  explicit TPSValue(Kind k) : kind(k) {}
+  bool isCall() const { return kind == ProcNo || kind == ProcVal; }
+  bool isConst() const { return kind == Data; }
+};
+
+}  // namespace pasrun
