@@ -1,0 +1,92 @@
+#pragma once
+// TPersistent (assignable objects) and TComponent (named, owned objects).
+//
+// A component owns the components whose Owner it is: freeing the owner frees
+// them. Freeing a component removes it from its owner and sends
+// Notification(component, opRemove) to every component that asked for it with
+// FreeNotification (and to its owner's components), so they can drop their
+// references.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objects/object.h"
+
+namespace pasrun {
+
+class TPersistent : public TObject {
+ public:
+  PASRUN_CLASS_RECORD
+  // Copies Source into this object. The default asks Source to AssignTo this
+  // object and fails with "Cannot assign a X to a Y" when neither knows how.
+  virtual void Assign(TPersistent* Source);
+
+ protected:
+  virtual void AssignTo(TPersistent* Dest);
+  [[noreturn]] void AssignError(TPersistent* Source);
+};
+
+enum TOperation : std::uint8_t { opInsert, opRemove };
+
+// TComponentStateE bits.
+enum TComponentStateE : std::uint8_t {
+  csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
+  csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance
+};
+
+class TComponent : public TPersistent {
+ public:
+  PASRUN_CLASS_RECORD
+  explicit TComponent(TComponent* AOwner = nullptr);
+  ~TComponent() override;
+  void BeforeDestruction() override;
+
+  TComponent* Owner() const { return FOwner; }
+  int32_t ComponentCount() const { return static_cast<int32_t>(FComponents.size()); }
+  TComponent* Components(int32_t index) const;  // EListError when out of range
+  int32_t ComponentIndex() const;                // -1 without owner
+  void SetComponentIndex(int32_t value);
+  SetBits ComponentState() const { return FComponentState; }
+  bool HasState(TComponentStateE s) const { return FComponentState.contains(s); }
+  int32_t DesignInfo() const { return FDesignInfo; }
+  void SetDesignInfo(int32_t value) { FDesignInfo = value; }
+  const std::string& Name() const { return FName; }
+  // Empty or an identifier, unique (without case) among the owner's
+  // components; otherwise EComponentError.
+  void SetName(const std::string& value);
+  int32_t Tag() const { return FTag; }
+  void SetTag(int32_t value) { FTag = value; }
+
+  // The owned component with that name (without case), or null.
+  TComponent* FindComponent(const std::string& AName) const;
+  void DestroyComponents();
+  void Destroying();
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+
+ protected:
+  // Told that AComponent was inserted into or is being removed from this
+  // component's owner tree, or that a component this one watches is being
+  // freed. Overrides drop references to it; call the inherited version.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+ private:
+  void detachFromOwner();
+  void releaseFreeNotifications();
+
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  std::string FName;
+  int32_t FTag = 0;
+  int32_t FDesignInfo = 0;
+  SetBits FComponentState;
+};
+
+// True when s is a Pascal identifier (letter or underscore, then letters,
+// digits, underscores).
+bool isValidIdent(const std::string& s);
+
+}  // namespace pasrun

@@ -1,0 +1,174 @@
+#pragma once
+// Streams: TStream (abstract), THandleStream / TFileStream (files through
+// stream handles), TCustomMemoryStream / TMemoryStream (a growable block),
+// TStringStream (a string), TResourceStream (no resources on this platform:
+// its constructors fail with "Resource X not found").
+//
+// Positions and sizes are 64-bit here; scripts see them as LongInt.
+// Read and Write move at most Count bytes and return how many moved;
+// ReadBuffer and WriteBuffer move exactly Count bytes or raise
+// EReadError "Stream read error" / EWriteError "Stream write error".
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "objects/object.h"
+
+namespace pasrun {
+
+// Seek origins.
+constexpr uint16_t soFromBeginning = 0;
+constexpr uint16_t soFromCurrent = 1;
+constexpr uint16_t soFromEnd = 2;
+
+// TFileStream modes: fmCreate, or one access mode or-ed with one share mode.
+// Share modes are accepted and not enforced on this platform.
+constexpr uint16_t fmCreate = 0xFFFF;
+constexpr uint16_t fmOpenRead = 0;
+constexpr uint16_t fmOpenWrite = 1;
+constexpr uint16_t fmOpenReadWrite = 2;
+constexpr uint16_t fmShareCompat = 0;
+constexpr uint16_t fmShareExclusive = 16;
+constexpr uint16_t fmShareDenyWrite = 32;
+constexpr uint16_t fmShareDenyRead = 48;
+constexpr uint16_t fmShareDenyNone = 64;
+
+class EStreamError : public HostError {
+ public:
+  using HostError::HostError;
+};
+class EReadError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EFOpenError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EFCreateError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EResNotFound : public HostError {
+ public:
+  using HostError::HostError;
+};
+
+class TStream : public TObject {
+ public:
+  PASRUN_CLASS_RECORD
+  virtual int64_t Read(void* Buffer, int64_t Count) = 0;
+  virtual int64_t Write(const void* Buffer, int64_t Count) = 0;
+  // The new position; Origin is soFromBeginning, soFromCurrent or soFromEnd.
+  virtual int64_t Seek(int64_t Offset, uint16_t Origin) = 0;
+
+  void ReadBuffer(void* Buffer, int64_t Count);
+  void WriteBuffer(const void* Buffer, int64_t Count);
+  // Copies Count bytes from Source's position (Count 0: all of Source from
+  // its start); returns the number copied.
+  int64_t CopyFrom(TStream* Source, int64_t Count);
+
+  int64_t Position() { return Seek(0, soFromCurrent); }
+  void SetPosition(int64_t Pos) { Seek(Pos, soFromBeginning); }
+  virtual int64_t Size();
+  virtual void SetSize(int64_t NewSize);
+
+  // Convenience for host code: bytes as a string.
+  std::string ReadString(int64_t Count);
+  void WriteString(const std::string& S) { WriteBuffer(S.data(), static_cast<int64_t>(S.size())); }
+
+ protected:
+  TStream() = default;
+};
+
+// A stream over a file handle of the handle table. Handles come from
+// TFileStream (its Handle property); THandleStream does not close them.
+class THandleStream : public TStream {
+ public:
+  PASRUN_CLASS_RECORD
+  explicit THandleStream(int32_t AHandle);
+  int32_t Handle() const { return FHandle; }
+
+  int64_t Read(void* Buffer, int64_t Count) override;
+  int64_t Write(const void* Buffer, int64_t Count) override;
+  int64_t Seek(int64_t Offset, uint16_t Origin) override;
+  void SetSize(int64_t NewSize) override;
+
+ protected:
+  THandleStream() = default;
+  int32_t FHandle = -1;
+};
+
+class TFileStream : public THandleStream {
+ public:
+  PASRUN_CLASS_RECORD
+  // Opens or creates the file; EFOpenError 'Cannot open file "name". reason'
+  // or EFCreateError 'Cannot create file "name". reason' on failure.
+  TFileStream(const std::string& FileName, uint16_t Mode);
+  ~TFileStream() override;
+  const std::string& FileName() const { return FFileName; }
+
+ private:
+  std::string FFileName;
+};
+
+class TCustomMemoryStream : public TStream {
+ public:
+  PASRUN_CLASS_RECORD
+  int64_t Read(void* Buffer, int64_t Count) override;
+  int64_t Seek(int64_t Offset, uint16_t Origin) override;
+  int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+  // Writes the whole content (not from the position).
+  void SaveToStream(TStream* Stream);
+  void SaveToFile(const std::string& FileName);
+  const char* Memory() const { return FData.data(); }
+  const std::string& Bytes() const { return FData; }
+
+ protected:
+  TCustomMemoryStream() = default;
+  std::string FData;
+  int64_t FPosition = 0;
+};
+
+class TMemoryStream : public TCustomMemoryStream {
+ public:
+  PASRUN_CLASS_RECORD
+  TMemoryStream() = default;
+  int64_t Write(const void* Buffer, int64_t Count) override;
+  void SetSize(int64_t NewSize) override;
+  void Clear();
+  // Replaces the content with all of Stream (from its start); position 0.
+  void LoadFromStream(TStream* Stream);
+  void LoadFromFile(const std::string& FileName);
+};
+
+class TStringStream : public TStream {
+ public:
+  PASRUN_CLASS_RECORD
+  explicit TStringStream(const std::string& AString = std::string());
+  int64_t Read(void* Buffer, int64_t Count) override;
+  int64_t Write(const void* Buffer, int64_t Count) override;
+  int64_t Seek(int64_t Offset, uint16_t Origin) override;
+  int64_t Size() override { return static_cast<int64_t>(FDataString.size()); }
+  void SetSize(int64_t NewSize) override;
+  const std::string& DataString() const { return FDataString; }
+
+ private:
+  std::string FDataString;
+  int64_t FPosition = 0;
+};
+
+class TResourceStream : public TCustomMemoryStream {
+ public:
+  PASRUN_CLASS_RECORD
+  // No resources exist on this platform: both raise EResNotFound.
+  TResourceStream(int32_t Instance, const std::string& ResName, const std::string& ResType);
+  TResourceStream(int32_t Instance, int32_t ResId, const std::string& ResType);
+  int64_t Write(const void* Buffer, int64_t Count) override;
+};
+
+}  // namespace pasrun

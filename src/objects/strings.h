@@ -1,0 +1,191 @@
+#pragma once
+// TStrings (the abstract list of strings with objects) and TStringList (its
+// storage, with sorting and change events).
+//
+// Conventions, as users of these classes expect:
+//  - Indexes are 0-based; a bad index raises EStringListError
+//    "List index out of bounds (N)".
+//  - Text joins the lines, each followed by LineBreak (CR LF by default);
+//    setting Text splits at CR LF, lone CR and lone LF.
+//  - CommaText / DelimitedText quote items holding a space, a control
+//    character, the delimiter or the quote character (quotes doubled); when
+//    read back, unquoted items also end at blanks unless StrictDelimiter.
+//  - Names/Values use NameValueSeparator ('='); names compare without case.
+//  - TStringList: comparisons (Sort, Find, IndexOf, duplicates) ignore ASCII
+//    letter case unless CaseSensitive. Sorted lists keep their order on Add;
+//    Duplicates decides what adding an existing string does. OnChanging fires
+//    before and OnChange once after each change (a BeginUpdate/EndUpdate
+//    bracket counts as one change); neither fires while the list is
+//    destroyed.
+//  - File names go to the operating system through platform::nativePath.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objects/component.h"
+
+namespace pasrun {
+
+class TStream;
+
+class TStrings : public TPersistent {
+ public:
+  PASRUN_CLASS_RECORD
+  ~TStrings() override = default;
+
+  // --- the storage interface of descendants
+  virtual std::string Get(int32_t Index) const = 0;
+  virtual void Put(int32_t Index, const std::string& S);
+  virtual TObject* GetObject(int32_t Index) const;
+  virtual void PutObject(int32_t Index, TObject* AObject);
+  virtual int32_t Count() const = 0;
+  virtual void Clear() = 0;
+  virtual void Delete(int32_t Index) = 0;
+  virtual void Insert(int32_t Index, const std::string& S) = 0;
+  virtual void InsertObject(int32_t Index, const std::string& S, TObject* AObject);
+
+  // --- list operations
+  virtual int32_t Add(const std::string& S);
+  virtual int32_t AddObject(const std::string& S, TObject* AObject);
+  void Append(const std::string& S) { Add(S); }
+  virtual void AddStrings(TStrings* Strings);
+  void Assign(TPersistent* Source) override;
+  virtual int32_t IndexOf(const std::string& S) const;
+  virtual int32_t IndexOfName(const std::string& Name) const;
+  virtual int32_t IndexOfObject(TObject* AObject) const;
+  virtual void Exchange(int32_t Index1, int32_t Index2);
+  virtual void Move(int32_t CurIndex, int32_t NewIndex);
+  virtual bool Equals(TStrings* Strings) const;
+  void BeginUpdate();
+  void EndUpdate();
+  int32_t UpdateCount() const { return FUpdateCount; }
+
+  std::string Strings(int32_t Index) const { return Get(Index); }
+  void SetStrings(int32_t Index, const std::string& S) { Put(Index, S); }
+  TObject* Objects(int32_t Index) const { return GetObject(Index); }
+  void SetObjects(int32_t Index, TObject* AObject) { PutObject(Index, AObject); }
+
+  // --- texts
+  virtual std::string GetText() const;
+  virtual void SetText(const std::string& Value);
+  std::string Text() const { return GetText(); }
+  std::string CommaText() const;
+  void SetCommaText(const std::string& Value);
+  std::string DelimitedText() const;
+  void SetDelimitedText(const std::string& Value);
+  char Delimiter() const { return FDelimiter; }
+  void SetDelimiter(char c) { FDelimiter = c; }
+  char QuoteChar() const { return FQuoteChar; }
+  void SetQuoteChar(char c) { FQuoteChar = c; }
+  bool StrictDelimiter() const { return FStrictDelimiter; }
+  void SetStrictDelimiter(bool on) { FStrictDelimiter = on; }
+  char NameValueSeparator() const { return FNameValueSeparator; }
+  void SetNameValueSeparator(char c) { FNameValueSeparator = c; }
+  const std::string& LineBreak() const { return FLineBreak; }
+  void SetLineBreak(const std::string& s) { FLineBreak = s; }
+
+  // --- name=value lines
+  std::string Names(int32_t Index) const;
+  std::string Values(const std::string& Name) const;
+  void SetValues(const std::string& Name, const std::string& Value);
+  std::string ValueFromIndex(int32_t Index) const;
+  void SetValueFromIndex(int32_t Index, const std::string& Value);
+
+  // --- files and streams (the bytes as they are; no conversion)
+  virtual void LoadFromFile(const std::string& FileName);
+  virtual void SaveToFile(const std::string& FileName) const;
+  virtual void LoadFromStream(TStream* Stream);
+  virtual void SaveToStream(TStream* Stream) const;
+
+ protected:
+  TStrings() = default;
+  // Called with true by the first BeginUpdate and false by the last EndUpdate.
+  virtual void SetUpdateState(bool Updating) {}
+  // Compares two strings as the list's searches do: without ASCII case here.
+  virtual int CompareStrings(const std::string& S1, const std::string& S2) const;
+  [[noreturn]] static void IndexError(int32_t Index);
+
+ private:
+  int32_t FUpdateCount = 0;
+  char FDelimiter = ',';
+  char FQuoteChar = '"';
+  char FNameValueSeparator = '=';
+  bool FStrictDelimiter = false;
+  std::string FLineBreak = "\r\n";
+};
+
+enum TDuplicates : std::uint8_t { dupIgnore, dupAccept, dupError };
+
+class TStringList : public TStrings {
+ public:
+  PASRUN_CLASS_RECORD
+  TStringList() = default;
+  ~TStringList() override;
+
+  std::string Get(int32_t Index) const override;
+  void Put(int32_t Index, const std::string& S) override;
+  TObject* GetObject(int32_t Index) const override;
+  void PutObject(int32_t Index, TObject* AObject) override;
+  int32_t Count() const override { return static_cast<int32_t>(FList.size()); }
+  void Clear() override;
+  void Delete(int32_t Index) override;
+  void Insert(int32_t Index, const std::string& S) override;
+  void InsertObject(int32_t Index, const std::string& S, TObject* AObject) override;
+  int32_t Add(const std::string& S) override;
+  int32_t AddObject(const std::string& S, TObject* AObject) override;
+  int32_t IndexOf(const std::string& S) const override;
+  void Exchange(int32_t Index1, int32_t Index2) override;
+  void SetText(const std::string& Value) override;
+
+  // Binary search of a sorted list (a linear search otherwise): true and the
+  // index when found, false and the insertion index when not.
+  bool Find(const std::string& S, int32_t& Index) const;
+  virtual void Sort();
+  // Sorts with a comparison of (list, index1, index2).
+  void CustomSort(int (*compare)(TStringList* list, int32_t index1, int32_t index2));
+
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value);
+  TDuplicates Duplicates() const { return FDuplicates; }
+  void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool Value);
+  // Owned objects are freed when their line is deleted or the list freed.
+  bool OwnsObjects() const { return FOwnsObjects; }
+  void SetOwnsObjects(bool Value) { FOwnsObjects = Value; }
+
+  TMethod OnChange() const { return FOnChange; }
+  void SetOnChange(const TMethod& m) { FOnChange = m; }
+  TMethod OnChanging() const { return FOnChanging; }
+  void SetOnChanging(const TMethod& m) { FOnChanging = m; }
+
+ protected:
+  void SetUpdateState(bool Updating) override;
+  int CompareStrings(const std::string& S1, const std::string& S2) const override;
+  virtual void Changed();
+  virtual void Changing();
+
+ private:
+  struct Item {
+    std::string text;
+    TObject* object = nullptr;
+  };
+  void insertItem(int32_t Index, const std::string& S, TObject* AObject);
+  void checkIndex(int32_t Index) const;
+  void freeObject(TObject* o);
+
+  std::vector<Item> FList;
+  bool FSorted = false;
+  bool FCaseSensitive = false;
+  bool FOwnsObjects = false;
+  bool FDestroying = false;
+  TDuplicates FDuplicates = dupIgnore;
+  TMethod FOnChange;
+  TMethod FOnChanging;
+};
+
+// Compares without ASCII letter case (letters folded to upper case, then
+// bytes unsigned): <0, 0, >0.
+int compareTextAscii(const std::string& a, const std::string& b);
+
+}  // namespace pasrun
