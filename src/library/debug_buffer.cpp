@@ -4,7 +4,6 @@
 
 #include "common/host_error.h"
 #include "library/date_time_text.h"
-#include "platform/console_mode.h"
 #include "platform/file_names.h"
 
 namespace pasrun {
@@ -15,13 +14,18 @@ std::string& buffer() {
   return text;
 }
 
+bool& consoleEcho() {
+  static bool on = false;
+  return on;
+}
+
 void append(const std::string& entry) {
   buffer() += '\n';
   buffer() += entry;
 }
 
 void echo(const std::string& entry) {
-  if (!platform::consoleMode()) return;
+  if (!consoleEcho()) return;
   std::fwrite(entry.data(), 1, entry.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
@@ -46,6 +50,7 @@ void debugHostLogEntry(const std::string& text) { append(stamped(text)); }
 
 const std::string& debugBuffer() { return buffer(); }
 void debugClear() { buffer().clear(); }
+void setDebugConsoleEcho(bool on) { consoleEcho() = on; }
 
 std::string debugFileImage(const std::string& text) {
   std::string image;

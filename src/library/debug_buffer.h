@@ -19,6 +19,9 @@ const std::string& debugBuffer();
 // Empties the buffer; the host does this before each run.
 void debugClear();
 
+// Console mode: script entries are also printed to standard output.
+void setDebugConsoleEcho(bool on);
+
 // The file image debugSave writes: every line of the buffer (split at LF, CR
 // or CR LF) followed by CR LF.
 std::string debugFileImage(const std::string& buffer);

@@ -11,7 +11,6 @@
 #include "common/host_error.h"
 #include "library/debug_buffer.h"
 #include "library/debug_functions.h"
-#include "platform/console_mode.h"
 
 namespace pasrun {
 namespace {
@@ -25,7 +24,7 @@ class DebugBuffer : public ::testing::Test {
  protected:
   void SetUp() override {
     debugClear();
-    platform::setConsoleMode(false);
+    setDebugConsoleEcho(false);
     folder_ = std::filesystem::temp_directory_path() /
               ("pasrun_debug_test_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -33,7 +32,7 @@ class DebugBuffer : public ::testing::Test {
   }
   void TearDown() override {
     debugClear();
-    platform::setConsoleMode(false);
+    setDebugConsoleEcho(false);
     std::filesystem::remove_all(folder_);
   }
   std::filesystem::path folder_;
@@ -56,7 +55,7 @@ TEST_F(DebugBuffer, LogEntriesCarryTheDateAndTime) {
 }
 
 TEST_F(DebugBuffer, ConsoleModeEchoesScriptEntriesOnly) {
-  platform::setConsoleMode(true);
+  setDebugConsoleEcho(true);
   ::testing::internal::CaptureStdout();
   library::debugWrite("shown");
   debugHostLogEntry("kept in the buffer");
