@@ -119,7 +119,7 @@ TPSTokenKind LookupReservedWord(std::string_view w) {
 
 void TPSPascalParser::LoadText(std::string_view text) {
   source_.assign(text);
-  text_ = source_.c_str();
+  hasText_ = true;
   pos_ = 0;
   tokenLen_ = 0;
   kind_ = tkEOF;
@@ -139,7 +139,7 @@ void TPSPascalParser::RestoreState(const State& s) {
 }
 
 void TPSPascalParser::Advance() {
-  if (!text_) {
+  if (!hasText_) {
     tokenLen_ = 0;
     pos_ = 0;
     kind_ = tkEOF;
@@ -162,7 +162,7 @@ void TPSPascalParser::Advance() {
       if (OnParserError) OnParserError(*this, err);
       return;
     }
-    const char* start = text_ + pos_;
+    const char* start = source_.c_str() + pos_;
     switch (kind_) {
       case tkComment:
         if (!EnableComments) continue;
@@ -193,14 +193,15 @@ void TPSPascalParser::Advance() {
 
 std::uint32_t TPSPascalParser::lineBreakAt(std::uint32_t i) {
   ++row_;
-  const std::uint32_t len = (text_[i] == '\r' && text_[i + 1] == '\n') ? 2 : 1;
+  const char* t = source_.c_str();
+  const std::uint32_t len = (t[i] == '\r' && t[i + 1] == '\n') ? 2 : 1;
   lineStart_ = i + len;
   return len;
 }
 
 TPSParserError TPSPascalParser::scan() {
   const std::uint32_t start = pos_;
-  const char* t = text_;
+  const char* t = source_.c_str();
   std::uint32_t i = start;
   auto done = [&](TPSTokenKind k, std::uint32_t end) {
     kind_ = k;

@@ -194,8 +194,8 @@ class TPSPascalParser {
   // Counts the line break at offset i (CR, CR LF or LF); returns its length.
   std::uint32_t lineBreakAt(std::uint32_t i);
 
-  std::string source_;
-  const char* text_ = nullptr;  // NUL-terminated characters of source_
+  std::string source_;     // NUL-terminated by std::string; copies stay valid
+  bool hasText_ = false;   // LoadText was called
   std::uint32_t lineStart_ = 0;
   std::uint32_t row_ = 1;
   std::uint32_t pos_ = 0;

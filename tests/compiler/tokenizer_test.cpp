@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,16 @@ TEST(Tokenizer, SaveAndRestoreForLookAhead) {
   p.Next();
   EXPECT_EQ(p.CurrTokenId(), tkOpenRound);
   EXPECT_EQ(p.Col(), 1u);
+}
+
+TEST(Tokenizer, CopyOutlivesOriginal) {
+  auto original = std::make_unique<TPSPascalParser>();
+  original->LoadText("short x");  // short enough for the string's inline buffer
+  TPSPascalParser copy = *original;
+  original.reset();
+  copy.Next();
+  EXPECT_EQ(copy.GetToken(), "X");
+  EXPECT_EQ(copy.CurrTokenPos(), 6u);
 }
 
 TEST(Tokenizer, LoadTextRestarts) {
