@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 extern char** environ;
@@ -55,6 +56,8 @@ ProcessOutcome startProcess(const ProcessStart& request) {
   for (const auto& argument : request.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  // What this process has written so far comes before the program's output.
+  std::fflush(nullptr);
   pid_t pid = 0;
   // A name without a slash is looked up in PATH, as the program's own
   // command lines are.
