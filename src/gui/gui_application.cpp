@@ -1,7 +1,6 @@
 #include "gui/gui_application.h"
 
 #include <QApplication>
-#include <memory>
 
 #include "platform/console_mode.h"
 
@@ -12,7 +11,9 @@ namespace {
 int gArgc = 1;
 char gProgramName[] = "pasrun";
 char* gArgv[] = {gProgramName, nullptr};
-std::unique_ptr<QApplication> gOwnApplication;
+// Never destroyed by static destruction (Qt's own statics may be gone by
+// then); shutdownGuiApplication destroys it in time.
+QApplication* gOwnApplication = nullptr;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ QApplication& guiApplication() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   if (!platform::hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  gOwnApplication = std::make_unique<QApplication>(gArgc, gArgv);
+  gOwnApplication = new QApplication(gArgc, gArgv);
   QApplication::setApplicationName(QStringLiteral("pasrun"));
   QApplication::setQuitOnLastWindowClosed(false);
   return *gOwnApplication;
@@ -28,6 +29,9 @@ QApplication& guiApplication() {
 
 bool guiApplicationStarted() { return QCoreApplication::instance() != nullptr; }
 
-void shutdownGuiApplication() { gOwnApplication.reset(); }
+void shutdownGuiApplication() {
+  delete gOwnApplication;
+  gOwnApplication = nullptr;
+}
 
 }  // namespace pasrun::gui

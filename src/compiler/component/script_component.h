@@ -1,0 +1,166 @@
+#pragma once
+// TPSScript: the one object through which a host compiles and runs a script.
+// It owns a compiler, a debug-capable executor and a preprocessor, holds the
+// script text and a plug-in list, and fixes the order of every step:
+//
+// CompileScript
+//   reset the executor (no host functions left), plug-ins ExecOnUses, host
+//   registrations allowed, preprocess, compile. While the compiler reads the implicit unit
+//   "SYSTEM": plug-ins CompOnUses, plug-ins CompileImport1, OnCompImport,
+//   plug-ins CompileImport2, OnCompile. Then the executor is loaded and the
+//   messages are mapped back to their files.
+// ExecuteScript
+//   OnExecute, run the main procedure, OnAfterExecute (also after a failure).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/component/script_plugin.h"
+
+namespace pasrun {
+
+class TPSPascalCompiler;
+class TPSPascalCompilerMessage;
+class TPSPreProcessor;
+class TPSPascalPreProcessorParser;
+class TPSExec;
+class TPSRuntimeClassImporter;
+class TPSInternalProcedure;
+class TObject;
+struct HostBinding;
+struct HostFunction;
+
+// The compiler options a component hands to its compiler.
+struct TPSCompOptions {
+  bool icAllowNoBegin = false;
+  bool icAllowUnit = false;
+  bool icAllowNoEnd = false;
+  bool icBooleanShortCircuit = false;
+};
+
+// Compiler and executor live in separate translation units of the component
+// (their headers are never included together).
+struct TPSCompilerDeleter {
+  void operator()(TPSPascalCompiler* compiler) const;
+};
+struct TPSExecDeleter {
+  void operator()(TPSExec* exec) const;
+};
+
+class TPSScript {
+ public:
+  using TPSEvent = std::function<void(TPSScript&)>;
+  using TPSOnCompImportEvent = std::function<void(TPSScript&, TPSPascalCompiler&)>;
+  using TPSOnNeedFile =
+      std::function<bool(TPSScript&, const std::string& originFileName, std::string& fileName, std::string& output)>;
+  using TPSVerifyProc =
+      std::function<void(TPSScript&, TPSInternalProcedure& proc, const std::string& decl, bool& error)>;
+  using TPSOnFindUnknownFile = std::function<bool(TPSScript&, const std::string& unitName, std::string& output)>;
+  using TPSOnProcessDirective =
+      std::function<void(TPSPreProcessor&, TPSPascalPreProcessorParser&, bool active,
+                         const std::string& directiveName, const std::string& directiveParam, bool& continueWith)>;
+
+  TPSScript();
+  virtual ~TPSScript();
+  TPSScript(const TPSScript&) = delete;
+  TPSScript& operator=(const TPSScript&) = delete;
+
+  // ---- settings -------------------------------------------------------------
+  std::vector<std::string>& Script() { return script_; }
+  void SetScript(const std::vector<std::string>& lines) { script_ = lines; }
+  const std::string& MainFileName() const { return mainFileName_; }
+  virtual void SetMainFileName(const std::string& name) { mainFileName_ = name; }
+  bool UsePreProcessor = false;
+  std::vector<std::string>& Defines() { return defines_; }
+  TPSCompOptions CompilerOptions;
+  bool UseDebugInfo = true;
+  bool SuppressLoadData = false;
+  TPSPlugins& Plugins() { return plugins_; }
+  std::string About() const { return "pasrun script component"; }
+
+  // ---- events -------------------------------------------------------------
+  TPSEvent OnLine, OnCompile, OnExecute, OnAfterExecute;
+  TPSOnCompImportEvent OnCompImport;
+  TPSOnNeedFile OnNeedFile;
+  TPSVerifyProc OnVerifyProc;
+  TPSOnFindUnknownFile OnFindUnknownFile;
+  TPSOnProcessDirective OnProcessDirective, OnProcessUnknowDirective;
+
+  // ---- operations -----------------------------------------------------------
+  virtual bool CompileScript();
+  virtual bool ExecuteScript();
+  // Raises "Not running" unless the executor is running or paused.
+  virtual void StopScript();
+
+  // Only while a compilation runs (else false): declares the host function to
+  // the compiler and binds it in the executor under its upper-case name. A
+  // declaration the compiler cannot read raises "Unable to register function %s".
+  bool RegisterHostFunction(const HostBinding& code, const std::string& declaration);
+  bool RegisterHostFunction(const HostFunction& function);
+  bool RegisterHostVariable(const std::string& name, const std::string& typeName);
+  // After loading: stores the object into the script's variable of that name.
+  bool BindVariableToObject(const std::string& name, TObject* object);
+
+  std::size_t MessageCount() const;
+  TPSPascalCompilerMessage* MessageAt(std::size_t index) const;
+
+  TPSPascalCompiler& Comp() { return *compiler_; }
+  TPSExec& Exec() { return *exec_; }
+  // True when the last compilation recorded an error.
+  bool CompileHadErrors() const;
+  // True when the running compilation knows a type of that name.
+  bool HasType(const std::string& typeName) const;
+  // The executor's last error: its text as ExceptionToString gives it, and
+  // where it happened (procedure number, byte offset in its code).
+  std::string ExecErrorText() const;
+  std::int64_t ExecErrorProc() const;
+  std::int64_t ExecErrorPos() const;
+  TPSPreProcessor& PreProcessor() { return *preprocessor_; }
+  bool CanAdd() const { return canAdd_; }
+  // The compiler's debug output of the loaded script (empty without debug
+  // information): maps code positions back to rows and columns.
+  const std::string& DebugOutput() const { return debugOutput_; }
+
+ protected:
+  virtual void FireLine();
+  virtual bool FireNeedFile(const std::string& originFileName, std::string& fileName, std::string& output);
+  virtual bool FireUnknownUses(const std::string& unitName);
+  virtual void FireCompImport();
+  virtual void FireCompile();
+  virtual bool FireVerifyProc(TPSInternalProcedure& proc, const std::string& decl);
+  virtual void FireExecute();
+  virtual void FireAfterExecute();
+  virtual void FireProcessDirective(TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser, bool active,
+                                    const std::string& name, const std::string& param, bool& continueWith);
+  virtual void FireProcessUnknowDirective(TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser,
+                                          bool active, const std::string& name, const std::string& param,
+                                          bool& continueWith);
+
+ private:
+  bool onUses(const std::string& unitName);
+  bool loadExec();
+  std::string scriptText() const;
+  void connectLineHook();
+
+  // Executor side (script_execution.cpp).
+  void createExec();
+  void resetExec();
+  bool loadIntoExec(const std::string& output);
+  // Compile side of RegisterHostFunction: the declared name, upper case, or
+  // empty when the compiler returned nothing.
+  std::string declareHostFunction(const std::string& declaration);
+
+  std::unique_ptr<TPSPascalCompiler, TPSCompilerDeleter> compiler_;
+  std::unique_ptr<TPSExec, TPSExecDeleter> exec_;
+  std::vector<std::string> script_;
+  TPSPlugins plugins_;
+  std::unique_ptr<TPSPreProcessor> preprocessor_;
+  std::vector<std::string> defines_;
+  std::string mainFileName_;
+  std::string debugOutput_;
+  bool canAdd_ = false;
+};
+
+}  // namespace pasrun
