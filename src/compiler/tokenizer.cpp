@@ -123,14 +123,16 @@ void TPSPascalParser::LoadText(std::string_view text) {
   pos_ = 0;
   tokenLen_ = 0;
   kind_ = tkEOF;
-  lineStart_ = 0;
-  row_ = 1;
+  lineStart_ = tokenLineStart_ = 0;
+  row_ = tokenRow_ = 1;
   Advance();
 }
 
 void TPSPascalParser::RestoreState(const State& s) {
   lineStart_ = s.lineStart;
   row_ = s.row;
+  tokenLineStart_ = s.tokenLineStart;
+  tokenRow_ = s.tokenRow;
   pos_ = s.pos;
   tokenLen_ = s.tokenLen;
   kind_ = s.kind;
@@ -147,14 +149,14 @@ void TPSPascalParser::Advance() {
   }
   for (;;) {
     pos_ += tokenLen_;
-    // A failed scan leaves row and line start where they were, so the error
-    // is placed at the start of the faulty token (an unclosed comment must
-    // not leave a line start beyond its position).
-    const std::uint32_t savedRow = row_, savedLineStart = lineStart_;
+    tokenRow_ = row_;
+    tokenLineStart_ = lineStart_;
     const TPSParserError err = scan();
     if (err != peNone) {
-      row_ = savedRow;
-      lineStart_ = savedLineStart;
+      // Undo the lines an unclosed comment counted, so that scanning the
+      // same place again counts them once.
+      row_ = tokenRow_;
+      lineStart_ = tokenLineStart_;
       tokenLen_ = 0;
       kind_ = tkEOF;
       token_.clear();

@@ -149,7 +149,7 @@ class TPSPascalParser {
 
   // Everything Next() depends on, for callers that look ahead.
   struct State {
-    std::uint32_t lineStart, row, pos, tokenLen;
+    std::uint32_t lineStart, row, tokenLineStart, tokenRow, pos, tokenLen;
     TPSTokenKind kind;
     std::string token, rawToken;
   };
@@ -170,8 +170,10 @@ class TPSPascalParser {
   TPSTokenKind CurrTokenId() const { return kind_; }
   std::uint32_t CurrTokenPos() const { return pos_; }  // 0-based byte offset
   std::uint32_t TokenLength() const { return tokenLen_; }
-  std::uint32_t Row() const { return row_; }           // 1-based
-  std::uint32_t Column() const { return pos_ - lineStart_ + 1; }  // 1-based
+  // Row and column of the current token's first character, 1-based (for a
+  // delivered comment or whitespace spanning lines: where it starts).
+  std::uint32_t Row() const { return tokenRow_; }
+  std::uint32_t Column() const { return pos_ - tokenLineStart_ + 1; }
   // Identifiers upper-cased; literals (strings with their quotes, char
   // codes with '#') as written; reserved words and punctuation empty.
   const std::string& GetToken() const { return token_; }
@@ -185,7 +187,9 @@ class TPSPascalParser {
   void Next() { Advance(); }
   std::uint32_t Col() const { return Column(); }
 
-  State SaveState() const { return {lineStart_, row_, pos_, tokenLen_, kind_, token_, rawToken_}; }
+  State SaveState() const {
+    return {lineStart_, row_, tokenLineStart_, tokenRow_, pos_, tokenLen_, kind_, token_, rawToken_};
+  }
   void RestoreState(const State& s);
 
  private:
@@ -196,8 +200,10 @@ class TPSPascalParser {
 
   std::string source_;     // NUL-terminated by std::string; copies stay valid
   bool hasText_ = false;   // LoadText was called
-  std::uint32_t lineStart_ = 0;
-  std::uint32_t row_ = 1;
+  std::uint32_t lineStart_ = 0;       // of the line the scan has reached
+  std::uint32_t row_ = 1;             // the line the scan has reached
+  std::uint32_t tokenLineStart_ = 0;  // of the current token's line
+  std::uint32_t tokenRow_ = 1;        // the current token's line
   std::uint32_t pos_ = 0;
   std::uint32_t tokenLen_ = 0;
   TPSTokenKind kind_ = tkEOF;

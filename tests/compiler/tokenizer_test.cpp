@@ -180,6 +180,15 @@ TEST(Tokenizer, CommentAndWhitespaceDelivery) {
   EXPECT_EQ(r.tokens[6].raw, "(*)");
   EXPECT_EQ(r.tokens[7], (Tok{tkIdentifier, 18, 2, 4, "B", "b"}));
 
+  // A delivered token spanning lines is placed where it starts.
+  const Scan multiLine = tokenize("a {x\r\ny} b\n\n c", true, true);
+  ASSERT_EQ(multiLine.tokens.size(), 8u);
+  EXPECT_EQ(multiLine.tokens[2], (Tok{tkComment, 2, 1, 3, "{x\r\ny}", "{x\r\ny}"}));
+  EXPECT_EQ(multiLine.tokens[3], (Tok{tkWhiteSpace, 8, 2, 3, " ", " "}));
+  EXPECT_EQ(multiLine.tokens[5], (Tok{tkWhiteSpace, 10, 2, 5, "\n\n ", "\n\n "}));
+  EXPECT_EQ(multiLine.tokens[6].row, 4u);
+  EXPECT_EQ(multiLine.tokens[6].col, 2u);
+
   const Scan onlyComments = tokenize("a {c} b", true, false);
   EXPECT_EQ(kinds(onlyComments),
             (std::vector<TPSTokenKind>{tkIdentifier, tkComment, tkIdentifier, tkEOF}));
