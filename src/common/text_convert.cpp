@@ -140,13 +140,13 @@ bool TryStrToFloat(std::string_view s, long double& out) {
   if (auto p = text.find("E+"); p != std::string::npos) text.erase(p + 1, 1);
   long double v = 0;
   const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ptr != text.data() + text.size()) {
-    // Out of range: from_chars reports it but the grammar was fine.
-    if (r.ec != std::errc::result_out_of_range) return false;
-    v = std::numeric_limits<long double>::infinity();
-    // A tiny value underflows to zero rather than to infinity.
+  if (r.ec == std::errc::result_out_of_range) {
+    // The grammar was fine: too large is infinite, too small is zero.
     const auto e = text.find_first_of("eE");
-    if (e != std::string::npos && text[e + 1] == '-') v = 0;
+    const bool tiny = e != std::string::npos && text[e + 1] == '-';
+    v = tiny ? 0 : std::numeric_limits<long double>::infinity();
+  } else if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+    return false;
   }
   out = negative ? -v : v;
   return true;

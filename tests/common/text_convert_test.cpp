@@ -63,6 +63,9 @@ TEST(FloatText, ParsesPlainForms) {
   EXPECT_EQ(StrToFloat("2."), 2.0L);
   EXPECT_EQ(StrToFloat("2E+2"), 200.0L);
   EXPECT_EQ(StrToFloat(".5"), 0.5L);
+  EXPECT_EQ(StrToFloat(" 4 "), 4.0L);
+  EXPECT_TRUE(std::isinf(StrToFloat("1e5000")));
+  EXPECT_EQ(StrToFloat("1e-5000"), 0.0L);
 }
 
 TEST(FloatText, RejectsWithInvalidFloat) {
