@@ -130,7 +130,9 @@ inline constexpr std::uint32_t kFirstStackVar = 0x40000000;
 inline constexpr std::uint32_t kStackBaseVar = 0x60000000;
 
 // Bytes of a fixed-size constant or attribute value of the given base type;
-// 0 for types whose value is length-prefixed or not allowed as a constant.
+// 0 for types whose value is length-prefixed (strings), sized by the type
+// (sets) or not allowed as a constant. Attribute values of tcCurrency, which
+// constants do not allow, take 8 bytes.
 inline constexpr std::uint32_t fixedValueSize(std::uint8_t c) {
   switch (c) {
     case tcU8: case tcS8: case tcChar: return 1;
