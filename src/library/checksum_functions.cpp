@@ -1,0 +1,77 @@
+#include "library/checksum_functions.h"
+
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "common/host_error.h"
+#include "library/file_access.h"
+#include "library/file_functions.h"
+
+namespace pasrun {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+struct DigestContextFree {
+  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+
+std::string hexDigits(const unsigned char* bytes, size_t count) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(count * 2);
+  for (size_t i = 0; i < count; ++i) {
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out;
+}
+
+std::string fileDigest(const std::string& fname, const EVP_MD* type) {
+  if (!fileExists(fname)) return {};
+  std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+  if (!context || EVP_DigestInit_ex(context.get(), type, nullptr) != 1)
+    throw HostError("Unable to start the digest");
+  // An unreadable file gives the digest of no data.
+  FileHandle f(std::fopen(files::osPath(files::trimBlanks(fname)).c_str(), "rb"));
+  if (f) {
+    unsigned char block[1024];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, f.get())) > 0)
+      EVP_DigestUpdate(context.get(), block, got);
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_DigestFinal_ex(context.get(), digest, &length);
+  return hexDigits(digest, length);
+}
+
+}  // namespace
+
+std::string fileCRC32(const std::string& fname) {
+  if (!fileExists(fname)) return {};
+  errno = 0;
+  FileHandle f(std::fopen(files::osPath(fname).c_str(), "r+b"));
+  if (!f) throw HostError(files::ioErrorText(errno ? errno : EACCES));
+  uLong crc = crc32(0L, Z_NULL, 0);
+  unsigned char block[2048];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0)
+    crc = crc32(crc, block, static_cast<uInt>(got));
+  if (std::ferror(f.get())) throw HostError(files::ioErrorText(errno ? errno : EIO));
+  char text[9];
+  std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(crc));
+  return text;
+}
+
+std::string fileMD5(const std::string& fname) { return fileDigest(fname, EVP_md5()); }
+std::string fileSHA1(const std::string& fname) { return fileDigest(fname, EVP_sha1()); }
+
+}  // namespace pasrun

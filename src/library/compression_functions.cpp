@@ -1,0 +1,289 @@
+#include "library/compression_functions.h"
+
+#include <bzlib.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "common/host_error.h"
+#include "library/file_access.h"
+#include "library/file_functions.h"
+
+namespace pasrun {
+namespace fs = std::filesystem;
+using files::osPath;
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+struct GzCloser {
+  void operator()(gzFile_s* f) const { gzclose(f); }
+};
+using GzHandle = std::unique_ptr<gzFile_s, GzCloser>;
+
+void printToStandardOutput(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void (*showMessage)(const std::string&) = printToStandardOutput;
+
+FileHandle openInput(const std::string& name) {
+  FileHandle f;
+  std::error_code ec;
+  if (!fs::is_directory(osPath(name), ec)) f.reset(std::fopen(osPath(name).c_str(), "rb"));
+  if (!f) throw HostError("Unable to open file \"" + name + "\"");
+  return f;
+}
+
+FileHandle replaceOutput(const std::string& name) {
+  std::error_code ec;
+  if (fileExists(name)) fs::remove(osPath(name), ec);
+  FileHandle f(std::fopen(osPath(name).c_str(), "wb"));
+  if (!f) throw HostError("Unable to create file \"" + name + "\"");
+  return f;
+}
+
+void writeAll(std::FILE* out, const unsigned char* data, size_t size, const std::string& name) {
+  if (size > 0 && std::fwrite(data, 1, size, out) != size)
+    throw HostError("Unable to write file \"" + name + "\"");
+}
+
+void closeOutput(FileHandle& out, const std::string& name) {
+  if (std::fclose(out.release()) != 0) throw HostError("Unable to write file \"" + name + "\"");
+}
+
+class ZlibInflater {
+ public:
+  ZlibInflater() {
+    if (inflateInit(&stream_) != Z_OK) throw HostError("Decompression error: out of memory");
+  }
+  ~ZlibInflater() { inflateEnd(&stream_); }
+  z_stream& stream() { return stream_; }
+
+ private:
+  z_stream stream_{};
+};
+
+class ZlibDeflater {
+ public:
+  ZlibDeflater() {
+    if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK)
+      throw HostError("Compression error: out of memory");
+  }
+  ~ZlibDeflater() { deflateEnd(&stream_); }
+  z_stream& stream() { return stream_; }
+
+ private:
+  z_stream stream_{};
+};
+
+class Bzip2Decompressor {
+ public:
+  Bzip2Decompressor() { start(); }
+  ~Bzip2Decompressor() { BZ2_bzDecompressEnd(&stream_); }
+  bz_stream& stream() { return stream_; }
+  // A following stream of a concatenated file starts afresh.
+  void restart() {
+    BZ2_bzDecompressEnd(&stream_);
+    stream_ = bz_stream{};
+    start();
+  }
+
+ private:
+  void start() {
+    if (BZ2_bzDecompressInit(&stream_, 0, 0) != BZ_OK)
+      throw HostError("bzip2 decompression error: out of memory");
+  }
+  bz_stream stream_{};
+};
+
+bool startsLikeBzip2(const unsigned char* data, size_t size) {
+  return size >= 4 && data[0] == 'B' && data[1] == 'Z' && data[2] == 'h' && data[3] >= '1' &&
+         data[3] <= '9';
+}
+
+std::string absoluteName(const std::string& name) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(osPath(name), ec);
+  return ec ? osPath(name).string() : absolute.string();
+}
+
+}  // namespace
+
+void setCompressionMessageHandler(void (*show)(const std::string& text)) {
+  showMessage = show ? show : printToStandardOutput;
+}
+
+void fileCompress(const std::string& fname, const std::string& outFile) {
+  if (!fileExists(fname)) return;
+  FileHandle in = openInput(fname);
+  FileHandle out = replaceOutput(outFile);
+  ZlibDeflater deflater;
+  z_stream& z = deflater.stream();
+  unsigned char input[16384], output[16384];
+  int flush = Z_NO_FLUSH;
+  do {
+    size_t got = std::fread(input, 1, sizeof input, in.get());
+    if (std::ferror(in.get())) throw HostError("Unable to read file \"" + fname + "\"");
+    flush = std::feof(in.get()) ? Z_FINISH : Z_NO_FLUSH;
+    z.next_in = input;
+    z.avail_in = static_cast<uInt>(got);
+    do {
+      z.next_out = output;
+      z.avail_out = sizeof output;
+      if (deflate(&z, flush) == Z_STREAM_ERROR) throw HostError("Compression error");
+      writeAll(out.get(), output, sizeof output - z.avail_out, outFile);
+    } while (z.avail_out == 0);
+  } while (flush != Z_FINISH);
+  closeOutput(out, outFile);
+}
+
+void fileDecompress(const std::string& fname, const std::string& outFile) {
+  FileHandle in = openInput(fname);
+  ZlibInflater inflater;
+  FileHandle out = replaceOutput(outFile);
+  z_stream& z = inflater.stream();
+  unsigned char input[16384], output[16384];
+  int status = Z_OK;
+  while (status != Z_STREAM_END) {
+    if (z.avail_in == 0) {
+      size_t got = std::fread(input, 1, sizeof input, in.get());
+      if (std::ferror(in.get())) throw HostError("Unable to read file \"" + fname + "\"");
+      if (got == 0) throw HostError("Decompression error: unexpected end of compressed data");
+      z.next_in = input;
+      z.avail_in = static_cast<uInt>(got);
+    }
+    z.next_out = output;
+    z.avail_out = sizeof output;
+    status = inflate(&z, Z_NO_FLUSH);
+    if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR ||
+        status == Z_STREAM_ERROR)
+      throw HostError(std::string("Decompression error: ") + (z.msg ? z.msg : "invalid data"));
+    writeAll(out.get(), output, sizeof output - z.avail_out, outFile);
+  }
+  closeOutput(out, outFile);
+}
+
+void fileGZipCompress(const std::string& fname) {
+  if (!fileExists(fname)) return;
+  std::string outName = fname + ".gz";
+  errno = 0;
+  FileHandle in(std::fopen(osPath(fname).c_str(), "rb"));
+  if (!in) throw HostError("open error: " + std::to_string(errno));
+  GzHandle out(gzopen((osPath(fname).string() + ".gz").c_str(), "w9f"));
+  if (!out) throw HostError(": can't gzopen " + outName);
+  char block[16384];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
+    if (gzwrite(out.get(), block, static_cast<unsigned>(got)) != static_cast<int>(got)) {
+      int code = Z_OK;
+      throw HostError(gzerror(out.get(), &code));
+    }
+  }
+  if (std::ferror(in.get())) throw HostError("read error: " + std::to_string(errno));
+  if (gzclose(out.release()) != Z_OK) throw HostError("gzclose error");
+}
+
+void fileGZipDecompress(const std::string& fname) {
+  if (!fileExists(fname)) return;
+  bool hasSuffix = fname.size() >= 3 && fname.compare(fname.size() - 3, 3, ".gz") == 0;
+  std::string inputName = hasSuffix ? fname : fname + ".gz";
+  std::string outputName = hasSuffix ? fname.substr(0, fname.size() - 3) : fname;
+  // The names keep meaning what they meant at the call after the folder change.
+  std::string inputPath = absoluteName(inputName), outputPath = absoluteName(outputName);
+  std::string folder = files::extractFilePath(fname);
+  if (!folder.empty()) {
+    std::error_code ec;
+    fs::current_path(osPath(folder), ec);
+  }
+  GzHandle in(gzopen(inputPath.c_str(), "r"));
+  if (!in) {
+    showMessage(": can't gzopen " + inputName);
+    return;
+  }
+  errno = 0;
+  FileHandle out(std::fopen(outputPath.c_str(), "wb"));
+  if (!out) {
+    if (errno == EACCES)
+      showMessage("I think the file is NTFS Compressed, Unable to continue");
+    else
+      showMessage("open error: " + std::to_string(errno));
+    return;
+  }
+  char block[16384];
+  int got;
+  while ((got = gzread(in.get(), block, sizeof block)) > 0)
+    if (std::fwrite(block, 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got))
+      throw HostError("write error");
+  int code = Z_OK;
+  const char* message = gzerror(in.get(), &code);
+  if (got < 0 || code != Z_OK) throw HostError(message && *message ? message : "gzread error");
+  if (std::fclose(out.release()) != 0) throw HostError("close error: " + std::to_string(errno));
+  if (gzclose(in.release()) != Z_OK) throw HostError("gzclose error");
+}
+
+bool fileBZipDecompress(const std::string& inFile, const std::string& outFile) {
+  if (!fileExists(inFile)) return false;
+  FileHandle in = openInput(inFile);
+  std::error_code ec;
+  if (fileExists(outFile)) fs::remove(osPath(outFile), ec);
+  unsigned char input[8192], output[8192];
+  size_t have = std::fread(input, 1, sizeof input, in.get());
+  if (std::ferror(in.get())) throw HostError("Unable to read file \"" + inFile + "\"");
+  if (!startsLikeBzip2(input, have)) return false;
+
+  Bzip2Decompressor decompressor;
+  FileHandle out = replaceOutput(outFile);
+  bz_stream& bz = decompressor.stream();
+  bz.next_in = reinterpret_cast<char*>(input);
+  bz.avail_in = static_cast<unsigned>(have);
+  for (;;) {
+    if (bz.avail_in == 0) {
+      have = std::fread(input, 1, sizeof input, in.get());
+      if (std::ferror(in.get())) throw HostError("Unable to read file \"" + inFile + "\"");
+      if (have == 0) throw HostError("bzip2 decompression error: unexpected end of data");
+      bz.next_in = reinterpret_cast<char*>(input);
+      bz.avail_in = static_cast<unsigned>(have);
+    }
+    bz.next_out = reinterpret_cast<char*>(output);
+    bz.avail_out = sizeof output;
+    int status = BZ2_bzDecompress(&bz);
+    if (status != BZ_OK && status != BZ_STREAM_END)
+      throw HostError("bzip2 decompression error: damaged data");
+    writeAll(out.get(), output, sizeof output - bz.avail_out, outFile);
+    if (status == BZ_STREAM_END) {
+      // Another stream may follow (files written by parallel compressors).
+      unsigned char* rest = reinterpret_cast<unsigned char*>(bz.next_in);
+      size_t restSize = bz.avail_in;
+      unsigned char carry[4];
+      if (restSize < 4) {
+        std::memcpy(carry, rest, restSize);
+        size_t more = std::fread(carry + restSize, 1, 4 - restSize, in.get());
+        if (!startsLikeBzip2(carry, restSize + more)) break;
+        std::memcpy(input, carry, restSize + more);
+        restSize += more;
+        restSize += std::fread(input + restSize, 1, sizeof input - restSize, in.get());
+        rest = input;
+      } else if (!startsLikeBzip2(rest, restSize)) {
+        break;
+      }
+      decompressor.restart();
+      bz.next_in = reinterpret_cast<char*>(rest);
+      bz.avail_in = static_cast<unsigned>(restSize);
+    }
+  }
+  closeOutput(out, outFile);
+  return true;
+}
+
+}  // namespace pasrun

@@ -1,0 +1,181 @@
+#include "library/file_access.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "common/host_error.h"
+#include "platform/file_names.h"
+
+namespace pasrun::files {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isNameBoundary(char c) { return isSeparator(c) || c == ':'; }
+
+// Index just past the last folder or drive separator (0 when there is none).
+size_t fileNameStart(const std::string& name) {
+  for (size_t i = name.size(); i > 0; --i)
+    if (isNameBoundary(name[i - 1])) return i;
+  return 0;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+fs::path osPath(const std::string& scriptName) {
+  return fs::path(platform::nativePath(scriptName));
+}
+
+bool isFile(const std::string& scriptName) {
+  if (scriptName.empty()) return false;
+  std::error_code ec;
+  fs::file_status st = fs::status(osPath(scriptName), ec);
+  return !ec && fs::exists(st) && !fs::is_directory(st);
+}
+
+bool isFolder(const std::string& scriptName) {
+  if (scriptName.empty()) return false;
+  std::error_code ec;
+  return fs::is_directory(osPath(scriptName), ec);
+}
+
+std::string backslash(const std::string& path) {
+  if (path.empty() || path.back() == '\\') return path;
+  return path + '\\';
+}
+
+std::string extractFilePath(const std::string& name) {
+  return name.substr(0, fileNameStart(name));
+}
+
+std::string extractFileName(const std::string& name) {
+  return name.substr(fileNameStart(name));
+}
+
+std::string extractFileExt(const std::string& name) {
+  size_t start = fileNameStart(name);
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot < start || dot == 0 || isSeparator(name[dot - 1]))
+    return {};
+  return name.substr(dot);
+}
+
+std::string trimBlanks(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+std::string asciiUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool sameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool endsWithSeparator(const std::string& name) {
+  return !name.empty() && isSeparator(name.back());
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0, i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string readFileBytes(const std::string& scriptName) {
+  std::error_code ec;
+  if (fs::is_directory(osPath(scriptName), ec))
+    throw HostError("Unable to open file " + quoted(scriptName));
+  FileHandle f(std::fopen(osPath(scriptName).c_str(), "rb"));
+  if (!f) throw HostError("Unable to open file " + quoted(scriptName));
+  std::string data;
+  char block[16384];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) data.append(block, got);
+  if (std::ferror(f.get())) throw HostError("Unable to read file " + quoted(scriptName));
+  return data;
+}
+
+void replaceFileAtomically(const std::string& scriptName, std::string_view data) {
+  const std::string failure = "Unable to create file " + quoted(scriptName);
+  fs::path target = osPath(scriptName);
+  std::error_code ec;
+  // Replace what a symbolic link points at, not the link itself.
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    fs::path resolved = fs::weakly_canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  if (target.filename().empty() || fs::is_directory(target, ec)) throw HostError(failure);
+
+  std::random_device random;
+  fs::path temp;
+  FileHandle f;
+  for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
+    temp = target;
+    temp += suffix;
+    f.reset(std::fopen(temp.c_str(), "wbx"));
+  }
+  if (!f) throw HostError(failure);
+  bool written = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();
+  written = std::fflush(f.get()) == 0 && written;
+  written = std::fclose(f.release()) == 0 && written;
+  if (written) {
+    fs::file_status old = fs::status(target, ec);
+    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+    fs::rename(temp, target, ec);
+    if (!ec) return;
+  }
+  fs::remove(temp, ec);
+  throw HostError(failure);
+}
+
+std::string ioErrorText(int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT: return "File not found";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "Access denied";
+    case EISDIR: return "Is a directory";
+    case ENOSPC: return "Disk full";
+    default: return std::strerror(errorNumber);
+  }
+}
+
+}  // namespace pasrun::files

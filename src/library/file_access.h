@@ -1,0 +1,45 @@
+#pragma once
+// What the file, folder, archive and INI families share: the one way a
+// script's file name reaches the operating system, the name splitters they
+// need, and whole-file reads and writes with the error texts scripts see.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pasrun::files {
+
+// The script's name as the operating system's path (backslashes become the
+// native separator through platform::nativePath).
+std::filesystem::path osPath(const std::string& scriptName);
+
+// True when the name's attributes can be read and it is not a folder.
+bool isFile(const std::string& scriptName);
+bool isFolder(const std::string& scriptName);
+
+// Backslash appended when the text is not empty and does not end in one.
+std::string backslash(const std::string& path);
+// Name splitters; both '\' and '/' separate folders, ':' ends a drive.
+std::string extractFilePath(const std::string& name);
+std::string extractFileName(const std::string& name);
+std::string extractFileExt(const std::string& name);
+// Characters 0 to 32 removed from both ends.
+std::string trimBlanks(std::string_view text);
+std::string asciiUpper(std::string_view text);
+bool sameTextAscii(std::string_view a, std::string_view b);
+bool endsWithSeparator(const std::string& name);
+
+// Lines of a text with CR LF, LF or CR breaks; a final break adds no line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// The whole file; throws HostError "Unable to open file \"name\"".
+std::string readFileBytes(const std::string& scriptName);
+// Replaces the file with data: written to a temporary file in the same
+// folder, then renamed over it, so readers see the old or the new file.
+// Throws HostError "Unable to create file \"name\"".
+void replaceFileAtomically(const std::string& scriptName, std::string_view data);
+
+// The input-output error text for an errno value ("Access denied", ...).
+std::string ioErrorText(int errorNumber);
+
+}  // namespace pasrun::files

@@ -1,0 +1,162 @@
+#include "library/file_functions.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "common/host_error.h"
+#include "library/date_time_text.h"
+#include "library/file_access.h"
+#include "objects/strings.h"
+
+namespace pasrun {
+namespace fs = std::filesystem;
+using files::osPath;
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle openSourceWithRetry(const fs::path& source) {
+  for (int attempt = 1;; ++attempt) {
+    FileHandle f(std::fopen(source.c_str(), "rb"));
+    if (f || attempt == 3) return f;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+bool isHidden(const fs::path& name) {
+  std::string text = name.filename().string();
+  return !text.empty() && text.front() == '.';
+}
+
+bool extensionMatches(const std::string& name, const std::string& upperFilter) {
+  std::string ext = files::asciiUpper(files::extractFileExt(files::trimBlanks(name)));
+  return !ext.empty() && upperFilter.find(ext) != std::string::npos;
+}
+
+void listFolder(const std::string& folder, const std::string& filter,
+                const std::string& upperFilter, bool recurse, bool folderEntries,
+                std::vector<std::string>& out) {
+  std::error_code ec;
+  fs::path where = folder.empty() ? fs::path(".") : osPath(folder);
+  fs::directory_iterator it(where, ec);
+  if (ec) {
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return;
+    throw HostError("Unable to list folder \"" + folder + "\": " + ec.message());
+  }
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
+    if (isHidden(entry.path())) continue;
+    std::error_code typeError;
+    std::string name = entry.path().filename().string();
+    if (entry.is_directory(typeError)) {
+      if (!recurse || entry.is_symlink(typeError)) continue;
+      std::string sub = folder + name + '\\';
+      if (folderEntries) out.push_back(sub);
+      listFolder(sub, filter, upperFilter, recurse, false, out);
+    } else if (entry.is_regular_file(typeError)) {
+      if (filter == "*.*" || extensionMatches(name, upperFilter)) out.push_back(folder + name);
+    }
+  }
+  if (ec) throw HostError("Unable to list folder \"" + folder + "\": " + ec.message());
+}
+
+}  // namespace
+
+namespace files {
+
+void appendFileListing(const std::string& folder, const std::string& filter, bool recurse,
+                       bool firstLevelFolders, std::vector<std::string>& out) {
+  listFolder(folder, filter, asciiUpper(filter), recurse, firstLevelFolders, out);
+}
+
+}  // namespace files
+
+bool fileExists(const std::string& filename) { return files::isFile(filename); }
+
+int32_t fileSize(const std::string& fname) {
+  if (!fileExists(fname)) return -1;
+  FileHandle f(std::fopen(osPath(fname).c_str(), "rb"));
+  if (!f) throw HostError("Unable to open file \"" + fname + "\"");
+  std::error_code ec;
+  uintmax_t size = fs::file_size(osPath(fname), ec);
+  if (ec) throw HostError("Unable to open file \"" + fname + "\"");
+  return static_cast<int32_t>(static_cast<uint32_t>(size));
+}
+
+bool fileCopy(const std::string& srcFilename, const std::string& destFilename,
+              bool preserveTime) {
+  fs::path source = osPath(srcFilename), dest = osPath(destFilename);
+  std::error_code ec;
+  if (srcFilename.empty() || destFilename.empty() || !fs::is_regular_file(source, ec))
+    return false;
+  // Creating the destination truncates it; when it is the source itself the
+  // data would be lost.
+  if (fs::equivalent(source, dest, ec)) return false;
+  FileHandle in = openSourceWithRetry(source);
+  if (!in) return false;
+  FileHandle out(std::fopen(dest.c_str(), "wb"));
+  if (!out) return false;
+  char block[4096];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, in.get())) > 0)
+    if (std::fwrite(block, 1, got, out.get()) != got) return false;
+  if (std::ferror(in.get())) return false;
+  if (std::fclose(out.release()) != 0) return false;
+  if (preserveTime) {
+    fs::file_time_type time = fs::last_write_time(source, ec);
+    if (!ec) fs::last_write_time(dest, time, ec);
+  }
+  return true;
+}
+
+bool fileDelete(const std::string& filename) {
+  if (!fileExists(filename)) return false;
+  std::error_code ec;
+  return fs::remove(osPath(filename), ec) && !ec;
+}
+
+bool fileRename(const std::string& oldName, const std::string& newName) {
+  if (oldName.empty() || newName.empty()) return false;
+  std::error_code ec;
+  fs::path target = osPath(newName);
+  if (fs::exists(fs::symlink_status(target, ec))) return false;
+  fs::rename(osPath(oldName), target, ec);
+  return !ec;
+}
+
+void fileLog(const std::string& filename, const std::string& entry) {
+  std::vector<std::string> lines;
+  if (fileExists(filename)) lines = files::splitLines(files::readFileBytes(filename));
+  lines.insert(lines.begin(), dateTimeToText(nowAsDateTime()) + " - " + entry);
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  files::replaceFileAtomically(filename, text);
+}
+
+bool fileList(std::string fDirectory, std::string filter, TStringList*& lst, bool recurse) {
+  TStringList* list = objectAs<TStringList>(lst);
+  if (!list) return false;
+  std::string folder = fDirectory.empty() ? fDirectory : files::backslash(fDirectory);
+  std::vector<std::string> found;
+  try {
+    files::appendFileListing(folder, filter, recurse, false, found);
+  } catch (const std::exception&) {
+    list->Clear();
+    return false;
+  }
+  for (const std::string& path : found) list->Add(path);
+  return true;
+}
+
+}  // namespace pasrun
