@@ -192,6 +192,28 @@ class TPSExec {
   // instruction does, for the bridge (procedure pointers of host methods).
   bool CallHostProc(TPSExternalProcRec* proc);
 
+  // The handler of "intf:" imports (interface method calls); the bridge sets
+  // it. It is registered again by ClearHostProcs.
+  void SetInterfaceImportHandler(TPSSpecialImportHandler handler, void* tag);
+
+  // Class checks for "as"/"is" (calculate 10, compare 7): true when object is
+  // an instance of the host class named className (upper case) or of a
+  // descendant. Set by the class importer binding; without it both fail.
+  using ClassCheck = std::function<bool(TPSExec&, void* object, const std::string& className)>;
+  void SetClassCheck(ClassCheck check) { classCheck_ = std::move(check); }
+  const ClassCheck& GetClassCheck() const { return classCheck_; }
+
+  // Calls a host method pointer (procedure number 0 with a code part) held
+  // in a procedure-pointer value, with the arguments on the stack as the
+  // procedure type describes them. Set by the bridge; without it the call
+  // fails with "Could not call proc".
+  using MethodPointerCaller =
+      std::function<bool(TPSExec&, const ProcPtrValue&, const TPSTypeRec_ProcPtr&)>;
+  void SetMethodPointerCaller(MethodPointerCaller caller) { methodCaller_ = std::move(caller); }
+
+  // Increased by every reported error (not by clearing the last error).
+  std::uint64_t ErrorSerial() const { return errorSerial_; }
+
  protected:
   // Called before every instruction when hooks are on (SetOnRunLine, or a
   // subclass calling EnableLineHook).
@@ -237,6 +259,13 @@ class TPSExec {
   std::uint32_t mainProc_ = 0xFFFFFFFF;
   std::uint32_t version_ = 0;
   const TPSTypeRec* pointerType_ = nullptr;
+  TPSTypeRec builtinPointerType_;
+  TPSSpecialImportHandler interfaceImportHandler_ = nullptr;
+  void* interfaceImportTag_ = nullptr;
+  ClassCheck classCheck_;
+  MethodPointerCaller methodCaller_;
+  std::uint64_t errorSerial_ = 0;
+  const Instr* curInstr_ = nullptr;
   TPSTypeRec returnAddressType_;
   TPSTypeRec variantType_;
   TPSTypeRec_Array variantArrayType_;
@@ -254,7 +283,6 @@ class TPSExec {
   bool stopRequested_ = false;
   bool hookOn_ = false;
   bool subclassHook_ = false;
-  std::uint32_t curInstrPos_ = 0;
 
   int lastErrorCode_ = ErNoError;
   std::string lastErrorParam_;

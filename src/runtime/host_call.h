@@ -36,7 +36,7 @@
 #include <string_view>
 
 #include "runtime/exec.h"
-#include "runtime/host_function.h"
+// (host_function.h declares HostCallFn = bool (*)(HostCallContext&) on top of this.)
 
 namespace pasrun {
 

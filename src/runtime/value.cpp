@@ -14,20 +14,28 @@ namespace pasrun {
 namespace {
 
 template <typename Ch>
-StrRep<Ch>* newRep(std::size_t length) {
-  if (length > 0x7FFFFFF0u) throw std::bad_alloc();
-  const std::size_t bytes = offsetof(StrRep<Ch>, chars) + (length + 1) * sizeof(Ch);
+StrRep<Ch>* newRep(std::size_t length, std::size_t capacity) {
+  if (capacity < length) capacity = length;
+  if (capacity > 0x7FFFFFF0u) throw std::bad_alloc();
+  const std::size_t bytes = offsetof(StrRep<Ch>, chars) + (capacity + 1) * sizeof(Ch);
   auto* r = static_cast<StrRep<Ch>*>(std::malloc(bytes));
   if (!r) throw std::bad_alloc();
   r->refs = 1;
   r->length = static_cast<std::uint32_t>(length);
+  r->capacity = static_cast<std::uint32_t>(capacity);
   r->chars[length] = 0;
   return r;
+}
+template <typename Ch>
+StrRep<Ch>* newRep(std::size_t length) {
+  return newRep<Ch>(length, length);
 }
 
 }  // namespace
 
 AnsiRep* NewAnsi(std::size_t length) { return newRep<char>(length); }
+AnsiRep* NewAnsiCap(std::size_t length, std::size_t capacity) { return newRep<char>(length, capacity); }
+WideRep* NewWideCap(std::size_t length, std::size_t capacity) { return newRep<char16_t>(length, capacity); }
 WideRep* NewWide(std::size_t length) { return newRep<char16_t>(length); }
 
 AnsiRep* NewAnsi(std::string_view s) {

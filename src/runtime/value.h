@@ -34,7 +34,8 @@ namespace pasrun {
 template <typename Ch>
 struct StrRep {
   std::int32_t refs;
-  std::uint32_t length;  // characters
+  std::uint32_t length;    // characters
+  std::uint32_t capacity;  // characters that fit before a reallocation
   Ch chars[1];           // length characters + a zero terminator
 };
 using AnsiRep = StrRep<char>;
@@ -42,6 +43,9 @@ using WideRep = StrRep<char16_t>;
 
 AnsiRep* NewAnsi(std::string_view s);
 AnsiRep* NewAnsi(std::size_t length);  // uninitialized characters, terminated
+// A rep with room for `capacity` characters (>= length).
+AnsiRep* NewAnsiCap(std::size_t length, std::size_t capacity);
+WideRep* NewWideCap(std::size_t length, std::size_t capacity);
 WideRep* NewWide(std::u16string_view s);
 WideRep* NewWide(std::size_t length);
 

@@ -1,0 +1,342 @@
+// Pre-decoding of each script procedure's byte code into the Instr form
+// (code.h). Runs once per load; nothing here reports errors itself: faults
+// the code makes certain become fault instructions and fault operands.
+#include <deque>
+
+#include "runtime/exec.h"
+#include "runtime/format/byte_reader.h"
+#include "runtime/format/format.h"
+
+namespace pasrun {
+
+int ReadConstantValue(format::ByteReader& r, const TPSTypeRec* t, std::uint8_t* p);
+
+DecodedProc::~DecodedProc() {
+  for (auto& c : constants)
+    if (c->type && c->data) FinalizeValue(c->data.get(), c->type);
+}
+
+namespace {
+
+using format::ByteReader;
+
+struct Decoder {
+  const std::string& bytes;
+  DecodedProc& out;
+  const std::vector<std::unique_ptr<TPSTypeRec>>& types;
+  std::size_t globalCount;
+  std::size_t procCount;
+
+  struct Fixup {
+    std::uint32_t instr;
+    int field;  // -1: target; 0-3: frame offset
+    std::int64_t byteTarget;
+  };
+  std::vector<Fixup> fixups;
+
+  void fault(Operand& o, int code) {
+    o.kind = okFault;
+    o.fault = static_cast<std::uint8_t>(code);
+  }
+
+  // Maps a variable number; false when it makes the operand a fault.
+  bool mapVar(std::uint32_t n, bool& isStack, std::int32_t& var, Operand& o) {
+    if (n < format::kFirstStackVar) {
+      if (n >= globalCount) {
+        fault(o, erOutOfGlobalVarsRange);
+        return false;
+      }
+      isStack = false;
+      var = static_cast<std::int32_t>(n);
+      return true;
+    }
+    isStack = true;
+    var = static_cast<std::int32_t>(n - format::kStackBaseVar);
+    return true;
+  }
+
+  // Reads one operand; false when the operand is a fault (the rest of the
+  // instruction cannot be read).
+  bool operand(ByteReader& r, Operand& o, bool allowConst) {
+    std::uint8_t kind;
+    std::uint32_t num;
+    if (!r.has(format::kOperandHeadSize)) {
+      fault(o, ErOutOfRange);
+      return false;
+    }
+    r.u8(kind);
+    r.u32(num);
+    switch (kind) {
+      case format::okVariable: {
+        bool st;
+        if (!mapVar(num, st, o.var, o)) return false;
+        o.kind = st ? okStack : okGlobal;
+        return true;
+      }
+      case format::okConstant: {
+        if (num >= types.size()) {
+          fault(o, erInvalidType);
+          return false;
+        }
+        const TPSTypeRec* t = types[num].get();
+        auto c = std::make_unique<ConstValue>();
+        c->type = t;
+        c->data = std::make_unique<std::uint8_t[]>(t->memSize ? t->memSize : 1);
+        InitValue(c->data.get(), t);
+        const int rc = ReadConstantValue(r, t, c->data.get());
+        if (rc != ErNoError) {
+          FinalizeValue(c->data.get(), t);
+          fault(o, rc);
+          return false;
+        }
+        o.kind = okConst;
+        o.ctype = t;
+        o.cdata = c->data.get();
+        out.constants.push_back(std::move(c));
+        if (!allowConst) {
+          fault(o, erInvalidOpcodeParameter);
+          return false;
+        }
+        return true;
+      }
+      case format::okIndexed:
+      case format::okVarIndexed: {
+        bool st;
+        if (!mapVar(num, st, o.var, o)) return false;
+        std::uint32_t idx;
+        if (!r.u32(idx)) {
+          fault(o, ErOutOfRange);
+          return false;
+        }
+        if (kind == format::okIndexed) {
+          o.kind = st ? okStackIndexed : okGlobalIndexed;
+          o.index = idx;
+          return true;
+        }
+        bool ist;
+        std::int32_t ivar;
+        if (!mapVar(idx, ist, ivar, o)) return false;
+        o.kind = st ? okStackVarIndexed : okGlobalVarIndexed;
+        o.indexIsStack = ist;
+        o.index = static_cast<std::uint32_t>(ivar);
+        return true;
+      }
+      default:
+        fault(o, erInvalidOpcodeParameter);
+        return false;
+    }
+  }
+
+  std::uint32_t emit(const Instr& in) {
+    out.code.push_back(in);
+    return static_cast<std::uint32_t>(out.code.size() - 1);
+  }
+
+  // Decodes one instruction at r's position into `in`. Returns false when the
+  // sequence cannot continue after it (the instruction always faults or
+  // never falls through).
+  bool instruction(ByteReader& r, Instr& in, std::int64_t& jumpTo, bool& hasJump) {
+    hasJump = false;
+    std::uint8_t op;
+    r.u8(op);
+    in.op = op;
+    auto faultInstr = [&](int code) {
+      in.op = iopFault;
+      in.sub = static_cast<std::uint8_t>(code);
+      return false;
+    };
+    switch (op) {
+      case format::opAssign:
+        if (!operand(r, in.a, false) || !operand(r, in.b, true)) return false;
+        return true;
+      case format::opCalculate: {
+        std::uint8_t k;
+        if (!r.u8(k)) return faultInstr(ErOutOfRange);
+        in.sub = k;
+        if (!operand(r, in.a, false) || !operand(r, in.b, true)) return false;
+        if (k > format::kLastCalcOperator) return faultInstr(erInvalidOpcodeParameter);
+        return true;
+      }
+      case format::opPush:
+        return operand(r, in.a, true);
+      case format::opPushVar:
+      case format::opBooleanNot:
+      case format::opNegate:
+      case format::opIntegerNot:
+      case format::opIncrement:
+      case format::opDecrement:
+        return operand(r, in.a, false);
+      case format::opPop:
+      case format::opNop:
+        return true;
+      case format::opReturn:
+        return true;
+      case format::opCall: {
+        std::uint32_t n;
+        if (!r.u32(n)) return faultInstr(ErOutOfRange);
+        if (n >= procCount) return faultInstr(erOutOfProcRange);
+        in.target = n;
+        return true;
+      }
+      case format::opJump:
+      case format::opJumpIfFlag:
+      case format::opPopJump:
+      case format::opPopPopJump: {
+        std::int32_t off;
+        if (!r.i32(off)) return faultInstr(ErOutOfRange);
+        jumpTo = static_cast<std::int64_t>(r.position()) + off;
+        hasJump = true;
+        return true;
+      }
+      case format::opJumpIfTrue:
+      case format::opJumpIfFalse: {
+        std::int32_t off;
+        if (!r.i32(off)) return faultInstr(ErOutOfRange);
+        if (!operand(r, in.a, true)) return false;
+        jumpTo = static_cast<std::int64_t>(r.position()) + off;
+        hasJump = true;
+        return true;
+      }
+      case format::opPushType: {
+        std::uint32_t n;
+        if (!r.u32(n)) return faultInstr(ErOutOfRange);
+        if (n >= types.size()) return faultInstr(erInvalidType);
+        in.target = n;
+        return true;
+      }
+      case format::opCompare: {
+        std::uint8_t k;
+        if (!r.u8(k)) return faultInstr(ErOutOfRange);
+        in.sub = k;
+        if (!operand(r, in.a, false) || !operand(r, in.b, true) || !operand(r, in.c, true)) return false;
+        if (k > format::kLastCompareOperator) return faultInstr(erInvalidOpcodeParameter);
+        return true;
+      }
+      case format::opCallVar:
+        return operand(r, in.a, true);
+      case format::opSetPointer:
+        if (!operand(r, in.a, false) || !operand(r, in.b, false)) return false;
+        return true;
+      case format::opSetPointerToCopy:
+        if (!operand(r, in.a, false) || !operand(r, in.b, true)) return false;
+        return true;
+      case format::opSetFlag: {
+        if (!operand(r, in.a, true)) return false;
+        std::uint8_t inv;
+        if (!r.u8(inv)) return faultInstr(ErOutOfRange);
+        in.sub = inv;
+        return true;
+      }
+      case format::opPushExceptionFrame: {
+        std::uint32_t off[4];
+        for (auto& o : off)
+          if (!r.u32(o)) return faultInstr(ErOutOfRange);
+        FrameOffsets f{};
+        const std::int64_t end = static_cast<std::int64_t>(r.position());
+        for (int i = 0; i < 4; ++i) {
+          f.bytes[i] = off[i];
+          f.target[i] = kNoTarget;
+          if (off[i] == format::kNoFrameOffset) continue;
+          const std::int64_t abs = end + off[i];
+          if (abs < 0 || abs >= static_cast<std::int64_t>(bytes.size())) return faultInstr(ErOutOfRange);
+          f.bytes[i] = static_cast<std::uint32_t>(abs);
+        }
+        in.target = static_cast<std::uint32_t>(out.frames.size());
+        out.frames.push_back(f);
+        return true;
+      }
+      case format::opPopExceptionFrame: {
+        std::uint8_t k;
+        if (!r.u8(k)) return faultInstr(ErOutOfRange);
+        in.sub = k;
+        return true;
+      }
+      default:
+        return faultInstr(erInvalidOpcode);
+    }
+  }
+
+  // Decodes the instructions from byte offset `start` until the sequence
+  // ends or joins already decoded code; returns the index of the first.
+  std::uint32_t sequence(std::uint32_t start) {
+    const std::uint32_t first = static_cast<std::uint32_t>(out.code.size());
+    std::size_t pos = start;
+    while (true) {
+      if (pos >= bytes.size()) {
+        Instr j;
+        j.op = iopContinue;
+        j.hook = 0;
+        j.pos = static_cast<std::uint32_t>(pos);
+        j.target = out.outOfRangeIndex;
+        emit(j);
+        break;
+      }
+      if (out.indexOfOffset[pos] >= 0) {
+        if (pos == start) return static_cast<std::uint32_t>(out.indexOfOffset[pos]);
+        Instr j;
+        j.op = iopContinue;
+        j.hook = 0;
+        j.pos = static_cast<std::uint32_t>(pos);
+        j.target = static_cast<std::uint32_t>(out.indexOfOffset[pos]);
+        emit(j);
+        break;
+      }
+      ByteReader r(bytes);
+      r.seek(pos);
+      Instr in;
+      in.pos = static_cast<std::uint32_t>(pos);
+      std::int64_t jumpTo = 0;
+      bool hasJump = false;
+      const bool goesOn = instruction(r, in, jumpTo, hasJump);
+      const std::uint32_t idx = emit(in);
+      out.indexOfOffset[pos] = static_cast<std::int32_t>(idx);
+      if (hasJump) fixups.push_back({idx, -1, jumpTo});
+      if (in.op == format::opPushExceptionFrame) {
+        const FrameOffsets& f = out.frames[in.target];
+        for (int i = 0; i < 4; ++i)
+          if (f.bytes[i] != format::kNoFrameOffset) fixups.push_back({idx, i, f.bytes[i]});
+      }
+      if (!goesOn) break;
+      pos = r.position();
+    }
+    return first;
+  }
+
+  std::uint32_t resolve(std::int64_t byteTarget) {
+    if (byteTarget < 0 || byteTarget >= static_cast<std::int64_t>(bytes.size())) return out.outOfRangeIndex;
+    const auto t = static_cast<std::uint32_t>(byteTarget);
+    if (out.indexOfOffset[t] >= 0) return static_cast<std::uint32_t>(out.indexOfOffset[t]);
+    return sequence(t);
+  }
+
+  void run() {
+    out.indexOfOffset.assign(bytes.size(), -1);
+    Instr sentinel;
+    sentinel.op = iopFetchOutOfRange;
+    sentinel.hook = 0;
+    sentinel.pos = static_cast<std::uint32_t>(bytes.size());
+    out.outOfRangeIndex = emit(sentinel);
+    sequence(0);
+    for (std::size_t i = 0; i < fixups.size(); ++i) {
+      const Fixup f = fixups[i];
+      const std::uint32_t target = resolve(f.byteTarget);
+      if (f.field < 0) out.code[f.instr].target = target;
+      else out.frames[out.code[f.instr].target].target[f.field] = target;
+    }
+  }
+};
+
+}  // namespace
+
+bool TPSExec::decodeProcs() {
+  for (auto& p : procs_) {
+    if (p->isExternal) continue;
+    auto* in = static_cast<TPSInternalProcRec*>(p.get());
+    in->decoded = std::make_unique<DecodedProc>();
+    Decoder d{in->code, *in->decoded, types_, globals_.Count(), procs_.size(), {}};
+    d.run();
+  }
+  return true;
+}
+
+}  // namespace pasrun

@@ -1,0 +1,981 @@
+// The run loop of TPSExec: instructions, calls and returns, exception frames.
+#include "runtime/exec.h"
+
+#include <new>
+
+#include "runtime/operations.h"
+
+namespace pasrun {
+
+namespace {
+struct Ref {
+  std::uint8_t* p;
+  const TPSTypeRec* t;
+};
+}  // namespace
+
+TPSExec::TPSExec()
+    : builtinPointerType_(tcPointer), returnAddressType_(tcReturnAddress), variantType_(tcVariant) {
+  builtinPointerType_.CalcSize();
+  returnAddressType_.CalcSize();
+  variantType_.CalcSize();
+  variantArrayType_.elementType = &variantType_;
+  variantArrayType_.CalcSize();
+  registerStandardProcs();
+}
+
+TPSExec::~TPSExec() {
+  ClearScript();
+  for (auto it = registered_.rbegin(); it != registered_.rend(); ++it)
+    if ((*it)->release) (*it)->release(this, it->get());
+  registered_.clear();
+}
+
+void TPSExec::SetInterfaceImportHandler(TPSSpecialImportHandler handler, void* tag) {
+  for (auto it = specialImports_.begin(); it != specialImports_.end();)
+    if (it->prefix == "intf" && it->handler == interfaceImportHandler_) it = specialImports_.erase(it);
+    else ++it;
+  interfaceImportHandler_ = handler;
+  interfaceImportTag_ = tag;
+  AddSpecialImport("intf", handler, tag);
+}
+
+void TPSExec::SetOnRunLine(LineCallback cb) {
+  onRunLine_ = std::move(cb);
+  updateHook();
+}
+
+void TPSExec::RunLine() {
+  if (onRunLine_) onRunLine_(*this);
+}
+
+std::uint32_t TPSExec::CurrentPosition() const { return curInstr_ ? curInstr_->pos : 0; }
+
+void TPSExec::destroyFrames() { frames_.clear(); }
+
+void TPSExec::switchTo(TPSInternalProcRec* proc) {
+  curProc_ = proc;
+  code_ = proc ? proc->decoded->code.data() : nullptr;
+}
+
+// ---- errors ---------------------------------------------------------------------------
+
+void TPSExec::ReportError(int code, const std::string& param, std::exception_ptr object) {
+  std::int64_t procNo = curProc_ ? static_cast<std::int64_t>(curProc_->procNo) : -1;
+  const std::int64_t pos = curInstr_ ? static_cast<std::int64_t>(curInstr_->pos) : -1;
+  if (onException_) onException_(*this, code, param, object, procNo, pos);
+  RaiseRunError(procNo, pos, code, param, object);
+}
+
+void TPSExec::RaiseRunError(std::int64_t procNo, std::int64_t position, int code,
+                            const std::string& param, std::exception_ptr object) {
+  lastErrorObject_ = nullptr;
+  lastErrorCode_ = code;
+  lastErrorParam_ = param;
+  lastErrorProc_ = procNo;
+  lastErrorPos_ = position;
+  lastErrorObject_ = std::move(object);
+  if (code == ErNoError) return;
+  ++errorSerial_;
+  while (!frames_.empty()) {
+    TPSExceptionHandler& f = frames_.back();
+    stack_.PopTo(f.stackSize);
+    if (!f.proc) {
+      frames_.pop_back();
+      stackBase_ = -1;
+      break;
+    }
+    switchTo(f.proc);
+    stackBase_ = f.stackBase;
+    if (f.finallyOffset >= 0) {
+      ip_ = static_cast<std::uint32_t>(f.finallyOffset);
+      f.finallyOffset = -1;
+      return;
+    }
+    if (f.exceptOffset >= 0) {
+      ip_ = static_cast<std::uint32_t>(f.exceptOffset);
+      f.exceptOffset = -2;
+      f.exceptionCode = lastErrorCode_;
+      f.exceptionParam = lastErrorParam_;
+      f.exceptionObject = lastErrorObject_;
+      lastErrorCode_ = ErNoError;
+      lastErrorObject_ = nullptr;
+      return;
+    }
+    if (f.finally2Offset >= 0) {
+      ip_ = static_cast<std::uint32_t>(f.finally2Offset);
+      f.finally2Offset = -1;
+      return;
+    }
+    frames_.pop_back();
+  }
+  if (status_ != isNotLoaded) status_ = isPaused;
+}
+
+void TPSExec::PushGuardFrame() {
+  TPSExceptionHandler g;
+  g.proc = nullptr;
+  g.stackBase = stackBase_;
+  g.stackSize = stack_.Count();
+  frames_.push_back(std::move(g));
+}
+
+void TPSExec::RemoveGuardFrame() {
+  if (!frames_.empty() && !frames_.back().proc) frames_.pop_back();
+}
+
+// ---- running ---------------------------------------------------------------------------
+
+bool TPSExec::RunMain() {
+  if (status_ == isLoaded) destroyFrames();
+  RaiseRunError(-1, -1, ErNoError, {}, nullptr);
+  const TPSStatus found = status_;
+  if (status_ == isLoaded) {
+    if (mainProc_ == 0xFFFFFFFF) return false;
+    TPSProcRec* mp = procs_[mainProc_].get();
+    if (mp->isExternal) {
+      ReportError(erNoMainProc);
+      status_ = isLoaded;
+      return false;
+    }
+    status_ = isRunning;
+    switchTo(static_cast<TPSInternalProcRec*>(mp));
+    ip_ = static_cast<std::uint32_t>(curProc_->decoded->indexOfOffset[0]);
+    stackBase_ = -1;
+    pendingReturn_ = -1;
+  } else if (status_ == isPaused) {
+    status_ = isRunning;
+  } else {
+    return false;
+  }
+  const TPSStatus savedEntry = entryStatus_;
+  entryStatus_ = found;
+  runLoop();
+  entryStatus_ = savedEntry;
+  if (status_ == isLoaded) {
+    stack_.Clear();
+    if (resetAfterRun) ResetGlobals();
+  }
+  return lastErrorCode_ == ErNoError;
+}
+
+void TPSExec::StopRun() {
+  if (status_ == isRunning) {
+    status_ = isLoaded;
+    stopRequested_ = true;
+  } else if (status_ == isPaused) {
+    status_ = isLoaded;
+    stack_.Clear();
+  }
+}
+
+void TPSExec::PauseRun() {
+  if (status_ == isRunning) status_ = isPaused;
+}
+
+bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t procNo) {
+  if (status_ == isNotLoaded) return false;
+  if (procNo >= procs_.size()) {
+    ReportError(erOutOfProcRange);
+    return false;
+  }
+  const std::size_t before = stack_.Count();
+  for (TPSSlot* a : args) {
+    if (!a) {
+      stack_.PopTo(before);
+      return false;
+    }
+    const TPSSlot arg = *a;  // the push may not invalidate it, but stay safe
+    std::uint8_t* p = stack_.Push(pointerType_);
+    if (!p) {
+      stack_.PopTo(before);
+      ReportError(erOutOfMemory);
+      return false;
+    }
+    auto* pv = reinterpret_cast<PointerValue*>(p);
+    if (arg.type->baseType == tcPointer) {
+      const auto* src = reinterpret_cast<const PointerValue*>(arg.data);
+      pv->target = src->target;
+      pv->type = src->type;
+    } else {
+      pv->target = arg.data;
+      pv->type = arg.type;
+    }
+  }
+  const std::size_t size = stack_.Count();
+  TPSInternalProcRec* savedProc = curProc_;
+  const TPSStatus savedStatus = status_;
+  const std::uint32_t savedIp = ip_;
+  const Instr* savedInstr = curInstr_;
+  const std::int32_t savedBase = stackBase_;
+  bool result;
+  TPSProcRec* proc = procs_[procNo].get();
+  if (proc->isExternal) {
+    result = CallHostProc(static_cast<TPSExternalProcRec*>(proc));
+  } else {
+    auto* ip = static_cast<TPSInternalProcRec*>(proc);
+    std::uint8_t* p = stack_.Push(&returnAddressType_);
+    if (!p) {
+      stack_.PopTo(before);
+      ReportError(erOutOfMemory);
+      return false;
+    }
+    auto* ra = reinterpret_cast<ReturnAddress*>(p);
+    ra->proc = nullptr;
+    ra->position = ip_;
+    ra->stackBase = stackBase_;
+    stackBase_ = static_cast<std::int32_t>(stack_.Count() - 1);
+    switchTo(ip);
+    ip_ = static_cast<std::uint32_t>(ip->decoded->indexOfOffset[0]);
+    status_ = isPaused;
+    result = RunMain();
+    if (stack_.Count() > size && stack_[size].type == &returnAddressType_) {
+      const ReturnAddress r = *reinterpret_cast<const ReturnAddress*>(stack_[size].data);
+      stack_.PopTo(size + 1);
+      ip_ = r.position;
+      stackBase_ = r.stackBase;
+      stack_.Pop();
+    }
+  }
+  stack_.PopTo(std::max(before, std::min(stack_.Count(), before)));
+  if (stack_.Count() > before) stack_.PopTo(before);
+  if (stopRequested_ && savedStatus == isRunning) status_ = isLoaded;  // a stop ends the outer run too
+  else status_ = savedStatus;
+  switchTo(savedProc);
+  ip_ = savedIp;
+  curInstr_ = savedInstr;
+  stackBase_ = savedBase;
+  return result;
+}
+
+bool TPSExec::CallHostProc(TPSExternalProcRec* proc) {
+  const std::uint64_t serial = errorSerial_;
+  bool ok = false;
+  try {
+    ok = proc->entry && proc->entry(this, proc, &globals_, &stack_);
+  } catch (const EPSException& e) {
+    RaiseRunError(e.procNo(), e.position(), erCustomError, e.what(), nullptr);
+    return false;
+  } catch (const EPSDivByZero& e) {
+    ReportError(ErDivideByZero, e.what(), std::current_exception());
+    return false;
+  } catch (const EPSMathError& e) {
+    ReportError(ErMathError, e.what(), std::current_exception());
+    return false;
+  } catch (const std::bad_alloc&) {
+    ReportError(erOutOfMemory);
+    return false;
+  } catch (const std::exception& e) {
+    ReportError(erException, e.what(), std::current_exception());
+    return false;
+  } catch (...) {
+    ReportError(erException, {}, std::current_exception());
+    return false;
+  }
+  if (!ok && errorSerial_ == serial) ReportError(erCouldNotCallProc);
+  return ok && errorSerial_ == serial;
+}
+
+bool TPSExec::callProc(std::uint32_t procNo, std::uint32_t returnIp, std::uint32_t& ip) {
+  TPSProcRec* proc = procs_[procNo].get();
+  if (proc->isExternal) {
+    ip_ = returnIp;
+    CallHostProc(static_cast<TPSExternalProcRec*>(proc));
+    return true;
+  }
+  std::uint8_t* p = stack_.Push(&returnAddressType_);
+  if (!p) {
+    ReportError(erOutOfMemory);
+    return false;
+  }
+  auto* ra = reinterpret_cast<ReturnAddress*>(p);
+  ra->proc = curProc_;
+  ra->position = returnIp;
+  ra->stackBase = stackBase_;
+  stackBase_ = static_cast<std::int32_t>(stack_.Count() - 1);
+  auto* target = static_cast<TPSInternalProcRec*>(proc);
+  switchTo(target);
+  ip_ = static_cast<std::uint32_t>(target->decoded->indexOfOffset[0]);
+  (void)ip;
+  return true;
+}
+
+bool TPSExec::doReturn(std::uint32_t& ip) {
+  pendingReturn_ = static_cast<std::int64_t>(curInstr_ - code_);
+  while (!frames_.empty()) {
+    TPSExceptionHandler& f = frames_.back();
+    if (f.stackBase != stackBase_ && (f.stackBase == -1 || f.stackBase < stackBase_)) break;
+    stack_.PopTo(f.stackSize);
+    stackBase_ = f.stackBase;
+    if (f.finallyOffset >= 0) {
+      switchTo(f.proc);
+      ip_ = static_cast<std::uint32_t>(f.finallyOffset);
+      f.finallyOffset = -1;
+      return true;
+    }
+    if (f.finally2Offset >= 0) {
+      switchTo(f.proc);
+      ip_ = static_cast<std::uint32_t>(f.finally2Offset);
+      f.finally2Offset = -1;
+      return true;
+    }
+    frames_.pop_back();
+  }
+  pendingReturn_ = -1;
+  if (stackBase_ == -1) {
+    status_ = entryStatus_;
+    return true;
+  }
+  if (static_cast<std::size_t>(stackBase_) >= stack_.Count() ||
+      stack_[static_cast<std::size_t>(stackBase_)].type != &returnAddressType_) {
+    ReportError(erOutOfStackRange);
+    return false;
+  }
+  stack_.PopTo(static_cast<std::size_t>(stackBase_) + 1);
+  const ReturnAddress ra = *reinterpret_cast<const ReturnAddress*>(stack_.Top()->data);
+  stack_.Pop();
+  stackBase_ = ra.stackBase;
+  ip_ = ra.position;
+  if (ra.proc) {
+    switchTo(ra.proc);
+  } else {
+    status_ = entryStatus_;
+  }
+  (void)ip;
+  return true;
+}
+
+bool TPSExec::popExceptionFrame(std::uint8_t kind, std::uint32_t& ip) {
+  (void)ip;
+  if (kind > 3) return true;
+  if (frames_.empty()) {
+    ReportError(ErOutOfRange);
+    return false;
+  }
+  TPSExceptionHandler& f = frames_.back();
+  auto destroyAndContinue = [&](bool raisePending) {
+    const std::int64_t end = f.endOffset;
+    frames_.pop_back();
+    if (pendingReturn_ >= 0) ip_ = static_cast<std::uint32_t>(pendingReturn_);
+    else if (end >= 0) ip_ = static_cast<std::uint32_t>(end);
+    if (raisePending && lastErrorCode_ != ErNoError)
+      RaiseRunError(lastErrorProc_, lastErrorPos_, lastErrorCode_, std::string(lastErrorParam_), lastErrorObject_);
+  };
+  switch (kind) {
+    case 0:
+      if (f.finallyOffset >= 0) {
+        ip_ = static_cast<std::uint32_t>(f.finallyOffset);
+        f.finallyOffset = -1;
+      } else if (f.finally2Offset >= 0) {
+        ip_ = static_cast<std::uint32_t>(f.finally2Offset);
+        f.finally2Offset = -1;
+        f.exceptOffset = -1;
+      } else {
+        destroyAndContinue(true);
+      }
+      return true;
+    case 1:
+      if (lastErrorCode_ != ErNoError && f.exceptOffset >= 0) {
+        ip_ = static_cast<std::uint32_t>(f.exceptOffset);
+        f.exceptOffset = -2;
+        f.exceptionCode = lastErrorCode_;
+        f.exceptionParam = lastErrorParam_;
+        f.exceptionObject = lastErrorObject_;
+        lastErrorCode_ = ErNoError;
+        lastErrorObject_ = nullptr;
+      } else if (f.finally2Offset >= 0) {
+        ip_ = static_cast<std::uint32_t>(f.finally2Offset);
+        f.finally2Offset = -1;
+      } else {
+        destroyAndContinue(true);
+      }
+      return true;
+    case 2:
+      f.exceptOffset = -1;
+      if (f.finally2Offset >= 0) {
+        ip_ = static_cast<std::uint32_t>(f.finally2Offset);
+        f.finally2Offset = -1;
+      } else {
+        destroyAndContinue(false);
+      }
+      return true;
+    default:
+      destroyAndContinue(true);
+      return true;
+  }
+}
+
+// ---- operands ---------------------------------------------------------------------------
+
+#define PS_FAIL(code)      \
+  do {                     \
+    ReportError(code);     \
+    return false;          \
+  } while (0)
+
+namespace {
+
+inline bool indexValue(const TPSSlot& s, std::uint32_t& out) {
+  const void* p = s.data;
+  const TPSTypeRec* t = s.type;
+  if (t->baseType == tcPointer) {
+    const auto* pv = static_cast<const PointerValue*>(p);
+    if (!pv->target || !pv->type) return false;
+    p = pv->target;
+    t = pv->type;
+    if (t->baseType == tcProcPtr) {
+      out = static_cast<const ProcPtrValue*>(p)->procNo;
+      return true;
+    }
+  }
+  switch (t->baseType) {
+    case tcU8: out = Load<std::uint8_t>(p); return true;
+    case tcS8: out = static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int8_t>(p))); return true;
+    case tcU16: out = Load<std::uint16_t>(p); return true;
+    case tcS16: out = static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int16_t>(p))); return true;
+    case tcU32: case tcS32: out = Load<std::uint32_t>(p); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+struct ExecAccess {
+  // Resolves an operand to (address, type).
+  static inline bool resolve(TPSExec& e, const Operand& o, bool follow, Ref& r) {
+    const TPSSlot* slot;
+    switch (o.kind) {
+      case okConst:
+        r.p = o.cdata;
+        r.t = o.ctype;
+        return true;
+      case okGlobal:
+        slot = &e.globals_[static_cast<std::size_t>(o.var)];
+        break;
+      case okStack: {
+        const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
+        if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) {
+          e.ReportError(erOutOfStackRange);
+          return false;
+        }
+        slot = &e.stack_[static_cast<std::size_t>(s)];
+        break;
+      }
+      case okFault:
+        e.ReportError(o.fault);
+        return false;
+      default:
+        return resolveIndexed(e, o, follow, r);
+    }
+    r.p = slot->data;
+    r.t = slot->type;
+    if (follow && r.t->baseType == tcPointer) {
+      const auto* pv = reinterpret_cast<const PointerValue*>(r.p);
+      if (!pv->target || !pv->type) {
+        e.ReportError(erNullPointerException);
+        return false;
+      }
+      r.p = static_cast<std::uint8_t*>(pv->target);
+      r.t = pv->type;
+    }
+    return true;
+  }
+
+  static bool slotOf(TPSExec& e, bool isStack, std::int32_t var, const TPSSlot*& slot) {
+    if (!isStack) {
+      slot = &e.globals_[static_cast<std::size_t>(var)];
+      return true;
+    }
+    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + var;
+    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) {
+      e.ReportError(erOutOfStackRange);
+      return false;
+    }
+    slot = &e.stack_[static_cast<std::size_t>(s)];
+    return true;
+  }
+
+  static bool resolveIndexed(TPSExec& e, const Operand& o, bool follow, Ref& r) {
+    const bool baseStack = o.kind == okStackIndexed || o.kind == okStackVarIndexed;
+    const TPSSlot* slot;
+    if (!slotOf(e, baseStack, o.var, slot)) return false;
+    const void* p = slot->data;
+    const TPSTypeRec* t = slot->type;
+    if (t->baseType == tcPointer) {
+      const auto* pv = static_cast<const PointerValue*>(p);
+      if (!pv->target || !pv->type) {
+        e.ReportError(erNullPointerException);
+        return false;
+      }
+      p = pv->target;
+      t = pv->type;
+    }
+    std::uint32_t index = o.index;
+    if (o.kind == okGlobalVarIndexed || o.kind == okStackVarIndexed) {
+      const TPSSlot* is;
+      if (!slotOf(e, o.indexIsStack, static_cast<std::int32_t>(o.index), is)) return false;
+      if (!indexValue(*is, index)) {
+        e.ReportError(ErTypeMismatch);
+        return false;
+      }
+    }
+    switch (t->baseType) {
+      case tcRecord: {
+        const auto* rec = static_cast<const TPSTypeRec_Record*>(t);
+        if (index >= rec->fieldTypes.size()) {
+          e.ReportError(ErOutOfRange);
+          return false;
+        }
+        r.p = const_cast<std::uint8_t*>(static_cast<const std::uint8_t*>(p)) + rec->fieldOffsets[index];
+        r.t = rec->fieldTypes[index];
+        break;
+      }
+      case tcArray: {
+        ArrayRep* a = Load<ArrayRep*>(p);
+        if (index >= static_cast<std::uint64_t>(ArrayLength(a))) {
+          e.ReportError(ErOutOfRange);
+          return false;
+        }
+        const TPSTypeRec* el = static_cast<const TPSTypeRec_Array*>(t)->elementType;
+        r.p = a->elements() + static_cast<std::size_t>(index) * el->memSize;
+        r.t = el;
+        break;
+      }
+      case tcStaticArray: {
+        const auto* sa = static_cast<const TPSTypeRec_StaticArray*>(t);
+        if (index >= sa->length) {
+          e.ReportError(ErOutOfRange);
+          return false;
+        }
+        r.p = const_cast<std::uint8_t*>(static_cast<const std::uint8_t*>(p)) +
+              static_cast<std::size_t>(index) * sa->elementType->memSize;
+        r.t = sa->elementType;
+        break;
+      }
+      default:
+        e.ReportError(erInvalidType);
+        return false;
+    }
+    if (follow && r.t->baseType == tcPointer) {
+      const auto* pv = reinterpret_cast<const PointerValue*>(r.p);
+      if (!pv->target || !pv->type) {
+        e.ReportError(erNullPointerException);
+        return false;
+      }
+      r.p = static_cast<std::uint8_t*>(pv->target);
+      r.t = pv->type;
+    }
+    return true;
+  }
+
+  // Runs a value operation, turning its exceptions into run-time errors.
+  template <typename F>
+  static bool guarded(TPSExec& e, F&& f) {
+    int rc;
+    try {
+      rc = f();
+    } catch (const EPSTypeMismatch& x) {
+      e.ReportError(erException, x.what());
+      return false;
+    } catch (const EPSDivByZero& x) {
+      e.ReportError(ErDivideByZero, x.what(), std::current_exception());
+      return false;
+    } catch (const EPSMathError& x) {
+      e.ReportError(ErMathError, x.what(), std::current_exception());
+      return false;
+    } catch (const EPSException& x) {
+      e.RaiseRunError(x.procNo(), x.position(), erCustomError, x.what(), nullptr);
+      return false;
+    } catch (const std::bad_alloc&) {
+      e.ReportError(erOutOfMemory);
+      return false;
+    } catch (const std::exception& x) {
+      e.ReportError(erException, x.what(), std::current_exception());
+      return false;
+    }
+    if (rc != ErNoError) {
+      e.ReportError(rc);
+      return false;
+    }
+    return true;
+  }
+
+  static inline bool condition(TPSExec& e, const Ref& r, bool& out) {
+    switch (r.t->baseType) {
+      case tcU8: case tcS8: out = Load<std::uint8_t>(r.p) != 0; return true;
+      case tcU16: case tcS16: out = Load<std::uint16_t>(r.p) != 0; return true;
+      case tcU32: case tcS32: out = Load<std::uint32_t>(r.p) != 0; return true;
+      default:
+        e.ReportError(erInvalidType);
+        return false;
+    }
+  }
+
+  static inline bool assign(TPSExec& e, const Ref& d, const Ref& s) {
+    // Fast paths: identical plain types, 32-bit integers, shared strings.
+    if (d.t == s.t && !d.t->needsFinalization && d.t->baseType != tcPointer) {
+      switch (d.t->memSize) {
+        case 1: *d.p = *s.p; return true;
+        case 4: Store<std::uint32_t>(d.p, Load<std::uint32_t>(s.p)); return true;
+        case 8: Store<std::uint64_t>(d.p, Load<std::uint64_t>(s.p)); return true;
+        default: std::memmove(d.p, s.p, d.t->memSize); return true;
+      }
+    }
+    const std::uint8_t db = d.t->baseType, sb = s.t->baseType;
+    if ((db == tcS32 || db == tcU32) && (sb == tcS32 || sb == tcU32)) {
+      Store<std::uint32_t>(d.p, Load<std::uint32_t>(s.p));
+      return true;
+    }
+    if (db == tcString && sb == tcString) {
+      AssignAnsiRep(*reinterpret_cast<AnsiRep**>(d.p), Load<AnsiRep*>(s.p));
+      return true;
+    }
+    return guarded(e, [&] { return AssignValue(d.p, d.t, s.p, s.t); });
+  }
+
+  static bool calculate(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& s) {
+    if (d.t->baseType == tcS32 && s.t->baseType == tcS32 && op <= 2) {
+      const auto a = Load<std::uint32_t>(d.p), b = Load<std::uint32_t>(s.p);
+      Store<std::uint32_t>(d.p, op == 0 ? a + b : op == 1 ? a - b : a * b);
+      return true;
+    }
+    return guarded(e, [&] { return CalculateValue(e, op, d.p, d.t, s.p, s.t); });
+  }
+
+  static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
+    if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && op <= 5) {
+      const auto a = Load<std::int32_t>(l.p), b = Load<std::int32_t>(r.p);
+      bool v;
+      switch (op) {
+        case 0: v = a >= b; break;
+        case 1: v = a <= b; break;
+        case 2: v = a > b; break;
+        case 3: v = a < b; break;
+        case 4: v = a != b; break;
+        default: v = a == b; break;
+      }
+      *d.p = v;
+      return true;
+    }
+    return guarded(e, [&] { return CompareValue(e, op, d.p, d.t, l.p, l.t, r.p, r.t); });
+  }
+
+  static bool push(TPSExec& e, const TPSTypeRec* t, std::uint8_t*& p) {
+    p = e.stack_.Push(t);
+    if (!p) {
+      e.ReportError(erOutOfMemory);
+      return false;
+    }
+    return true;
+  }
+
+  static bool unary(TPSExec& e, std::uint8_t op, const Ref& v) {
+    auto* p = v.p;
+    switch (v.t->baseType) {
+      case tcU8: case tcS8: case tcChar:
+        if (v.t->baseType == tcChar && op != format::opIncrement && op != format::opDecrement) break;
+        switch (op) {
+          case format::opBooleanNot: *p = *p == 0; return true;
+          case format::opNegate: *p = static_cast<std::uint8_t>(0u - *p); return true;
+          case format::opIntegerNot: *p = static_cast<std::uint8_t>(~*p); return true;
+          case format::opIncrement: *p = static_cast<std::uint8_t>(*p + 1); return true;
+          default: *p = static_cast<std::uint8_t>(*p - 1); return true;
+        }
+      case tcU16: case tcS16: case tcWideChar: {
+        if (v.t->baseType == tcWideChar && op != format::opIncrement && op != format::opDecrement) break;
+        auto x = Load<std::uint16_t>(p);
+        switch (op) {
+          case format::opBooleanNot: x = x == 0; break;
+          case format::opNegate: x = static_cast<std::uint16_t>(0u - x); break;
+          case format::opIntegerNot: x = static_cast<std::uint16_t>(~x); break;
+          case format::opIncrement: x = static_cast<std::uint16_t>(x + 1); break;
+          default: x = static_cast<std::uint16_t>(x - 1); break;
+        }
+        Store(p, x);
+        return true;
+      }
+      case tcU32: case tcS32: {
+        auto x = Load<std::uint32_t>(p);
+        switch (op) {
+          case format::opBooleanNot: x = x == 0; break;
+          case format::opNegate: x = 0u - x; break;
+          case format::opIntegerNot: x = ~x; break;
+          case format::opIncrement: x = x + 1; break;
+          default: x = x - 1; break;
+        }
+        Store(p, x);
+        return true;
+      }
+      case tcS64: {
+        auto x = Load<std::uint64_t>(p);
+        switch (op) {
+          case format::opBooleanNot: x = x == 0; break;
+          case format::opNegate: x = 0u - x; break;
+          case format::opIntegerNot: x = ~x; break;
+          case format::opIncrement: x = x + 1; break;
+          default: x = x - 1; break;
+        }
+        Store(p, x);
+        return true;
+      }
+      case tcSingle:
+        if (op != format::opNegate) break;
+        Store<float>(p, -Load<float>(p));
+        return true;
+      case tcDouble:
+        if (op != format::opNegate) break;
+        Store<double>(p, -Load<double>(p));
+        return true;
+      case tcExtended:
+        if (op != format::opNegate) break;
+        StoreExt(p, -LoadExt(p));
+        return true;
+      case tcCurrency:
+        if (op != format::opNegate) break;
+        Store<std::uint64_t>(p, 0u - Load<std::uint64_t>(p));
+        return true;
+      case tcVariant:
+        if (op == format::opIncrement || op == format::opDecrement) break;
+        return guarded(e, [&] {
+          if (op == format::opNegate) VarNegate(*reinterpret_cast<Variant*>(p));
+          else VarNot(*reinterpret_cast<Variant*>(p));
+          return static_cast<int>(ErNoError);
+        });
+      default:
+        break;
+    }
+    e.ReportError(ErTypeMismatch);
+    return false;
+  }
+};
+
+void TPSExec::runLoop() {
+  using A = ExecAccess;
+  std::uint32_t unused = 0;
+  while (status_ == isRunning) {
+    if (hookOn_ && code_[ip_].hook) {
+      RunLine();
+      if (status_ != isRunning && status_ != isPaused) break;
+    }
+    const Instr& in = code_[ip_];
+    curInstr_ = &in;
+    ++ip_;
+    Ref a, b, c;
+    switch (in.op) {
+      case format::opAssign:
+        if (A::resolve(*this, in.a, true, a) && A::resolve(*this, in.b, true, b)) A::assign(*this, a, b);
+        break;
+      case format::opCalculate:
+        if (A::resolve(*this, in.a, true, a) && A::resolve(*this, in.b, true, b)) A::calculate(*this, in.sub, a, b);
+        break;
+      case format::opPush: {
+        if (!A::resolve(*this, in.a, true, a)) break;
+        std::uint8_t* p;
+        if (!A::push(*this, a.t, p)) break;
+        if (a.t->needsFinalization) {
+          A::guarded(*this, [&] {
+            CopyValues(p, a.p, 1, a.t);
+            return static_cast<int>(ErNoError);
+          });
+        } else {
+          std::memcpy(p, a.p, a.t->memSize);
+        }
+        break;
+      }
+      case format::opPushVar: {
+        if (!A::resolve(*this, in.a, false, a)) break;
+        std::uint8_t* p;
+        if (!A::push(*this, pointerType_, p)) break;
+        auto* pv = reinterpret_cast<PointerValue*>(p);
+        if (a.t->baseType == tcPointer) {
+          const auto* src = reinterpret_cast<const PointerValue*>(a.p);
+          pv->target = src->target;
+          pv->type = src->type;
+        } else {
+          pv->target = a.p;
+          pv->type = a.t;
+        }
+        break;
+      }
+      case format::opPop: {
+        TPSSlot* top = stack_.Top();
+        if (!top || top->type == &returnAddressType_) {
+          ReportError(erOutOfStackRange);
+          break;
+        }
+        stack_.Pop();
+        break;
+      }
+      case format::opCall:
+        callProc(in.target, ip_, unused);
+        break;
+      case format::opJump:
+      case iopContinue:
+        ip_ = in.target;
+        break;
+      case format::opJumpIfTrue:
+      case format::opJumpIfFalse: {
+        bool v;
+        if (!A::resolve(*this, in.a, true, a) || !A::condition(*this, a, v)) break;
+        if (v == (in.op == format::opJumpIfTrue)) ip_ = in.target;
+        break;
+      }
+      case format::opReturn:
+        doReturn(unused);
+        break;
+      case format::opPushType: {
+        std::uint8_t* p;
+        A::push(*this, types_[in.target].get(), p);
+        break;
+      }
+      case format::opCompare:
+        if (A::resolve(*this, in.a, true, a) && A::resolve(*this, in.b, true, b) &&
+            A::resolve(*this, in.c, true, c))
+          A::compare(*this, in.sub, a, b, c);
+        break;
+      case format::opCallVar: {
+        if (!A::resolve(*this, in.a, true, a)) break;
+        if (a.t->baseType != tcProcPtr) {
+          ReportError(ErTypeMismatch);
+          break;
+        }
+        const ProcPtrValue pp = *reinterpret_cast<const ProcPtrValue*>(a.p);
+        if (pp.procNo != 0 || !pp.code) {
+          if (pp.procNo >= procs_.size() || pp.procNo == mainProc_) {
+            ReportError(erOutOfProcRange);
+            break;
+          }
+          callProc(pp.procNo, ip_, unused);
+        } else {
+          const auto* pt = static_cast<const TPSTypeRec_ProcPtr*>(a.t);
+          const std::uint64_t serial = errorSerial_;
+          bool ok = false;
+          if (methodCaller_) {
+            try {
+              ok = methodCaller_(*this, pp, *pt);
+            } catch (const std::exception& x) {
+              ReportError(erException, x.what(), std::current_exception());
+              break;
+            }
+          }
+          if (!ok && serial == errorSerial_) ReportError(erCouldNotCallProc);
+        }
+        break;
+      }
+      case format::opSetPointer:
+      case format::opSetPointerToCopy: {
+        if (!A::resolve(*this, in.a, false, a)) break;
+        if (in.a.kind == okConst || a.t->baseType != tcPointer) {
+          ReportError(erInvalidOpcodeParameter);
+          break;
+        }
+        if (!A::resolve(*this, in.b, false, b)) break;
+        auto* pv = reinterpret_cast<PointerValue*>(a.p);
+        if (in.op == format::opSetPointer) {
+          if (in.b.kind == okConst) {
+            ReportError(erInvalidOpcodeParameter);
+            break;
+          }
+          if (pv->ownsTarget && pv->target && pv->type) FreeValue(pv->target, pv->type);
+          pv->ownsTarget = 0;
+          if (b.t->baseType == tcPointer) {
+            const auto* src = reinterpret_cast<const PointerValue*>(b.p);
+            pv->target = src->target;
+            pv->type = src->type;
+          } else {
+            pv->target = b.p;
+            pv->type = b.t;
+          }
+        } else {
+          const void* sp = b.p;
+          const TPSTypeRec* st = b.t;
+          if (st->baseType == tcPointer) {
+            const auto* src = reinterpret_cast<const PointerValue*>(b.p);
+            sp = src->target;
+            st = src->type;
+          }
+          void* copy = nullptr;
+          if (sp && st) {
+            try {
+              copy = NewValueCopy(sp, st);
+            } catch (...) {
+              ReportError(ErTypeMismatch);
+              break;
+            }
+          }
+          if (pv->ownsTarget && pv->target && pv->type) FreeValue(pv->target, pv->type);
+          pv->target = copy;
+          pv->type = copy ? st : nullptr;
+          pv->ownsTarget = copy ? 1 : 0;
+        }
+        break;
+      }
+      case format::opBooleanNot:
+      case format::opNegate:
+      case format::opIntegerNot:
+      case format::opIncrement:
+      case format::opDecrement:
+        if (A::resolve(*this, in.a, true, a)) A::unary(*this, in.op, a);
+        break;
+      case format::opSetFlag: {
+        bool v;
+        if (!A::resolve(*this, in.a, true, a) || !A::condition(*this, a, v)) break;
+        jumpFlag_ = in.sub ? !v : v;
+        break;
+      }
+      case format::opJumpIfFlag:
+        if (jumpFlag_) ip_ = in.target;
+        break;
+      case format::opPushExceptionFrame: {
+        const FrameOffsets& fo = curProc_->decoded->frames[in.target];
+        TPSExceptionHandler f;
+        f.proc = curProc_;
+        f.stackBase = stackBase_;
+        f.stackSize = stack_.Count();
+        auto idx = [&](int i) -> std::int64_t {
+          return fo.target[i] == kNoTarget ? -1 : static_cast<std::int64_t>(fo.target[i]);
+        };
+        f.finallyOffset = idx(0);
+        f.exceptOffset = idx(1);
+        f.finally2Offset = idx(2);
+        f.endOffset = idx(3);
+        f.exceptByteOffset = fo.bytes[1];
+        frames_.push_back(std::move(f));
+        break;
+      }
+      case format::opPopExceptionFrame:
+        popExceptionFrame(in.sub, unused);
+        break;
+      case format::opPopJump:
+      case format::opPopPopJump: {
+        const int n = in.op == format::opPopJump ? 1 : 2;
+        bool ok = true;
+        for (int i = 0; i < n && ok; ++i) {
+          TPSSlot* top = stack_.Top();
+          if (!top || top->type == &returnAddressType_) {
+            ReportError(erOutOfStackRange);
+            ok = false;
+          } else {
+            stack_.Pop();
+          }
+        }
+        if (ok) ip_ = in.target;
+        break;
+      }
+      case format::opNop:
+        break;
+      case iopFetchOutOfRange:
+        ReportError(ErOutOfRange);
+        break;
+      case iopFault:
+        ReportError(in.sub);
+        break;
+      default:
+        ReportError(erInvalidOpcode);
+        break;
+    }
+  }
+  stopRequested_ = stopRequested_ && status_ == isLoaded;
+}
+
+}  // namespace pasrun

@@ -1,0 +1,226 @@
+// Executor tests on hand-assembled code: instructions, errors and frames.
+#include <gtest/gtest.h>
+
+#include "runtime/exec.h"
+#include "runtime/host_call.h"
+#include "script_builder.h"
+
+namespace pasrun {
+namespace {
+
+using test::Asm;
+using test::ScriptBuilder;
+using namespace format;
+
+constexpr std::uint32_t kLocal0 = 0x60000001;
+
+struct Fixture {
+  ScriptBuilder b;
+  std::uint32_t u8, s32, str, ptr;
+  Fixture() {
+    u8 = b.plain(tcU8);
+    s32 = b.plain(tcS32);
+    str = b.plain(tcString);
+    ptr = b.plain(tcPointer);
+  }
+};
+
+std::int32_t globalInt(TPSExec& e, std::uint32_t n) { return e.Globals().GetInt(n); }
+
+TEST(Exec, ArithmeticLoopAndCompare) {
+  // x := 0; i := 0; while i < 10 do begin x := x + i; inc(i) end
+  Fixture f;
+  const auto x = f.b.var(f.s32), i = f.b.var(f.s32), t = f.b.var(f.u8);
+  Asm a;
+  a.op(opAssign).var(x).constS32(f.s32, 0);
+  a.op(opAssign).var(i).constS32(f.s32, 0);
+  const std::size_t loop = a.size();
+  a.op(opCompare).u8(cmpLess).var(t).var(i).constS32(f.s32, 10);
+  a.op(opJumpIfFalse).i32(0).var(t);  // patched below
+  const std::size_t exitPatch = a.size() - 5 - 4;
+  a.op(opCalculate).u8(caAdd).var(x).var(i);
+  a.op(opIncrement).var(i);
+  const auto back = static_cast<std::int32_t>(loop) - static_cast<std::int32_t>(a.size() + 5);
+  a.op(opJump).i32(back);
+  const std::size_t exit = a.size();
+  a.op(opReturn);
+  std::string code = a.str();
+  const std::int32_t rel = static_cast<std::int32_t>(exit - (exitPatch + 4 + 5));
+  std::memcpy(&code[exitPatch], &rel, 4);
+  f.b.mainProc = f.b.internal(code);
+  TPSExec e;
+  ASSERT_TRUE(e.LoadCompiledScript(f.b.build())) << e.ExceptionCode();
+  ASSERT_TRUE(e.RunMain()) << e.ExceptionCode() << " at " << e.ExceptionPos();
+  EXPECT_EQ(globalInt(e, x), 45);
+  EXPECT_EQ(globalInt(e, i), 10);
+}
+
+struct FaultCase {
+  const char* name;
+  std::string code;
+  int error;
+};
+
+TEST(Exec, FaultsEndTheRunWithTheirCode) {
+  Fixture f;
+  const auto x = f.b.var(f.s32);
+  const auto cur = f.b.plain(tcCurrency);
+  const FaultCase cases[] = {
+      {"opcode 10", Asm().op(10).str(), erInvalidOpcode},
+      {"opcode 27", Asm().op(27).str(), erInvalidOpcode},
+      {"jump to the end of the code", Asm().op(opJump).i32(0).str(), ErOutOfRange},
+      {"falling off the end", Asm().op(opNop).str(), ErOutOfRange},
+      {"pop of an empty stack", Asm().op(opPop).op(opReturn).str(), erOutOfStackRange},
+      {"constant destination", Asm().op(opAssign).constS32(f.s32, 1).var(x).str(), erInvalidOpcodeParameter},
+      {"currency constant", Asm().op(opAssign).var(x).u8(1).u32(cur).u32(0).u32(0).str(), erInvalidType},
+      {"global out of range", Asm().op(opAssign).var(99).var(x).str(), erOutOfGlobalVarsRange},
+      {"stack slot out of range", Asm().op(opAssign).var(x).var(kLocal0 + 3).str(), erOutOfStackRange},
+      {"truncated operand", Asm().op(opAssign).var(x).u8(0).str(), ErOutOfRange},
+      {"divide by zero",
+       Asm().op(opCalculate).u8(caDiv).var(x).constS32(f.s32, 0).op(opReturn).str(), ErDivideByZero},
+      {"pop frame without frame", Asm().op(opPopExceptionFrame).u8(0).op(opReturn).str(), ErOutOfRange},
+      {"call out of range", Asm().op(opCall).u32(77).str(), erOutOfProcRange},
+      {"string plus integer", Asm().op(opCalculate).u8(caAdd).u8(0).u32(0xFFFF).str(), erOutOfGlobalVarsRange},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture g;
+    g.b.var(g.s32);
+    g.b.plain(tcCurrency);
+    g.b.mainProc = g.b.internal(c.code);
+    TPSExec e;
+    ASSERT_TRUE(e.LoadCompiledScript(g.b.build())) << e.ExceptionCode();
+    EXPECT_FALSE(e.RunMain());
+    EXPECT_EQ(e.ExceptionCode(), c.error);
+    EXPECT_EQ(e.Status(), isPaused);
+  }
+}
+
+TEST(Exec, ValueRulesReportedAsExceptions) {
+  // s := 'a'; s := s + 5 (a tcS32 source): erException "Type Mismatch";
+  // s := s + byte 66 appends 'B'.
+  Fixture f;
+  const auto s = f.b.var(f.str), k = f.b.var(f.u8);
+  Asm ok;
+  ok.op(opAssign).var(s).constStr(f.str, "a");
+  ok.op(opAssign).var(k).u8(1).u32(f.u8).u8(66);
+  ok.op(opCalculate).u8(caAdd).var(s).var(k);
+  ok.op(opCalculate).u8(caAdd).var(s).constS32(f.s32, 5);
+  ok.op(opReturn);
+  f.b.mainProc = f.b.internal(ok.str());
+  TPSExec e;
+  ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+  EXPECT_FALSE(e.RunMain());
+  EXPECT_EQ(e.ExceptionCode(), erException);
+  EXPECT_EQ(e.ExceptionString(), "Type Mismatch");
+  EXPECT_EQ(e.ExceptionToString(), "Exception: Type Mismatch");
+  EXPECT_EQ(e.Globals().GetAnsiString(s), "aB");
+}
+
+TEST(Exec, TryExceptCatchesDivisionByZero) {
+  // try x := 7; x := x div 0; x := 1 except y := ExceptionType end; z := 5
+  Fixture f;
+  const auto x = f.b.var(f.s32), y = f.b.var(f.s32), z = f.b.var(f.s32);
+  const auto extype = f.b.external("EXCEPTIONTYPE");
+  Asm a;
+  a.op(opPushExceptionFrame);
+  const std::size_t offs = a.size();
+  a.u32(kNoFrameOffset).u32(0).u32(kNoFrameOffset).u32(0);
+  const std::size_t bodyStart = a.size();
+  a.op(opAssign).var(x).constS32(f.s32, 7);
+  a.op(opCalculate).u8(caDiv).var(x).constS32(f.s32, 0);
+  a.op(opAssign).var(x).constS32(f.s32, 1);
+  a.op(opPopExceptionFrame).u8(0);
+  const std::size_t except = a.size();
+  a.op(opPushVar).var(y).op(opCall).u32(extype).op(opPop);
+  a.op(opPopExceptionFrame).u8(2);
+  const std::size_t end = a.size();
+  a.op(opAssign).var(z).constS32(f.s32, 5);
+  a.op(opReturn);
+  std::string code = a.str();
+  const std::uint32_t exceptRel = static_cast<std::uint32_t>(except - bodyStart);
+  const std::uint32_t endRel = static_cast<std::uint32_t>(end - bodyStart);
+  std::memcpy(&code[offs + 4], &exceptRel, 4);
+  std::memcpy(&code[offs + 12], &endRel, 4);
+  f.b.mainProc = f.b.internal(code);
+  TPSExec e;
+  ASSERT_TRUE(e.LoadCompiledScript(f.b.build())) << e.ExceptionCode();
+  ASSERT_TRUE(e.RunMain()) << e.ExceptionCode() << " " << e.ExceptionString();
+  EXPECT_EQ(globalInt(e, x), 7);
+  EXPECT_EQ(globalInt(e, y), ErDivideByZero);
+  EXPECT_EQ(globalInt(e, z), 5);
+}
+
+TEST(Exec, CallsWithParametersAndResults) {
+  // function Twice(a): Integer: Result := a + a   (called as x := Twice(21))
+  Fixture f;
+  const auto x = f.b.var(f.s32);
+  Asm twice;
+  twice.op(opAssign).var(0x5FFFFFFF).var(0x5FFFFFFE);  // result (slot -1) := param
+  twice.op(opCalculate).u8(caAdd).var(0x5FFFFFFF).var(0x5FFFFFFE);
+  twice.op(opReturn);
+  Asm main;
+  main.op(opPush).constS32(f.s32, 21);
+  main.op(opPushVar).var(x);
+  main.op(opCall).u32(1);
+  main.op(opPop).op(opPop).op(opReturn);
+  f.b.mainProc = f.b.internal(main.str());
+  f.b.internal(twice.str());
+  TPSExec e;
+  ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+  ASSERT_TRUE(e.RunMain()) << e.ExceptionCode();
+  EXPECT_EQ(globalInt(e, x), 42);
+  EXPECT_EQ(e.Stack().Count(), 0u);
+
+  // The host runs the procedure again with its own arguments.
+  TPSStack args;
+  args.Push(e.TypeAt(f.s32));
+  args.SetInt(0, 5);
+  args.Push(e.TypeAt(f.s32));
+  ASSERT_TRUE(e.RunProcedure({&args[0], &args[1]}, 1)) << e.ExceptionCode();
+  EXPECT_EQ(args.GetInt(1), 10);
+}
+
+bool stopper(TPSExec* e, TPSExternalProcRec*, TPSStack*, TPSStack*) {
+  e->StopRun();
+  return true;
+}
+bool failsWithOwnError(TPSExec* e, TPSExternalProcRec*, TPSStack*, TPSStack*) {
+  e->ReportError(erCustomError, "mine");
+  return false;
+}
+bool fails(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack*) { return false; }
+bool throws(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack*) { throw std::runtime_error("boom"); }
+
+TEST(Exec, HostProcedureOutcomes) {
+  struct Case {
+    const char* name;
+    TPSProcEntry entry;
+    bool ok;
+    int code;
+    const char* param;
+  } cases[] = {
+      {"StopRun ends normally", &stopper, true, ErNoError, ""},
+      {"own error kept", &failsWithOwnError, false, erCustomError, "mine"},
+      {"false is could not call", &fails, false, erCouldNotCallProc, ""},
+      {"exception text", &throws, false, erException, "boom"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    const auto x = f.b.var(f.s32);
+    f.b.external("HOSTPROC");
+    f.b.mainProc = f.b.internal(
+        Asm().op(opCall).u32(0).op(opAssign).var(x).constS32(f.s32, 9).op(opReturn).str());
+    TPSExec e;
+    e.RegisterHostProc("HostProc", c.entry);
+    ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+    EXPECT_EQ(e.RunMain(), c.ok);
+    EXPECT_EQ(e.ExceptionCode(), c.code);
+    EXPECT_EQ(e.ExceptionString(), c.param);
+    EXPECT_EQ(globalInt(e, x), 0);  // nothing after the call ran
+  }
+}
+
+}  // namespace
+}  // namespace pasrun
