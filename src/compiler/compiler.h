@@ -142,6 +142,8 @@ class TPSPascalCompiler {
   TPSRegProc* FindRegProcByName(const std::string& name) const;
   bool IsCompiling() const { return compiling_; }
 
+  struct LoopInfo;  // pending break/continue jumps of the innermost loop
+
   // Table access for tests and owners.
   std::size_t TypeCount() const { return types_.size(); }
   TPSType* TypeAt(std::size_t i) const { return types_[i].get(); }
@@ -164,8 +166,6 @@ class TPSPascalCompiler {
 
  private:
   friend class CompilerTest;
-  struct BlockInfo;
-  struct LoopInfo;
 
   // ---- tables -----------------------------------------------------------
   void resetTables();

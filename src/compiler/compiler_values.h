@@ -78,6 +78,12 @@ struct TPSValue {
   // TypeValue
   TPSType* typeRef = nullptr;
 
+  // Calls the assignment may rewrite: an indexed string/variant read, or a
+  // property whose write is pending (the object and indexes in params).
+  enum Special : std::uint8_t { None = 0, IndexedRead = 1, PropertyWrite = 2 };
+  std::uint8_t special = None;
+  TPSClassItem* property = nullptr;
+
   explicit TPSValue(Kind k) : kind(k) {}
   bool isCall() const { return kind == ProcNo || kind == ProcVal; }
   bool isConst() const { return kind == Data; }
