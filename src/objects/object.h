@@ -96,6 +96,8 @@ PASRUN_NATIVE_KIND(std::u16string, WideString)
 PASRUN_NATIVE_KIND(SetBits, Set)
 #undef PASRUN_NATIVE_KIND
 template <class T>
+struct NativeKindOf<T, std::enable_if_t<std::is_enum_v<T>>> : NativeKindOf<std::underlying_type_t<T>> {};
+template <class T>
 struct NativeKindOf<T*, std::enable_if_t<std::is_base_of_v<TObject, T>>> {
   static constexpr bool kIsNative = true;
   static constexpr NativeKind kKind = NativeKind::Object;

@@ -1,0 +1,63 @@
+#pragma once
+// Registering host functions (HostFunction: declaration text + adapter
+// binding) with an executor, after checking that the C++ signature fits the
+// declaration.
+//
+//   for (const HostFunction& f : kStringFunctions) RegisterHostFunction(exec, f);
+//
+// The check compares parameter count, var/out against C++ references, open
+// arrays, the presence of a result, and the kinds of the types it knows
+// (String, Integer, Boolean, Double, ..., see kBaseTypeNames in the .cpp).
+// Other type names (classes, enumerations, aliases such as THandle) are
+// accepted with any C++ kind of the matching shape: objects for class names
+// starting with 'T' when the C++ side is an object, ordinals otherwise.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/bridge/host_adapter.h"
+#include "runtime/exec.h"
+#include "runtime/host_call.h"
+
+namespace pasrun {
+
+// A declaration whose C++ function does not fit; the text names the function
+// and the first difference.
+class EHostRegistration : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// A declaration text split into its parts ("function Name(a, b: T; var c: U): R;").
+struct ParsedDeclaration {
+  struct Param {
+    std::string name;
+    std::string typeName;  // upper case; for "array of X": X (or "CONST")
+    bool byRef = false;    // var / out
+    bool openArray = false;
+  };
+  std::string name;        // as written
+  bool isFunction = false;
+  std::string resultType;  // upper case
+  std::vector<Param> params;
+};
+
+// False on a syntax error (error gets the reason).
+bool ParseHostDeclaration(std::string_view text, ParsedDeclaration& out, std::string& error);
+
+// Empty when the signature fits the declaration, else the reason.
+std::string CheckHostSignature(const ParsedDeclaration& decl, const HostSignature& sig);
+
+// Registers the function under its upper-case declared name; throws
+// EHostRegistration when the declaration does not parse or does not fit.
+TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, const HostFunction& function);
+// The same with an explicit binding.
+TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declaration,
+                                        const HostBinding& binding);
+
+// The entry point shared by all adapter-bound host functions (user word 1
+// holds the HostCallFn).
+bool HostFunctionEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack);
+
+}  // namespace pasrun
