@@ -6,10 +6,21 @@
 #include "common/name_hash.h"
 #include "compiler/component/script_component.h"
 #include "runtime/exec.h"
-#include "runtime/bridge/host_registration.h"
+#include "runtime/host_call.h"
 #include "runtime/host_function.h"
 
 namespace pasrun {
+namespace {
+
+// The executor's entry for every host function: user word 1 holds the
+// binding's call, which reads its arguments through the call context.
+bool callHostBinding(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack) {
+  auto call = reinterpret_cast<HostCallFn>(proc->userWord1);
+  HostCallContext context(*exec, *proc, *globals, *stack);
+  return call(context);
+}
+
+}  // namespace
 
 void TPSExecDeleter::operator()(TPSExec* exec) const { delete exec; }
 
@@ -37,9 +48,10 @@ bool TPSScript::loadIntoExec(const std::string& output) { return exec_->LoadComp
 
 bool TPSScript::RegisterHostFunction(const HostBinding& code, const std::string& declaration) {
   if (!canAdd_) return false;
-  if (declareHostFunction(declaration).empty() || !code.call) return false;
-  // Checks that the C++ function fits the declaration; a mismatch raises.
-  return pasrun::RegisterHostFunction(*exec_, declaration, code) != nullptr;
+  if (!code.call) return false;
+  std::string name = declareHostFunction(declaration);
+  if (name.empty()) return false;
+  return exec_->RegisterHostProc(name, &callHostBinding, reinterpret_cast<void*>(code.call)) != nullptr;
 }
 
 bool TPSScript::RegisterHostFunction(const HostFunction& function) {
