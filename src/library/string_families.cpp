@@ -1,6 +1,7 @@
 #include "library/string_families.h"
 
 #include "library/debug_functions.h"
+#include "library/file_functions.h"
 #include "library/file_name_functions.h"
 #include "library/list_functions.h"
 #include "library/misc_functions.h"
@@ -91,8 +92,7 @@ const HostFunction kMiscFunctions[] = {
     {"function StrToColor(Str : String): TColor;", PASRUN_HOST(StrToColor)},
     {"procedure Randomize;", PASRUN_HOST(Randomize)},
     {"function Random(const range : Integer) : Integer;", PASRUN_HOST(Random)},
-    // TODO: "function FileExistsUTF8(const Filename : String) : Boolean;" (bound to
-    // the file family's fileExists) belongs here once that family has landed.
+    {"function FileExistsUTF8(const Filename : String) : Boolean;", PASRUN_HOST(::pasrun::fileExists)},
     {"procedure Sleep(const Milliseconds : Integer);", PASRUN_HOST(Sleep)},
     {"function Backslash(const Path : String) : String;", PASRUN_HOST(Backslash)},
 };

@@ -45,7 +45,7 @@ TEST(StringFamilies, FamiliesHoldTheirFunctionsInRegistrationOrder) {
             (Names{"ShellRun", "ShellRunWait", "ShellVerb", "ShellVerbParams", "shellOpen"}));
   EXPECT_EQ(namesOf(miscFunctions()),
             (Names{"DateTimeToStr", "TimeToStr", "DateToStr", "DateTimeToStr", "ColorToStr", "StrToColor",
-                   "Randomize", "Random", "Sleep", "Backslash"}));
+                   "Randomize", "Random", "FileExistsUTF8", "Sleep", "Backslash"}));
   EXPECT_EQ(namesOf(shortFileNameFunctions()),
             (Names{"ChangeFileExt", "ExtractFilePath", "ExtractShortPathName", "ExtractFileDir",
                    "ExtractFileName", "ExtractFileExt", "ExtractFileDrive"}));
