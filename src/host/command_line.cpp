@@ -1,0 +1,99 @@
+#include "host/command_line.h"
+
+namespace pasrun {
+namespace {
+
+CommandLine invalid(std::string error) {
+  CommandLine line;
+  line.action = CommandLine::Action::Invalid;
+  line.error = std::move(error);
+  return line;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool help = false, version = false, bundle = false;
+  std::size_t i = 0;
+  for (; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg.size() < 2 || arg[0] != '-') break;  // the script's name ("-" alone too)
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--console") {
+      line.console = true;
+    } else if (arg == "--bundle" || arg == "-o" || arg == "--output") {
+      if (i + 1 >= arguments.size()) return invalid("option '" + arg + "' needs a file name");
+      if (arg == "--bundle") {
+        bundle = true;
+        line.script = arguments[++i];
+      } else {
+        line.output = arguments[++i];
+      }
+    } else {
+      return invalid("unknown option '" + arg + "'");
+    }
+  }
+  if (help) {
+    line.action = CommandLine::Action::Help;
+    return line;
+  }
+  if (version) {
+    line.action = CommandLine::Action::Version;
+    return line;
+  }
+  if (bundle) {
+    if (line.output.empty()) return invalid("--bundle needs -o OUTPUT");
+    if (i < arguments.size()) return invalid("--bundle takes no script to run");
+    line.action = CommandLine::Action::Bundle;
+    return line;
+  }
+  if (!line.output.empty()) return invalid("-o is only used with --bundle");
+  if (i >= arguments.size()) return line;  // nothing to run
+  line.action = CommandLine::Action::Run;
+  line.script = arguments[i];
+  line.scriptArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+  return line;
+}
+
+std::string usageText() {
+  return "Usage: pasrun [options] [--] SCRIPT [ARGS...]\n"
+         "Compiles and runs the Pascal script SCRIPT. ARGS are the script's own\n"
+         "arguments (sysParamCount, sysParamString); the options below are not.\n"
+         "\n"
+         "Options:\n"
+         "  --console             message boxes print their text on standard output,\n"
+         "                        dialogs read their answer from standard input and\n"
+         "                        debugWrite/WriteLn/debugLog entries are printed too\n"
+         "                        (the same as PASRUN_CONSOLE=1 in the environment)\n"
+         "  --bundle SCRIPT -o OUTPUT\n"
+         "                        write OUTPUT: a copy of this program with SCRIPT\n"
+         "                        appended. OUTPUT runs that script whatever its command\n"
+         "                        line says; include files are not copied and are\n"
+         "                        looked up at run time in the folder of OUTPUT\n"
+         "  --help                show this text\n"
+         "  --version             show the version\n"
+         "\n"
+         "Without a display, message boxes print on standard output as in console mode.\n"
+         "\n"
+         "Exit status: 0 the script ran to its end; 1 it was missing, failed to\n"
+         "preprocess or did not compile; 2 it stopped with a run-time error; 3 the\n"
+         "program itself failed. Error texts are written to standard error.\n";
+}
+
+std::string versionText() {
+#ifdef PASRUN_VERSION
+  return std::string("pasrun ") + PASRUN_VERSION + "\n";
+#else
+  return "pasrun 0.1.0\n";
+#endif
+}
+
+}  // namespace pasrun

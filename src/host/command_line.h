@@ -1,0 +1,26 @@
+#pragma once
+// The program's own command line: pasrun [options] [--] SCRIPT [ARGS...].
+// Options come before the script name; everything from the script name on
+// belongs to the script.
+#include <string>
+#include <vector>
+
+namespace pasrun {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Bundle, Nothing, Invalid };
+  Action action = Action::Nothing;
+  bool console = false;
+  std::string script;                         // Run and Bundle
+  std::vector<std::string> scriptArguments;   // Run
+  std::string output;                         // Bundle
+  std::string error;                          // Invalid: what is wrong
+};
+
+// `arguments` excludes the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText();
+std::string versionText();
+
+}  // namespace pasrun

@@ -1,0 +1,47 @@
+#include "host/host_registration.h"
+
+#include <utility>
+
+#include "compiler/component/script_component.h"
+#include "forms/dialogs.h"
+#include "forms/message_box.h"
+#include "library/file_families.h"
+#include "library/string_families.h"
+
+namespace pasrun {
+namespace {
+
+const RegistrationRow kRegistrationTable[] = {
+    {"1-6", library::systemNameFunctions},
+    {"7-25", library::stringFunctions},
+    {"26-36", library::fileNameFunctions},
+    {"37-40", library::debugFunctions},
+    {"41-45", library::programFunctions},
+    {"46-53", dialogFunctions},
+    {"54-59", directoryFunctions},
+    {"60", messageFunctions},
+    {"61-71", library::miscFunctions},
+    {"83-86", cipherFunctions},
+    {"87-88", zlibFileFunctions},
+    {"89-95", library::shortFileNameFunctions},
+    {"96-102", fileFunctions},
+    {"103-105", checksumFunctions},
+    {"106-113", archiveFunctions},
+    {"114-118", library::listFunctions},
+    {"129-141", iniFunctions},
+};
+
+}  // namespace
+
+std::span<const RegistrationRow> registrationTable() { return kRegistrationTable; }
+
+void registerHostFunctions(TPSScript& script) {
+  for (const RegistrationRow& row : kRegistrationTable)
+    for (const HostFunction& function : row.family()) script.RegisterHostFunction(function);
+  // The two variables need the forms group's classes; without them a script
+  // still compiles, it just has no Self and Application.
+  for (auto [name, type] : {std::pair{"Self", "TForm"}, std::pair{"Application", "TApplication"}})
+    if (script.HasType(type)) script.RegisterHostVariable(name, type);
+}
+
+}  // namespace pasrun

@@ -1,0 +1,26 @@
+#pragma once
+// The host functions every script sees, registered on each compilation in
+// the fixed order of the registration table, then the variables Self and
+// Application.
+#include <span>
+
+#include "runtime/host_function.h"
+
+namespace pasrun {
+
+class TPSScript;
+
+// One row of the registration table: the positions it covers and the family
+// that holds those declarations. Only families that exist are listed.
+struct RegistrationRow {
+  const char* positions;
+  HostFunctionFamily (*family)();
+};
+
+std::span<const RegistrationRow> registrationTable();
+
+// Registers every function of every listed family in order, then Self
+// (TForm) and Application (TApplication). Results are not examined.
+void registerHostFunctions(TPSScript& script);
+
+}  // namespace pasrun

@@ -1,0 +1,96 @@
+#include "host/include_files.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/file_names.h"
+
+namespace pasrun {
+namespace {
+
+bool hasDrivePart(const std::string& name) {
+  if (name.size() >= 2 && name[1] == ':') return true;
+  if (name.size() >= 2 && (name[0] == '/' || name[0] == '\\') && (name[1] == '/' || name[1] == '\\')) return true;
+  return false;
+}
+
+bool isAbsolute(const std::string& name) {
+  return hasDrivePart(name) || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
+}
+
+}  // namespace
+
+std::string resolveIncludeName(const std::string& wanted, const std::string& currentFolder) {
+  std::string full = wanted;
+  if (!isAbsolute(wanted)) {
+    full = currentFolder;
+    if (!full.empty() && full.back() != '/' && full.back() != '\\') full += '/';
+    full += wanted;
+  }
+  std::erase(full, '\'');
+  std::erase(full, '"');
+  return full;
+}
+
+std::string lowerExtension(const std::string& fileName) {
+  std::size_t nameStart = fileName.find_last_of("\\/:");
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  std::size_t dot = fileName.find_last_of('.');
+  if (dot == std::string::npos || dot < nameStart) return {};
+  std::string extension = fileName.substr(dot);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension;
+}
+
+std::string readPlainInclude(const std::string& fileName) {
+  std::ifstream in(platform::nativePath(fileName), std::ios::binary);
+  if (!in) throw EIncludeFileError("Cannot open file \"" + fileName + "\"");
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string decompressIncludeText(const std::string& compressed, const std::string& fileName) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) throw EIncludeFileError("Cannot decompress \"" + fileName + "\"");
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+  stream.avail_in = static_cast<uInt>(compressed.size());
+  std::string plain;
+  char buffer[16384];
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    status = inflate(&stream, Z_NO_FLUSH);
+    plain.append(buffer, sizeof buffer - stream.avail_out);
+    if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ended early
+  }
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END)
+    throw EIncludeFileError("Cannot decompress \"" + fileName + "\": not a complete zlib stream");
+
+  // Every line, the last one too, ends in CR LF.
+  std::string text;
+  text.reserve(plain.size() + plain.size() / 16 + 2);
+  std::size_t i = 0;
+  while (i < plain.size()) {
+    std::size_t end = plain.find_first_of("\r\n", i);
+    if (end == std::string::npos) end = plain.size();
+    text.append(plain, i, end - i);
+    text += "\r\n";
+    i = end;
+    if (i < plain.size()) {
+      if (plain[i] == '\r' && i + 1 < plain.size() && plain[i + 1] == '\n') ++i;
+      ++i;
+    }
+  }
+  return text;
+}
+
+std::string readCompressedInclude(const std::string& fileName) {
+  return decompressIncludeText(readPlainInclude(fileName), fileName);
+}
+
+}  // namespace pasrun

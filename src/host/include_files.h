@@ -1,0 +1,32 @@
+#pragma once
+// Reading the files a script includes: plainly, or decompressed (zlib) when
+// the name ends in ".rsq" (any letter case).
+#include <stdexcept>
+#include <string>
+
+namespace pasrun {
+
+// A compressed include that is not a valid zlib stream.
+class EIncludeFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The full name of the include file `wanted` as the host looks it up: kept
+// when it has a drive part or is absolute, else expanded against
+// `currentFolder`; then every single and every double quote removed.
+std::string resolveIncludeName(const std::string& wanted, const std::string& currentFolder);
+
+// The lower-case extension of the file-name part, dot included.
+std::string lowerExtension(const std::string& fileName);
+
+// The bytes of the file, unchanged.
+std::string readPlainInclude(const std::string& fileName);
+
+// The decompressed text of a zlib stream (with header and Adler-32 trailer),
+// split into lines at CR LF, lone CR and lone LF and joined again with every
+// line followed by CR LF. Throws EIncludeFileError for a damaged stream.
+std::string readCompressedInclude(const std::string& fileName);
+std::string decompressIncludeText(const std::string& compressed, const std::string& fileName);
+
+}  // namespace pasrun

@@ -1,0 +1,149 @@
+#include "host/program.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+#include "compiler/preprocessor.h"
+#include "forms/message_box.h"
+#include "gui/gui_application.h"
+#include "host/command_line.h"
+#include "host/include_files.h"
+#include "host/runtime_module.h"
+#include "library/debug_buffer.h"
+#include "library/misc_functions.h"
+#include "platform/console_mode.h"
+#include "platform/executable_image.h"
+#include "platform/file_names.h"
+#include "platform/script_command_line.h"
+
+namespace pasrun {
+namespace {
+
+void writeStandardError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+// The error text goes to standard error in every mode; a person at a display
+// also gets it in a message box.
+void reportText(const std::string& text) {
+  std::string line = text;
+  if (!line.empty() && line.back() != '\n') line += '\n';
+  writeStandardError(line);
+  if (!platform::interactsThroughConsole()) showMessageBox(text);
+}
+
+void enterConsoleMode(bool requested) {
+  bool on = requested || platform::consoleModeRequestedByEnvironment();
+  platform::setConsoleMode(on);
+  setDebugConsoleEcho(on);
+}
+
+int statusOf(TfrmRuntime::Outcome outcome) {
+  switch (outcome) {
+    case TfrmRuntime::Outcome::Completed: return ExitCompleted;
+    case TfrmRuntime::Outcome::RuntimeError: return ExitRuntimeError;
+    default: return ExitScriptFailed;
+  }
+}
+
+// Runs the script through one runtime module; `run` starts it.
+template <class Start>
+int runModule(const std::string& mainFileName, Start&& start) {
+  int status = ExitCompleted;
+  std::string report;
+  {
+    TfrmRuntime module;
+    module.sysScript.SetMainFileName(mainFileName);
+    try {
+      start(module);
+      status = statusOf(module.RunOutcome());
+      report = module.ErrorText();
+    } catch (const EPSPreProcessor& failure) {
+      status = ExitScriptFailed;
+      report = failure.what();
+    } catch (const EIncludeFileError& failure) {
+      status = ExitScriptFailed;
+      report = failure.what();
+    }
+  }
+  if (!report.empty()) reportText(report);
+  return status;
+}
+
+int bundle(const CommandLine& line, const std::string& self) {
+  std::ifstream in(platform::nativePath(line.script), std::ios::binary);
+  if (!in) {
+    writeStandardError("FATAL ERROR, Missing Script File\n");
+    return ExitScriptFailed;
+  }
+  std::string script{std::istreambuf_iterator<char>(in), {}};
+  if (script.empty()) {
+    writeStandardError("pasrun: the script \"" + line.script + "\" is empty; nothing to bundle\n");
+    return ExitScriptFailed;
+  }
+  platform::writeBundle(self, script, platform::nativePath(line.output));
+  return ExitCompleted;
+}
+
+int run(const std::vector<std::string>& arguments) {
+  library::Randomize();
+  const std::string self = platform::ownExecutablePath();
+
+  if (auto overlay = platform::readOverlay(self)) {
+    // A stand-alone copy: its command line belongs to the script.
+    enterConsoleMode(false);
+    std::vector<std::string> commandLine = arguments;
+    if (commandLine.empty()) commandLine.push_back(self);
+    commandLine[0] = self;
+    platform::setScriptCommandLine(std::move(commandLine));
+    std::vector<std::string> lines = splitLines(*overlay);
+    return runModule(self, [&](TfrmRuntime& module) { module.RunScriptLines(lines); });
+  }
+
+  CommandLine line = parseCommandLine({arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(usageText().c_str(), stdout);
+      return ExitCompleted;
+    case CommandLine::Action::Version:
+      std::fputs(versionText().c_str(), stdout);
+      return ExitCompleted;
+    case CommandLine::Action::Invalid:
+      writeStandardError("pasrun: " + line.error + " (see pasrun --help)\n");
+      return ExitProgramFailed;
+    case CommandLine::Action::Bundle:
+      return bundle(line, self);
+    case CommandLine::Action::Nothing:
+      return ExitCompleted;  // nothing to run: no window, no message
+    case CommandLine::Action::Run:
+      break;
+  }
+  enterConsoleMode(line.console);
+  std::vector<std::string> commandLine{self, line.script};
+  commandLine.insert(commandLine.end(), line.scriptArguments.begin(), line.scriptArguments.end());
+  platform::setScriptCommandLine(std::move(commandLine));
+  return runModule(line.script, [&](TfrmRuntime& module) { module.RunScriptFile(line.script); });
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& arguments) {
+  int status = ExitProgramFailed;
+  try {
+    status = run(arguments);
+  } catch (const std::exception& failure) {
+    writeStandardError(std::string("pasrun: ") + failure.what() + "\n");
+    status = ExitProgramFailed;
+  } catch (...) {
+    writeStandardError("pasrun: unexpected failure\n");
+    status = ExitProgramFailed;
+  }
+  std::fflush(stdout);
+  gui::shutdownGuiApplication();
+  return status;
+}
+
+}  // namespace pasrun

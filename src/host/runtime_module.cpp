@@ -1,0 +1,184 @@
+#include "host/runtime_module.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "compiler/compiler_messages.h"
+#include "host/host_constants.h"
+#include "host/host_registration.h"
+#include "host/include_files.h"
+#include "host/statement_positions.h"
+#include "forms/run_cleanup.h"
+#include "library/debug_buffer.h"
+#include "platform/file_names.h"
+#include "platform/platform_symbols.h"
+
+namespace pasrun {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool fileExists(const std::string& name) {
+  std::error_code error;
+  fs::path path(platform::nativePath(name));
+  return fs::exists(path, error) && !fs::is_directory(path, error);
+}
+
+// The folder of a script name as scr_Path gives it, made absolute against the
+// current folder now, so later changes of the current folder do not move it.
+std::string absoluteFolderOf(const std::string& fileName) {
+  std::string folder = splitScriptName(fileName).path;
+  if (folder.empty()) return {};
+  std::error_code error;
+  fs::path absolute = fs::absolute(fs::path(platform::nativePath(folder)), error);
+  return error ? folder : absolute.string();
+}
+
+}  // namespace
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string::npos) end = text.size();
+    lines.emplace_back(text, i, end - i);
+    i = end;
+    if (i < text.size()) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      ++i;
+    }
+  }
+  return lines;
+}
+
+TfrmRuntime::TfrmRuntime() {
+  PSImport_Classes1.SetName("PSImport_Classes1");
+  PSImport_DateUtils1.SetName("PSImport_DateUtils1");
+  PSDllPlugin1.SetName("PSDllPlugin1");
+  PSImport_DB1.SetName("PSImport_DB1");
+  PSImport_Forms1.SetName("PSImport_Forms1");
+  PSImport_Controls1.SetName("PSImport_Controls1");
+  PSImport_StdCtrls1.SetName("PSImport_StdCtrls1");
+
+  sysScript.CompilerOptions.icAllowNoBegin = true;
+  sysScript.CompilerOptions.icAllowUnit = true;
+  sysScript.CompilerOptions.icAllowNoEnd = true;
+  sysScript.UsePreProcessor = true;
+  sysScript.Defines() = platformDefines();
+  sysScript.OnCompile = [this](TPSScript&) { sysScriptCompile(); };
+  sysScript.OnExecute = [this](TPSScript&) { sysScriptExecute(); };
+  sysScript.OnAfterExecute = [this](TPSScript&) { sysScriptAfterExecute(); };
+  sysScript.OnCompImport = [this](TPSScript&, TPSPascalCompiler& compiler) { sysScriptCompImport(compiler); };
+  sysScript.OnNeedFile = [this](TPSScript&, const std::string& origin, std::string& fileName, std::string& output) {
+    return sysScriptNeedFile(origin, fileName, output);
+  };
+  for (TPSPlugin* plugin : std::initializer_list<TPSPlugin*>{&PSImport_Classes1, &PSImport_DateUtils1, &PSDllPlugin1,
+                                                             &PSImport_DB1, &PSImport_Forms1, &PSImport_Controls1,
+                                                             &PSImport_StdCtrls1})
+    sysScript.Plugins().Add(plugin);
+}
+
+TfrmRuntime::~TfrmRuntime() { runRunCleanups(); }
+
+// ---- runs -------------------------------------------------------------------
+
+void TfrmRuntime::RunScriptFile(const std::string& fileName) {
+  sysScript.Script().clear();
+  sysScript.SetMainFileName(fileName);
+  debugClear();
+  errorText_.clear();
+  loadError_.clear();
+  if (!fileExists(fileName)) {
+    errorText_ = "FATAL ERROR, Missing Script File";
+    outcome_ = Outcome::MissingScript;
+    return;
+  }
+  std::ifstream in(platform::nativePath(fileName), std::ios::binary);
+  sysScript.Script() = splitLines({std::istreambuf_iterator<char>(in), {}});
+  compileAndRun(true);
+}
+
+void TfrmRuntime::RunScriptLines(const std::vector<std::string>& lines) {
+  sysScript.Script() = lines;
+  loadError_.clear();
+  compileAndRun(false);
+}
+
+void TfrmRuntime::compileAndRun(bool clearDebugBeforeCompile) {
+  scriptFolder_ = absoluteFolderOf(sysScript.MainFileName());
+  bool compiled = sysScript.CompileScript();
+  if (!compiled && !sysScript.CompileHadErrors()) loadError_ = sysScript.ExecErrorText();
+  if (!clearDebugBeforeCompile) {
+    debugClear();
+    errorText_.clear();
+  }
+  bool executed = sysScript.ExecuteScript();
+  if (executed)
+    outcome_ = Outcome::Completed;
+  else if (!compiled)
+    outcome_ = loadError_.empty() ? Outcome::CompileFailed : Outcome::LoadRefused;
+  else
+    outcome_ = Outcome::RuntimeError;
+  formatMessages(executed);
+}
+
+void TfrmRuntime::formatMessages(bool executed) {
+  errorText_.clear();
+  if (executed) return;
+  for (std::size_t i = 0; i < sysScript.MessageCount(); ++i) {
+    const TPSPascalCompilerMessage& message = *sysScript.MessageAt(i);
+    errorText_ += std::to_string(message.Row()) + "|" + std::to_string(message.Col()) + "| " + message.ShortText();
+    const std::string longText = message.LongText();
+    if (longText.find("[Error]") != std::string::npos)
+      errorText_ += " | Error";
+    else if (longText.find("[Warning]") != std::string::npos)
+      errorText_ += " | Warning";
+    else if (longText.find("[Hint]") != std::string::npos)
+      errorText_ += " | Hint";
+    errorText_ += '\n';
+  }
+  if (outcome_ == Outcome::LoadRefused) errorText_ += "0|0| " + loadError_ + " | Error\n";
+  if (outcome_ == Outcome::RuntimeError) errorText_ += runtimeErrorLine();
+}
+
+std::string TfrmRuntime::runtimeErrorLine() {
+  auto where = StatementPositions(sysScript.DebugOutput()).find(sysScript.ExecErrorProc(), sysScript.ExecErrorPos());
+  return std::to_string(where.row) + "|" + std::to_string(where.col) + "| " + sysScript.ExecErrorText() +
+         " | Runtime Error\n";
+}
+
+// ---- component events ----------------------------------------------------------
+
+void TfrmRuntime::sysScriptCompImport(TPSPascalCompiler& compiler) {
+  declareHostConstants(compiler, sysScript.MainFileName());
+}
+
+void TfrmRuntime::sysScriptCompile() { registerHostFunctions(sysScript); }
+
+void TfrmRuntime::sysScriptExecute() {
+  // The module itself and the application object have no script-visible
+  // class yet, so both variables stay nil.
+  sysScript.BindVariableToObject("SELF", nullptr);
+  sysScript.BindVariableToObject("APPLICATION", nullptr);
+}
+
+void TfrmRuntime::sysScriptAfterExecute() { runRunCleanups(); }
+
+bool TfrmRuntime::sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output) {
+  debugHostLogEntry(originFileName);
+  if (!scriptFolder_.empty()) {
+    std::error_code ignored;  // as documented, a failure leaves the current folder as it is
+    fs::current_path(fs::path(scriptFolder_), ignored);
+  }
+  std::error_code error;
+  std::string current = fs::current_path(error).string();
+  std::string name = resolveIncludeName(fileName, current);
+  if (!fileExists(name)) return false;
+  output = lowerExtension(name) == ".rsq" ? readCompressedInclude(name) : readPlainInclude(name);
+  return true;
+}
+
+}  // namespace pasrun

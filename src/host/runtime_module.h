@@ -1,0 +1,64 @@
+#pragma once
+// TfrmRuntime: the hidden runtime module. It carries the script component
+// and its plug-ins, answers the component's events, runs one script and keeps
+// the result of the run as the error text.
+#include <string>
+#include <vector>
+
+#include "compiler/component/import_plugins.h"
+#include "compiler/component/script_component.h"
+
+namespace pasrun {
+
+class TfrmRuntime {
+ public:
+  // How the run ended; the program's exit status follows from it.
+  enum class Outcome { Completed, MissingScript, CompileFailed, LoadRefused, RuntimeError };
+
+  TfrmRuntime();
+  ~TfrmRuntime();
+  TfrmRuntime(const TfrmRuntime&) = delete;
+  TfrmRuntime& operator=(const TfrmRuntime&) = delete;
+
+  // Both may let a preprocessor failure (EPSPreProcessor) or a damaged
+  // compressed include (EIncludeFileError) pass to the caller.
+  void RunScriptFile(const std::string& fileName);
+  void RunScriptLines(const std::vector<std::string>& lines);
+
+  // Empty, "FATAL ERROR, Missing Script File", or one line per compiler
+  // message ("row|col| text | Error"), followed by the line of a refused load
+  // ("0|0| text | Error") or of a run-time error ("row|col| text | Runtime Error").
+  const std::string& ErrorText() const { return errorText_; }
+  Outcome RunOutcome() const { return outcome_; }
+
+  TPSScript sysScript;
+  TPSImport_Classes PSImport_Classes1;
+  TPSImport_DateUtils PSImport_DateUtils1;
+  TPSDllPlugin PSDllPlugin1;
+  TPSImport_DB PSImport_DB1;
+  TPSImport_Forms PSImport_Forms1;
+  TPSImport_Controls PSImport_Controls1;
+  TPSImport_StdCtrls PSImport_StdCtrls1;
+
+ private:
+  void sysScriptCompImport(TPSPascalCompiler& compiler);
+  void sysScriptCompile();
+  void sysScriptExecute();
+  void sysScriptAfterExecute();
+  bool sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output);
+
+  void compileAndRun(bool clearDebugBeforeCompile);
+  void formatMessages(bool executed);
+  std::string runtimeErrorLine();
+
+  std::string errorText_;
+  std::string loadError_;  // the executor's refusal, kept before the run clears it
+  std::string scriptFolder_;  // absolute folder of MainFileName, fixed at the start of a run
+  Outcome outcome_ = Outcome::Completed;
+};
+
+// Splits text into lines at CR LF, lone CR and lone LF (a final line break
+// ends the last line, it does not start an empty one).
+std::vector<std::string> splitLines(const std::string& text);
+
+}  // namespace pasrun

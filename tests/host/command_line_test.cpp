@@ -1,0 +1,62 @@
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace pasrun {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, OptionsStopAtTheScriptName) {
+  auto line = parseCommandLine({"--console", "run.pas", "--console", "-x", "--"});
+  EXPECT_EQ(line.action, Action::Run);
+  EXPECT_TRUE(line.console);
+  EXPECT_EQ(line.script, "run.pas");
+  EXPECT_EQ(line.scriptArguments, (std::vector<std::string>{"--console", "-x", "--"}));
+}
+
+TEST(CommandLine, DoubleDashLetsAScriptNameStartWithADash) {
+  auto line = parseCommandLine({"--", "-odd.pas", "a"});
+  EXPECT_EQ(line.action, Action::Run);
+  EXPECT_FALSE(line.console);
+  EXPECT_EQ(line.script, "-odd.pas");
+  EXPECT_EQ(line.scriptArguments, std::vector<std::string>{"a"});
+}
+
+TEST(CommandLine, ActionsAndErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+  } cases[] = {
+      {{}, Action::Nothing},
+      {{"--console"}, Action::Nothing},
+      {{"--help"}, Action::Help},
+      {{"-h", "x.pas"}, Action::Help},
+      {{"--version"}, Action::Version},
+      {{"--bundle", "s.pas", "-o", "out"}, Action::Bundle},
+      {{"-o", "out", "--bundle", "s.pas"}, Action::Bundle},
+      {{"--bundle", "s.pas"}, Action::Invalid},
+      {{"--bundle"}, Action::Invalid},
+      {{"--bundle", "s.pas", "-o", "out", "extra.pas"}, Action::Invalid},
+      {{"-o", "out", "x.pas"}, Action::Invalid},
+      {{"--colour", "x.pas"}, Action::Invalid},
+  };
+  for (const auto& c : cases) {
+    auto line = parseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.args);
+    if (line.action == Action::Invalid) {
+      EXPECT_FALSE(line.error.empty());
+    }
+  }
+  auto bundle = parseCommandLine({"--bundle", "s.pas", "--output", "out"});
+  EXPECT_EQ(bundle.script, "s.pas");
+  EXPECT_EQ(bundle.output, "out");
+}
+
+TEST(CommandLine, HelpSaysWhereBundledIncludesAreFound) {
+  EXPECT_NE(usageText().find("folder of OUTPUT"), std::string::npos);
+  EXPECT_NE(usageText().find("PASRUN_CONSOLE=1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pasrun

@@ -1,0 +1,6 @@
+// ".rsq" includes are zlib streams of script text; the extension is matched
+// without regard to case.
+{$I include/data.RSQ}
+begin
+  WriteLn(Packed);
+end.

@@ -1,0 +1,3 @@
+{$I nothere.inc}
+begin
+end.
