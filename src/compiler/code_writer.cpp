@@ -32,7 +32,7 @@ void TPSPascalCompiler::popTemps(std::uint32_t count) {
   stackDepth_ -= count;
 }
 
-void TPSPascalCompiler::emitConstOperand(const TPSTypedValue& v) {
+void TPSPascalCompiler::emitConstOperand(const TPSConstValue& v) {
   format::ByteWriter& c = code();
   TPSType* t = resolveAlias(v.type);
   markTypeUsed(t);
@@ -84,7 +84,7 @@ bool TPSPascalCompiler::computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t
   Operand d;
   d.varNo = tv;
   d.type = t;
-  if (!storeValue(d, t, v, nullptr)) return false;
+  if (!storeValue(d, t, v, nullptr, true)) return false;
   out = d;
   return true;
 }
@@ -123,7 +123,7 @@ bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t&
           code().u8(format::opCalculate);
           code().u8(format::caSub);
           emitOperand(io);
-          TPSTypedValue sv;
+          TPSConstValue sv;
           sv.type = longIntType_;
           sv.i = s.startIndex;
           emitConstOperand(sv);
@@ -159,7 +159,7 @@ bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t&
             code().u8(format::opCalculate);
             code().u8(format::caSub);
             emitOperand(io);
-            TPSTypedValue sv;
+            TPSConstValue sv;
             sv.type = longIntType_;
             sv.i = s.startIndex;
             emitConstOperand(sv);
@@ -256,7 +256,7 @@ static std::uint8_t calcByte(std::uint8_t op) {
 }
 
 bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSValue* src,
-                                   TPSValue* destValue) {
+                                   TPSValue* destValue, bool freshDest) {
   destType = resolveAlias(destType);
   TPSType* st = resolveAlias(src->type);
   bool sameType = st && sameTypes(destType, st);
@@ -315,10 +315,10 @@ bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSVa
         return true;
       }
       std::uint32_t destVar = dest.varNo;
-      if (dest.kind != format::okVariable || refersTo(src->right.get(), destVar) ||
-          (destValue && refersTo(src->right.get(), destValue->varNo)))
+      if (!freshDest && (dest.kind != format::okVariable || refersTo(src->right.get(), destVar) ||
+                         (destValue && refersTo(src->right.get(), destValue->varNo))))
         return viaTemp();
-      if (!storeValue(dest, destType, src->left.get(), destValue)) return false;
+      if (!storeValue(dest, destType, src->left.get(), destValue, freshDest)) return false;
       std::uint32_t temps = 0;
       Operand r;
       if (!prepareOperand(src->right.get(), r, temps, false)) return false;
@@ -358,8 +358,8 @@ bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSVa
         popTemps(temps);
         return true;
       }
-      if (!sameType || dest.kind != format::okVariable) return viaTemp();
-      if (!storeValue(dest, destType, src->left.get(), destValue)) return false;
+      if (!sameType || (!freshDest && dest.kind != format::okVariable)) return viaTemp();
+      if (!storeValue(dest, destType, src->left.get(), destValue, freshDest)) return false;
       if (src->op == uoNot)
         code().u8(isBooleanType(destType) ? format::opBooleanNot : format::opIntegerNot);
       else
@@ -417,7 +417,7 @@ bool TPSPascalCompiler::emitArrayConstructor(TPSValue* arr, TPSType* arrayType, 
   co.varNo = cnt;
   code().u8(format::opAssign);
   emitOperand(co);
-  TPSTypedValue n;
+  TPSConstValue n;
   n.type = longIntType_;
   n.i = static_cast<std::int64_t>(arr->params.size());
   emitConstOperand(n);

@@ -289,9 +289,10 @@ class TPSPascalCompiler {
   std::uint32_t pushTemp(TPSType* t);
   void popTemps(std::uint32_t count);
   void emitOperand(const Operand& o);
-  void emitConstOperand(const TPSTypedValue& v);
+  void emitConstOperand(const TPSConstValue& v);
   bool prepareOperand(TPSValue* v, Operand& out, std::uint32_t& temps, bool forWrite);
-  bool storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue);
+  bool storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue,
+                  bool freshDest = false);
   bool computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t& temps);
   bool emitCall(TPSValue* call, const Operand* dest, TPSType* destType);
   bool emitArrayConstructor(TPSValue* arr, TPSType* arrayType, Operand& out, std::uint32_t& temps);

@@ -39,8 +39,8 @@ struct TPSPascalCompiler::Operand {
   std::uint8_t kind = format::okVariable;
   std::uint32_t varNo = 0;
   std::uint32_t index = 0;  // constant index or index variable
-  const TPSTypedValue* constant = nullptr;
-  TPSTypedValue ownConstant;
+  const TPSConstValue* constant = nullptr;
+  TPSConstValue ownConstant;
   TPSType* type = nullptr;
 };
 

@@ -42,7 +42,7 @@ bool TPSParametersDecl::sameAs(const TPSParametersDecl& o) const {
 
 // ---- constants ------------------------------------------------------------
 
-static std::uint8_t constBase(const TPSTypedValue& v) {
+static std::uint8_t constBase(const TPSConstValue& v) {
   TPSType* t = resolveAlias(v.type);
   return t ? t->baseType() : 0;
 }

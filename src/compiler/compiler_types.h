@@ -163,7 +163,7 @@ inline TPSType* resolveAlias(TPSType* t) {
 }
 
 // A typed constant value; which member holds the value follows the base type.
-struct TPSTypedValue {
+struct TPSConstValue {
   TPSType* type = nullptr;
   std::int64_t i = 0;        // integers, enumerations, characters, currency (scaled), proc numbers
   long double f = 0;         // floats
@@ -178,7 +178,7 @@ class TPSConstant {
   std::uint32_t nameHash = 0;
   std::int64_t declPos = -1;
   std::uint32_t declRow = 0, declCol = 0;
-  TPSTypedValue value;
+  TPSConstValue value;
 
   void SetIntValue(std::int32_t v);
   void SetFloatValue(long double v);

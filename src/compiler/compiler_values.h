@@ -63,7 +63,7 @@ struct TPSValue {
   std::vector<TPSSubItem> subs;
 
   // Data, ProcPtr
-  TPSTypedValue data;
+  TPSConstValue data;
 
   // UnOp / BinOp
   std::uint8_t op = 0;

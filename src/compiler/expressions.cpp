@@ -37,7 +37,7 @@ std::int64_t wrapToBase(std::int64_t v, std::uint8_t b) {
   }
 }
 
-std::u16string toWide(const TPSTypedValue& v) {
+std::u16string toWide(const TPSConstValue& v) {
   std::uint8_t b = baseOf(v.type);
   if (b == tcWideString || b == tcUnicodeString) return v.w;
   if (b == tcWideChar) return std::u16string(1, static_cast<char16_t>(v.i));
@@ -47,7 +47,7 @@ std::u16string toWide(const TPSTypedValue& v) {
   return r;
 }
 
-std::string toNarrow(const TPSTypedValue& v) {
+std::string toNarrow(const TPSConstValue& v) {
   std::uint8_t b = baseOf(v.type);
   if (b == tcChar) return std::string(1, static_cast<char>(v.i));
   return v.s;
@@ -1316,7 +1316,7 @@ bool TPSPascalCompiler::convertConstTo(TPSValue& v, TPSType* to) {
   v.kind = TPSValue::Data;
   v.params.clear();
   v.type = t;
-  v.data = TPSTypedValue();
+  v.data = TPSConstValue();
   v.data.type = t;
   v.data.setBits = std::move(bits);
   markTypeUsed(t);
@@ -1369,7 +1369,7 @@ TPSValuePtr TPSPascalCompiler::makeBinOp(std::uint8_t op, TPSValuePtr l, TPSValu
 
 bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue& l, const TPSValue& r) {
   std::uint8_t lb = baseOf(l.type), rb = baseOf(r.type), ob = baseOf(out.type);
-  out.data = TPSTypedValue();
+  out.data = TPSConstValue();
   out.data.type = out.type;
   bool cmp = op >= otGreaterEqual && op <= otNotEqual;
   auto setResult = [&](bool b) { out.data.i = b ? 1 : 0; return true; };
