@@ -5,15 +5,10 @@ program Tour;
 const
   Greeting = 'Hello';
 
-type
-  TPoint = record
-    X, Y: Integer;
-  end;
-
 var
   I, Total: Integer;
-  P: TPoint;
   Words: array of String;
+  Word: String;
 
 function Square(N: Integer): Integer;
 begin
@@ -33,21 +28,20 @@ begin
     Total := Total + Square(I);
   Describe('sum of squares 1..10', Total);
 
-  P.X := 3;
-  P.Y := 4;
-  Describe('distance squared', Square(P.X) + Square(P.Y));
-
   SetLength(Words, 3);
   Words[0] := 'alpha';
   Words[1] := 'beta';
   Words[2] := 'gamma';
   for I := 0 to High(Words) do
+  begin
+    Word := Words[I];
     case I of
-      0: WriteLn('first: ' + Words[I]);
-      2: WriteLn('last: ' + Words[I]);
+      0: WriteLn('first: ' + Word);
+      2: WriteLn('last: ' + Word);
     else
-      WriteLn('middle: ' + Words[I]);
+      WriteLn('middle: ' + Word);
     end;
+  end;
 
   I := 0;
   while I < 3 do

@@ -70,6 +70,16 @@ case $case_name in
     expect "missing status" "$status" 1
     expect "missing text" "$err" "FATAL ERROR, Missing Script File"
     ;;
+  examples)
+    # Every example a new user runs first works; hello.pas without a display
+    # and without console mode prints its greeting.
+    examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u PASRUN_CONSOLE "$pasrun" "$examples/hello.pas" 2>&1)
+    expect "hello.pas" "$out" "Hello, world!"
+    for script in "$examples"/*.pas; do
+      "$pasrun" --console "$script" >/dev/null 2>"$work/err" || fail "$(basename "$script"): $(cat "$work/err")"
+    done
+    ;;
   *)
     fail "unknown case"
     ;;
