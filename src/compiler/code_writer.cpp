@@ -548,6 +548,7 @@ bool TPSPascalCompiler::emitDiscardedCall(TPSValue* call) {
 
 bool TPSPascalCompiler::emitAssignment(TPSValue* dest, TPSValue* src) {
   TPSType* dt = resolveAlias(dest->type);
+  if (src->isCall() && !src->hasResult) return err(ceNoResult);
   if (!isAssignable(dt, src)) return errAt(ceTypeMismatch, {}, src->pos, src->row, src->col);
   if (src->kind == TPSValue::Array && baseOf(dt) == tcSet && !convertConstTo(*src, dt)) return false;
   std::uint32_t temps = 0;
@@ -559,6 +560,7 @@ bool TPSPascalCompiler::emitAssignment(TPSValue* dest, TPSValue* src) {
 }
 
 bool TPSPascalCompiler::emitCondition(TPSValue* cond, std::uint32_t& tempVar) {
+  if (cond->isCall() && !cond->hasResult) return err(ceNoResult);
   if (!isBooleanType(cond->type) && !isVariantBase(baseOf(cond->type)))
     return errAt(ceTypeMismatch, {}, cond->pos, cond->row, cond->col);
   Operand d;

@@ -1004,9 +1004,7 @@ TPSValuePtr TPSPascalCompiler::variantMember(TPSValuePtr obj) {
   args.push_back(boolConst(isSet));
   args.push_back(stringConst(member));
   args.push_back(std::move(arr));
-  TPSValuePtr call = makeCall(no, decl, std::move(args), pos, row, col);
-  if (call && isSet) call->hasResult = false;  // a property write discards the result
-  return call;
+  return makeCall(no, decl, std::move(args), pos, row, col);
 }
 
 // ---- calls ----------------------------------------------------------------------
@@ -1043,6 +1041,7 @@ TPSValuePtr TPSPascalCompiler::makeCall(int procNo, const TPSParametersDecl& dec
 
 bool TPSPascalCompiler::checkArgument(TPSParameter& arg, const TPSParameterDecl& pd) {
   TPSValue* v = arg.value.get();
+  if (v->isCall() && !v->hasResult) return err(ceNoResult);
   TPSType* pt = resolveAlias(pd.type);
   arg.mode = pd.mode;
   if (pd.mode != pmIn) {
@@ -1115,6 +1114,7 @@ TPSValuePtr TPSPascalCompiler::makeCallWith(TPSValuePtr call, const TPSParameter
 // ---- operators ------------------------------------------------------------------
 
 TPSValuePtr TPSPascalCompiler::makeUnOp(std::uint8_t op, TPSValuePtr v, TPSType* castTo) {
+  if (v->isCall() && !v->hasResult) return err(ceNoResult), nullptr;
   std::uint8_t b = baseOf(v->type);
   TPSType* rt = resolveAlias(v->type);
   if (op == uoNot) {
@@ -1326,6 +1326,7 @@ bool TPSPascalCompiler::convertConstTo(TPSValue& v, TPSType* to) {
 TPSValuePtr TPSPascalCompiler::makeBinOp(std::uint8_t op, TPSValuePtr l, TPSValuePtr r,
                                          std::int64_t pos, std::uint32_t row, std::uint32_t col) {
   if (!l || !r) return nullptr;
+  if ((l->isCall() && !l->hasResult) || (r->isCall() && !r->hasResult)) return err(ceNoResult), nullptr;
   // a bracket constructor next to a set is a constant set of that type
   if (r->kind == TPSValue::Array && baseOf(l->type) == tcSet && op != otIn) {
     if (!convertConstTo(*r, l->type)) return nullptr;
