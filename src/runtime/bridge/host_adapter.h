@@ -357,11 +357,14 @@ struct HostAdapter {
     if constexpr (!std::is_void_v<Self>) return 0;
     else if constexpr (L == bridge::Layout::Plain) return 0;
     else if constexpr (L == bridge::Layout::Constructor) {
-      if constexpr (kArity > 0 &&
-                    std::is_same_v<std::remove_cvref_t<std::tuple_element_t<0, Args>>, TClass>)
-        return 1;
-      else
+      if constexpr (kArity > 0) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<std::tuple_element_t<0, Args>>, TClass>)
+          return 1;
+        else
+          return 0;
+      } else {
         return 0;
+      }
     } else
       return 1;
   }

@@ -1,0 +1,66 @@
+#pragma once
+// TParser: the tokenizer of the class library's text form of component
+// data. Tokens: toEOF (#0), toSymbol (#1: identifiers), toString (#2: quoted
+// text with #nn characters), toInteger (#3: decimal or $hex), toFloat (#4),
+// or any other single character as itself. Errors raise EParserError
+// "<message> on line N".
+#include <cstdint>
+#include <string>
+
+#include "objects/object.h"
+
+namespace pasrun {
+
+class TStream;
+
+class EParserError : public HostError {
+ public:
+  using HostError::HostError;
+};
+
+constexpr char toEOF = 0;
+constexpr char toSymbol = 1;
+constexpr char toString = 2;
+constexpr char toInteger = 3;
+constexpr char toFloat = 4;
+
+class TParser : public TObject {
+ public:
+  PASRUN_CLASS_RECORD
+  // Reads the stream's content from its position; the first token is read.
+  explicit TParser(TStream* Stream);
+
+  char NextToken();
+  char Token() const { return FToken; }
+  int32_t SourceLine() const { return FSourceLine; }
+  // The offset of the current token in the text.
+  int32_t SourcePos() const { return static_cast<int32_t>(FTokenStart); }
+  std::string TokenString() const;
+  std::u16string TokenWideString() const;
+  int32_t TokenInt() const;
+  long double TokenFloat() const;
+  // A float token's type suffix ('c', 'd' or 's'), or #0.
+  char FloatType() const { return FFloatType; }
+  bool TokenSymbolIs(const std::string& S) const;
+  // The current symbol followed by ".Symbol" parts, read as one name.
+  std::string TokenComponentIdent();
+  void CheckToken(char T) const;
+  void CheckTokenSymbol(const std::string& S) const;
+  [[noreturn]] void Error(const std::string& Ident) const { ErrorStr(Ident); }
+  [[noreturn]] void ErrorStr(const std::string& Message) const;
+  // Reads hexadecimal digit pairs up to '}' into Stream.
+  void HexToBinary(TStream* Stream);
+
+ private:
+  void skipBlanks();
+  std::string FText;
+  std::size_t FPos = 0;
+  std::size_t FTokenStart = 0;
+  char FToken = toEOF;
+  char FFloatType = 0;
+  std::string FTokenText;   // the token as written (symbols, numbers)
+  std::string FStringValue; // the decoded value of a string token
+  int32_t FSourceLine = 1;
+};
+
+}  // namespace pasrun
