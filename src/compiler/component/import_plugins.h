@@ -10,11 +10,13 @@ class TPSImport_Classes : public TPSPlugin {
   bool EnableStreams = true;
   bool EnableClasses = true;
   void CompileImport1(TPSScript& script) override;
+  void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 
 class TPSImport_DateUtils : public TPSPlugin {
  public:
   void CompOnUses(TPSScript& script) override;
+  void ExecOnUses(TPSScript& script) override;
 };
 
 // Declares nothing itself: it lets scripts declare `external` functions of

@@ -25,10 +25,11 @@ TPSScript::TPSScript() : compiler_(new TPSPascalCompiler), preprocessor_(std::ma
 }
 
 TPSScript::~TPSScript() {
-  // Owned parts go in this order: defines, preprocessor, plug-in list,
+  // Owned parts go in this order: defines, preprocessor, class importer, plug-in list,
   // script, executor, compiler.
   defines_.clear();
   preprocessor_.reset();
+  importer_.reset();
   exec_.reset();
   compiler_.reset();
 }
@@ -122,8 +123,7 @@ bool TPSScript::loadExec() {
 }
 
 bool TPSScript::CompileScript() {
-  resetExec();
-  plugins_.forEach([this](TPSPlugin& p) { p.ExecOnUses(*this); });
+  prepareExec();
 
   canAdd_ = true;
   compiler_->AllowNoBegin = CompilerOptions.icAllowNoBegin;

@@ -4,8 +4,10 @@
 // script text and a plug-in list, and fixes the order of every step:
 //
 // CompileScript
-//   reset the executor (no host functions left), plug-ins ExecOnUses, host
-//   registrations allowed, preprocess, compile. While the compiler reads the implicit unit
+//   reset the executor (no host functions left), new run-time class importer,
+//   plug-ins ExecImport1, OnExecImport, plug-ins ExecImport2, class library
+//   bound to the executor, plug-ins ExecOnUses, host registrations allowed,
+//   preprocess, compile. While the compiler reads the implicit unit
 //   "SYSTEM": plug-ins CompOnUses, plug-ins CompileImport1, OnCompImport,
 //   plug-ins CompileImport2, OnCompile. Then the executor is loaded and the
 //   messages are mapped back to their files.
@@ -48,11 +50,15 @@ struct TPSCompilerDeleter {
 struct TPSExecDeleter {
   void operator()(TPSExec* exec) const;
 };
+struct TPSImporterDeleter {
+  void operator()(TPSRuntimeClassImporter* importer) const;
+};
 
 class TPSScript {
  public:
   using TPSEvent = std::function<void(TPSScript&)>;
   using TPSOnCompImportEvent = std::function<void(TPSScript&, TPSPascalCompiler&)>;
+  using TPSOnExecImportEvent = std::function<void(TPSScript&, TPSExec&, TPSRuntimeClassImporter&)>;
   using TPSOnNeedFile =
       std::function<bool(TPSScript&, const std::string& originFileName, std::string& fileName, std::string& output)>;
   using TPSVerifyProc =
@@ -83,6 +89,7 @@ class TPSScript {
   // ---- events -------------------------------------------------------------
   TPSEvent OnLine, OnCompile, OnExecute, OnAfterExecute;
   TPSOnCompImportEvent OnCompImport;
+  TPSOnExecImportEvent OnExecImport;
   TPSOnNeedFile OnNeedFile;
   TPSVerifyProc OnVerifyProc;
   TPSOnFindUnknownFile OnFindUnknownFile;
@@ -118,6 +125,8 @@ class TPSScript {
   std::int64_t ExecErrorProc() const;
   std::int64_t ExecErrorPos() const;
   TPSPreProcessor& PreProcessor() { return *preprocessor_; }
+  // The run-time class importer of the last compilation (null before one).
+  TPSRuntimeClassImporter* RuntimeImporter() { return importer_.get(); }
   bool CanAdd() const { return canAdd_; }
   // The compiler's debug output of the loaded script (empty without debug
   // information): maps code positions back to rows and columns.
@@ -130,6 +139,7 @@ class TPSScript {
   virtual void FireCompImport();
   virtual void FireCompile();
   virtual bool FireVerifyProc(TPSInternalProcedure& proc, const std::string& decl);
+  virtual void FireExecImport(TPSRuntimeClassImporter& importer);
   virtual void FireExecute();
   virtual void FireAfterExecute();
   virtual void FireProcessDirective(TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser, bool active,
@@ -146,7 +156,8 @@ class TPSScript {
 
   // Executor side (script_execution.cpp).
   void createExec();
-  void resetExec();
+  // Steps of CompileScript up to the plug-ins' ExecOnUses.
+  void prepareExec();
   bool loadIntoExec(const std::string& output);
   // Compile side of RegisterHostFunction: the declared name, upper case, or
   // empty when the compiler returned nothing.
@@ -154,6 +165,7 @@ class TPSScript {
 
   std::unique_ptr<TPSPascalCompiler, TPSCompilerDeleter> compiler_;
   std::unique_ptr<TPSExec, TPSExecDeleter> exec_;
+  std::unique_ptr<TPSRuntimeClassImporter, TPSImporterDeleter> importer_;
   std::vector<std::string> script_;
   TPSPlugins plugins_;
   std::unique_ptr<TPSPreProcessor> preprocessor_;

@@ -1,31 +1,22 @@
 // The executor side of TPSScript: loading, running, host bindings and
 // variables. Kept apart from the compile side (script_component.cpp).
-#include <cstring>
 #include <stdexcept>
 
 #include "common/name_hash.h"
 #include "compiler/component/script_component.h"
 #include "runtime/exec.h"
-#include "runtime/host_call.h"
+#include "runtime/bridge/class_importer.h"
+#include "runtime/bridge/host_registration.h"
 #include "runtime/host_function.h"
 
 namespace pasrun {
-namespace {
-
-// The executor's entry for every host function: user word 1 holds the
-// binding's call, which reads its arguments through the call context.
-bool callHostBinding(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack) {
-  auto call = reinterpret_cast<HostCallFn>(proc->userWord1);
-  HostCallContext context(*exec, *proc, *globals, *stack);
-  return call(context);
-}
-
-}  // namespace
 
 void TPSExecDeleter::operator()(TPSExec* exec) const { delete exec; }
+void TPSImporterDeleter::operator()(TPSRuntimeClassImporter* importer) const { delete importer; }
 
 void TPSScript::createExec() {
   exec_.reset(new TPSExec);
+  BindInterfaceHandler(*exec_);
   exec_->SetOnGetNotificationVariant([](TPSExec&, const std::string&, Variant&) {
     throw std::runtime_error("Unable to read variant");
   });
@@ -34,10 +25,22 @@ void TPSScript::createExec() {
   });
 }
 
-void TPSScript::resetExec() {
+void TPSScript::FireExecImport(TPSRuntimeClassImporter& importer) {
+  if (OnExecImport) OnExecImport(*this, *exec_, importer);
+}
+
+void TPSScript::prepareExec() {
   exec_->ClearScript();
   exec_->ClearSpecialImports();
   exec_->ClearHostProcs();
+
+  importer_.reset(new TPSRuntimeClassImporter);
+  plugins_.forEach([this](TPSPlugin& p) { p.ExecImport1(*this, *importer_); });
+  FireExecImport(*importer_);
+  plugins_.forEach([this](TPSPlugin& p) { p.ExecImport2(*this, *importer_); });
+  BindClassImporter(*exec_, *importer_);
+  plugins_.forEach([this](TPSPlugin& p) { p.ExecOnUses(*this); });
+
   if (OnLine)
     exec_->SetOnRunLine([this](TPSExec&) { FireLine(); });
   else
@@ -48,10 +51,9 @@ bool TPSScript::loadIntoExec(const std::string& output) { return exec_->LoadComp
 
 bool TPSScript::RegisterHostFunction(const HostBinding& code, const std::string& declaration) {
   if (!canAdd_) return false;
-  if (!code.call) return false;
-  std::string name = declareHostFunction(declaration);
-  if (name.empty()) return false;
-  return exec_->RegisterHostProc(name, &callHostBinding, reinterpret_cast<void*>(code.call)) != nullptr;
+  if (!code.call || declareHostFunction(declaration).empty()) return false;
+  // Checks that the C++ function fits the declaration; a mismatch raises.
+  return pasrun::RegisterHostFunction(*exec_, declaration, code) != nullptr;
 }
 
 bool TPSScript::RegisterHostFunction(const HostFunction& function) {
@@ -75,7 +77,7 @@ void TPSScript::StopScript() {
 bool TPSScript::BindVariableToObject(const std::string& name, TObject* object) {
   TPSSlot* slot = exec_->FindVarSlot(FastUpperCase(name));
   if (!slot) return false;
-  if (slot->type && slot->type->baseType == tcClass) std::memcpy(slot->data, &object, sizeof object);
+  pasrun::BindVariableToObject(slot, object);
   return true;
 }
 

@@ -1,0 +1,17 @@
+// Run-time hooks of the import plug-ins: the executor side of the class
+// library. Kept apart from the compile-time hooks (import_plugins.cpp).
+#include "compiler/component/import_plugins.h"
+#include "compiler/component/script_component.h"
+#include "objects/classes_registration.h"
+#include "objects/date_utils.h"
+
+namespace pasrun {
+
+void TPSImport_Classes::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
+  registerStandardLibrary(importer);
+  if (EnableClasses) registerClassesLibrary(importer, EnableStreams);
+}
+
+void TPSImport_DateUtils::ExecOnUses(TPSScript& script) { registerDateUtils(script.Exec()); }
+
+}  // namespace pasrun
