@@ -1,7 +1,7 @@
 #pragma once
 // The script-visible class library as data: each declaration group is one
 // ordered table of rows, each row one registration call on the compiler.
-// run_declaration_group.h walks a table; nothing else knows the rows.
+// runDeclarationGroup (run_declaration_group.h) walks a table.
 #include <cstdint>
 #include <span>
 
