@@ -112,6 +112,13 @@ bool startsLikeBzip2(const unsigned char* data, size_t size) {
          data[3] <= '9';
 }
 
+// The gzip layer's text without the file name it puts in front.
+std::string gzipErrorText(const char* message, const std::string& path) {
+  std::string text = message && *message ? message : "gzip error";
+  if (text.compare(0, path.size() + 2, path + ": ") == 0) text.erase(0, path.size() + 2);
+  return text;
+}
+
 std::string absoluteName(const std::string& name) {
   std::error_code ec;
   fs::path absolute = fs::absolute(osPath(name), ec);
@@ -187,7 +194,7 @@ void fileGZipCompress(const std::string& fname) {
   while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
     if (gzwrite(out.get(), block, static_cast<unsigned>(got)) != static_cast<int>(got)) {
       int code = Z_OK;
-      throw HostError(gzerror(out.get(), &code));
+      throw HostError(gzipErrorText(gzerror(out.get(), &code), osPath(fname).string() + ".gz"));
     }
   }
   if (std::ferror(in.get())) throw HostError("read error: " + std::to_string(errno));
@@ -227,7 +234,7 @@ void fileGZipDecompress(const std::string& fname) {
       throw HostError("write error");
   int code = Z_OK;
   const char* message = gzerror(in.get(), &code);
-  if (got < 0 || code != Z_OK) throw HostError(message && *message ? message : "gzread error");
+  if (got < 0 || code != Z_OK) throw HostError(gzipErrorText(message, inputPath));
   if (std::fclose(out.release()) != 0) throw HostError("close error: " + std::to_string(errno));
   if (gzclose(in.release()) != Z_OK) throw HostError("gzclose error");
 }

@@ -138,7 +138,12 @@ TEST_F(Compression, GzipFailures) {
   ASSERT_TRUE(run("gzip c.txt"));
   std::string packed = read("c.txt.gz");
   write("cut.txt.gz", packed.substr(0, packed.size() / 2));
-  EXPECT_THROW(fileGZipDecompress(path("cut.txt.gz")), HostError);
+  try {
+    fileGZipDecompress(path("cut.txt.gz"));
+    FAIL() << "no error";
+  } catch (const HostError& e) {
+    EXPECT_STREQ(e.what(), "unexpected end of file");
+  }
   std::string damaged = packed;
   for (size_t i = 20; i < 60; ++i) damaged[i] = static_cast<char>(~damaged[i]);
   write("bad.txt.gz", damaged);
