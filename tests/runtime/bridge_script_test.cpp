@@ -105,5 +105,195 @@ end.
             "2b\n");
 }
 
+TEST(BridgeScripts, ScriptProcedureAsEventHandler) {
+  ScriptResult r = runScript(R"(
+var
+  sl: TStringList;
+  changes: Integer;
+  handler: TNotifyEvent;
+
+procedure ListChanged(Sender: TObject);
+begin
+  changes := changes + 1;
+  Print('changed: ' + IntToStr(TStringList(Sender).Count));
+end;
+
+begin
+  sl := TStringList.Create;
+  sl.OnChange := @ListChanged;
+  sl.Add('x');
+  sl.BeginUpdate;
+  sl.Add('y');
+  sl.Add('z');
+  sl.EndUpdate;
+  handler := sl.OnChange;
+  handler(sl);
+  sl.OnChange := nil;
+  sl.Add('w');
+  sl.Free;
+  Print(IntToStr(changes));
+end.
+)");
+  ASSERT_TRUE(r.compiled) << r.messages;
+  ASSERT_TRUE(r.loaded) << r.error;
+  EXPECT_TRUE(r.ran) << r.error;
+  EXPECT_EQ(r.output, "changed: 1\nchanged: 3\nchanged: 3\n3\n");
+}
+
+// Run-time faults of member calls, each its own script.
+TEST(BridgeScripts, MemberCallFaultsAreRunTimeErrors) {
+  struct Case {
+    const char* name;
+    const char* body;
+    const char* output;
+    const char* error;  // ExceptionToString of the run, "" when it ends normally
+  };
+  const Case cases[] = {
+      {"method on nil", "sl := nil; sl.Add('x');", "", "Null Pointer Exception"},
+      {"use after Free", "sl := TStringList.Create; sl.Free; sl.Add('x');", "",
+       "Exception: Invalid object reference"},
+      {"double Free", "sl := TStringList.Create; sl.Free; sl.Free;", "", "Exception: Invalid object reference"},
+      {"host exception caught by the script",
+       "sl := TStringList.Create; try Print(sl[3]); except Print('caught: ' + ExceptionToString(ExceptionType, ExceptionParam)); end; sl.Free;",
+       "caught: Exception: List index out of bounds (3)\n", ""},
+      {"host exception ends the run", "sl := TStringList.Create; sl.Delete(0);", "",
+       "Exception: List index out of bounds (0)"},
+      {"bad cast", "c := TComponent.Create(nil); sl := TStringList(c);", "", "Cannot cast an object"},
+      {"good cast and nil cast", "sl := TStringList.Create; o := sl; TStringList(o).Add('x'); o := nil; sl2 := TStringList(o); Print(IntToStr(sl.Count)); if sl2 = nil then Print('nil');",
+       "1\nnil\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptResult r = runScript(std::string("var sl, sl2: TStringList; c: TComponent; o: TObject;\nbegin\n") + c.body + "\nend.\n");
+    ASSERT_TRUE(r.compiled) << r.messages;
+    ASSERT_TRUE(r.loaded) << r.error;
+    EXPECT_EQ(r.output, c.output);
+    EXPECT_EQ(r.ran, *c.error == '\0');
+    if (*c.error) {
+      EXPECT_EQ(r.error, c.error);
+    }
+  }
+}
+
+TEST(BridgeScripts, MemberWithoutRegistrationFailsTheLoad) {
+  // The script is compiled with the stream members of TStrings; the
+  // run-time side registered the classes without streams.
+  ScriptResult r = runScript("var sl: TStringList;\nbegin sl := TStringList.Create; sl.SaveToFile('x.txt'); end.",
+                             Options{false});
+  ASSERT_TRUE(r.compiled) << r.messages;
+  EXPECT_FALSE(r.loaded);
+  EXPECT_EQ(r.code, erCannotImport);
+  EXPECT_NE(r.error.find("Cannot Import"), std::string::npos) << r.error;
+}
+
+TEST(BridgeScripts, ComponentsOwnersAndPublishedProperties) {
+  ScriptResult r = runScript(R"(
+var
+  owner, child: TComponent;
+begin
+  owner := TComponent.Create(nil);
+  child := TComponent.Create(owner);
+  child.Name := 'Child1';
+  child.Tag := 42;
+  Print(IntToStr(owner.ComponentCount) + ' ' + owner.Components[0].Name + ' ' + IntToStr(owner.FindComponent('CHILD1').Tag));
+  try
+    TComponent.Create(owner).Name := 'child1';
+  except
+    Print(ExceptionToString(ExceptionType, ExceptionParam));
+  end;
+  owner.Free;
+  try
+    Print(child.Name);
+  except
+    Print('child freed with its owner');
+  end;
+end.
+)");
+  ASSERT_TRUE(r.compiled) << r.messages;
+  ASSERT_TRUE(r.loaded) << r.error;
+  EXPECT_TRUE(r.ran) << r.error;
+  EXPECT_EQ(r.output,
+            "1 Child1 42\n"
+            "Exception: A component named child1 already exists\n"
+            "child freed with its owner\n");
+}
+
+TEST(BridgeScripts, StreamsAndFiles) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pasrun_bridge_streams";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string file = (dir / "out.txt").string();
+  ScriptResult r = runScript(R"(
+var
+  sl: TStringList;
+  fs: TFileStream;
+  ms: TMemoryStream;
+  ss: TStringStream;
+  buf: String;
+begin
+  sl := TStringList.Create;
+  sl.CommaText := 'one,"two three"';
+  sl.SaveToFile(')" + file + R"(');
+  fs := TFileStream.Create(')" + file + R"(', fmOpenRead);
+  Print(IntToStr(fs.Size));
+  buf := 'xxx';
+  Print(IntToStr(fs.Read(buf, 3)) + ' ' + buf);
+  ms := TMemoryStream.Create;
+  ms.CopyFrom(fs, 0);
+  fs.Free;
+  Print(IntToStr(ms.Size) + ' ' + IntToStr(ms.Position));
+  ss := TStringStream.Create('');
+  ms.SaveToStream(ss);
+  ms.Free;
+  sl.Clear;
+  ss.Position := 0;
+  sl.LoadFromStream(ss);
+  ss.Free;
+  Print(sl[1]);
+  try
+    TFileStream.Create(')" + (dir / "missing" / "x").string() + R"(', fmOpenRead);
+  except
+    Print('open failed');
+  end;
+  sl.Free;
+end.
+)");
+  ASSERT_TRUE(r.compiled) << r.messages;
+  ASSERT_TRUE(r.loaded) << r.error;
+  EXPECT_TRUE(r.ran) << r.error;
+  EXPECT_EQ(r.output, "16\n3 one\n16 16\ntwo three\nopen failed\n");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(BridgeScripts, DateFunctions) {
+  ScriptResult r = runScript(R"(
+var
+  d: TDateTime;
+  y, m, dd: Word;
+begin
+  d := EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 9, 7);
+  Print(FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz dddd mmm', d));
+  DecodeDate(d, y, m, dd);
+  Print(IntToStr(y) + '/' + IntToStr(m) + '/' + IntToStr(dd) + ' ' + IntToStr(DayOfWeek(d)));
+  if not TryEncodeDate(2023, 2, 29, d) then Print('no 29th');
+  Print(IntToStr(DateTimeToUnix(EncodeDate(1970, 1, 2))));
+  try
+    EncodeDate(2023, 13, 1);
+  except
+    Print(ExceptionToString(ExceptionType, ExceptionParam));
+  end;
+end.
+)");
+  ASSERT_TRUE(r.compiled) << r.messages;
+  ASSERT_TRUE(r.loaded) << r.error;
+  EXPECT_TRUE(r.ran) << r.error;
+  EXPECT_EQ(r.output,
+            "2024-02-29 13:05:09.007 Thursday Feb\n"
+            "2024/2/29 5\n"
+            "no 29th\n"
+            "86400\n"
+            "Exception: Invalid argument to date encode\n");
+}
+
 }  // namespace
 }  // namespace pasrun
