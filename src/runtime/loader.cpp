@@ -103,7 +103,7 @@ void readAttributes(ByteReader& r, const std::vector<std::unique_ptr<TPSTypeRec>
       std::uint32_t typeNo;
       if (!r.u32(typeNo) || typeNo >= types.size()) throw LoadFault{ErOutOfRange, {}};
       const TPSTypeRec* t = types[typeNo].get();
-      TPSTypedValue v;
+      TPSRuntimeValue v;
       v.data = std::make_unique<std::uint8_t[]>(t->memSize ? t->memSize : 1);
       InitValue(v.data.get(), t);
       v.type = t;

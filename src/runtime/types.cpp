@@ -39,7 +39,7 @@ constexpr std::uint64_t kSizeCap = 1ull << 40;  // sizes saturate here (never al
 
 }  // namespace
 
-TPSTypedValue::~TPSTypedValue() {
+TPSRuntimeValue::~TPSRuntimeValue() {
   if (type && data) FinalizeValue(data.get(), type);
 }
 

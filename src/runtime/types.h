@@ -15,19 +15,19 @@ namespace pasrun {
 class TPSTypeRec;
 
 // One typed value of an attribute (type + bytes in our layout).
-struct TPSTypedValue {
+struct TPSRuntimeValue {
   const TPSTypeRec* type = nullptr;
   std::unique_ptr<std::uint8_t[]> data;
-  TPSTypedValue() = default;
-  TPSTypedValue(TPSTypedValue&&) = default;
-  TPSTypedValue& operator=(TPSTypedValue&&) = default;
-  ~TPSTypedValue();
+  TPSRuntimeValue() = default;
+  TPSRuntimeValue(TPSRuntimeValue&&) = default;
+  TPSRuntimeValue& operator=(TPSRuntimeValue&&) = default;
+  ~TPSRuntimeValue();
 };
 
 struct TPSRuntimeAttribute {
   std::string typeName;
   std::uint32_t typeNameHash = 0;
-  std::vector<TPSTypedValue> values;
+  std::vector<TPSRuntimeValue> values;
 };
 using TPSRuntimeAttributes = std::vector<TPSRuntimeAttribute>;
 
