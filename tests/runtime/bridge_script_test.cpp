@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "compiler/classlib/plugin_declarations.h"
 #include "compiler/compiler.h"
@@ -23,6 +24,8 @@ void print(const std::string& s) { gOutput->append(s).append("\n"); }
 
 struct Options {
   bool runtimeStreams = true;  // the run-time side's streams switch
+  // Called after loading, before the run, and after the run.
+  std::function<void(TPSExec&)> beforeRun, afterRun;
 };
 
 struct ScriptResult {
@@ -40,6 +43,7 @@ ScriptResult runScript(const std::string& source, Options options = {}) {
     compOnUsesDateUtils(c);
     compileImportClasses(c, true, true);
     c.DeclareNativeFunction("procedure Print(s: String);");
+    c.DeclareHostVariable("HostList", "TStringList");
     return true;
   };
   r.compiled = comp.Compile(source);
@@ -55,9 +59,11 @@ ScriptResult runScript(const std::string& source, Options options = {}) {
   registerDateUtils(exec);
   RegisterHostFunction(exec, "procedure Print(s: String);", PASRUN_HOST(print));
   r.loaded = exec.LoadCompiledScript(bytes);
+  if (r.loaded && options.beforeRun) options.beforeRun(exec);
   if (r.loaded) r.ran = exec.RunMain();
   r.code = exec.ExceptionCode();
   r.error = exec.ExceptionToString();
+  if (r.loaded && options.afterRun) options.afterRun(exec);
   exec.ClearScript();
   return r;
 }
@@ -293,6 +299,58 @@ end.
             "no 29th\n"
             "86400\n"
             "Exception: Invalid argument to date encode\n");
+}
+
+// A host-side handler: counts its calls and the sender's line count.
+struct HostHandler {
+  int calls = 0;
+  std::int32_t lastCount = -1;
+  static void fire(void* data, std::span<EventArg> args, EventArg*) {
+    auto* h = static_cast<HostHandler*>(data);
+    ++h->calls;
+    auto* sender = *static_cast<TObject**>(args[0].value);
+    h->lastCount = objectAs<TStringList>(sender)->Count();
+  }
+};
+
+TEST(BridgeScripts, HostObjectsHostEventsAndEventsAfterTheRun) {
+  TStringList list;
+  HostHandler host;
+  list.SetOnChange(TMethod{&HostHandler::fire, &host});
+  Options options;
+  options.beforeRun = [&](TPSExec& exec) { BindVariableToObject(exec, "HOSTLIST", &list); };
+  options.afterRun = [&](TPSExec& exec) {
+    // The script's handler runs when the host changes the list after the run.
+    list.Add("from the host");
+    exec.ClearScript();
+    // Its binding is gone with the script: firing now does nothing.
+    list.Add("after clear");
+  };
+  ScriptResult r = runScript(R"(
+var
+  h: TNotifyEvent;
+
+procedure Mine(Sender: TObject);
+begin
+  Print('script handler: ' + IntToStr(TStringList(Sender).Count));
+end;
+
+begin
+  HostList.Add('a');
+  h := HostList.OnChange;
+  h(HostList);
+  HostList.OnChange := @Mine;
+  h := HostList.OnChange;
+  h(HostList);
+end.
+)", options);
+  ASSERT_TRUE(r.compiled) << r.messages;
+  ASSERT_TRUE(r.loaded) << r.error;
+  EXPECT_TRUE(r.ran) << r.error;
+  EXPECT_EQ(host.calls, 2);
+  EXPECT_EQ(host.lastCount, 1);
+  EXPECT_EQ(r.output, "script handler: 1\nscript handler: 2\n");
+  EXPECT_EQ(list.Count(), 3);
 }
 
 }  // namespace
