@@ -202,7 +202,6 @@ void TParser::HexToBinary(TStream* Stream) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
   };
-  FPos = FTokenStart;
   for (;;) {
     skipBlanks();
     if (FPos >= FText.size()) ErrorStr("'}' expected");
