@@ -168,6 +168,8 @@ class TPSExec {
   // The current procedure and byte position (valid while running or paused).
   TPSInternalProcRec* CurrentProc() const { return curProc_; }
   std::uint32_t CurrentPosition() const;
+  // Byte position of the instruction that runs next (for per-instruction hooks).
+  std::uint32_t NextInstructionPosition() const { return code_ ? code_[ip_].pos : 0; }
   std::int32_t StackBase() const { return stackBase_; }
   std::vector<TPSExceptionHandler>& ExceptionFrames() { return frames_; }
 
