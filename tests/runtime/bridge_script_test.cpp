@@ -162,10 +162,11 @@ TEST(BridgeScripts, MemberCallFaultsAreRunTimeErrors) {
       {"host exception caught by the script",
        "sl := TStringList.Create; try Print(sl[3]); except Print('caught: ' + ExceptionToString(ExceptionType, ExceptionParam)); end; sl.Free;",
        "caught: Exception: List index out of bounds (3)\n", ""},
-      {"host exception ends the run", "sl := TStringList.Create; sl.Delete(0);", "",
+      {"host exception ends the run", "sl := TStringList.Create; try sl.Delete(0); finally sl.Free; end;", "",
        "Exception: List index out of bounds (0)"},
-      {"bad cast", "c := TComponent.Create(nil); sl := TStringList(c);", "", "Cannot cast an object"},
-      {"good cast and nil cast", "sl := TStringList.Create; o := sl; TStringList(o).Add('x'); o := nil; sl2 := TStringList(o); Print(IntToStr(sl.Count)); if sl2 = nil then Print('nil');",
+      {"bad cast", "c := TComponent.Create(nil); try sl := TStringList(c); finally c.Free; end;", "",
+       "Cannot cast an object"},
+      {"good cast and nil cast", "sl := TStringList.Create; o := sl; TStringList(o).Add('x'); o := nil; sl2 := TStringList(o); Print(IntToStr(sl.Count)); if sl2 = nil then Print('nil'); sl.Free;",
        "1\nnil\n", ""},
   };
   for (const Case& c : cases) {
