@@ -73,6 +73,20 @@ void requireSourceName(const std::string& name) {
   if (name.empty()) throw HostError("Cannot use an empty directory name as the source tree");
 }
 
+// True when the folder inner lies strictly inside the folder outer.
+bool liesInside(const std::string& inner, const std::string& outer) {
+  std::error_code ec;
+  fs::path in = fs::weakly_canonical(fs::absolute(osPath(inner), ec), ec);
+  fs::path out = fs::weakly_canonical(fs::absolute(osPath(outer), ec), ec);
+  auto i = in.begin(), o = out.begin();
+  size_t shared = 0;
+  for (; o != out.end() && !o->empty(); ++o, ++i, ++shared)
+    if (i == in.end() || *i != *o) return false;
+  for (; i != in.end(); ++i)
+    if (!i->empty()) return shared > 0;
+  return false;
+}
+
 bool samePlace(const std::string& a, const std::string& b) {
   std::error_code ec;
   return fs::equivalent(osPath(a), osPath(b), ec);
@@ -187,6 +201,11 @@ void dirMaster(const std::string& master, const std::string& submissive) {
   requireSourceName(master);
   // Mirroring a master that is not there would delete the whole submissive tree.
   if (!files::isFolder(master)) throw HostError("Directory not found: \"" + master + "\"");
+  // With one tree inside the other, files of the master would count as
+  // extra files of the submissive tree and be deleted.
+  if (liesInside(master, submissive) || liesInside(submissive, master))
+    throw HostError("Cannot mirror a directory tree into itself: \"" + master + "\", \"" +
+                    submissive + "\"");
   std::string s = files::backslash(master), d = files::backslash(submissive);
   syncSourceIntoDestination(s, d);
   for (const std::string& r : treeListing(d)) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <vector>
 
 #include "common/host_error.h"
@@ -113,16 +112,49 @@ TEST_F(Files, DeleteAndRename) {
   EXPECT_TRUE(exists("folder/c"));
 }
 
+// The lines of a CR LF text, and whether every line had its CR LF.
+std::vector<std::string> crlfLines(const std::string& text, bool& allCrlf) {
+  std::vector<std::string> lines;
+  allCrlf = true;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      allCrlf = false;
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// "<date and time> - <entry>" with a non-empty time stamp.
+bool isLogLine(const std::string& line, const std::string& entry) {
+  std::string tail = " - " + entry;
+  return line.size() > tail.size() + 8 && line.compare(line.size() - tail.size(), tail.size(), tail) == 0 &&
+         line.find('\r') == std::string::npos && line.find('\n') == std::string::npos;
+}
+
 TEST_F(Files, LogPutsTheNewestLineFirst) {
   fileLog(path("log.txt"), "first");
   fileLog(path("log.txt"), "second");
-  std::string text = read("log.txt");
-  std::regex form("([^\r\n]+) - second\r\n([^\r\n]+) - first\r\n");
-  EXPECT_TRUE(std::regex_match(text, form)) << text;
+  bool allCrlf = false;
+  std::vector<std::string> lines = crlfLines(read("log.txt"), allCrlf);
+  EXPECT_TRUE(allCrlf);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(isLogLine(lines[0], "second")) << lines[0];
+  EXPECT_TRUE(isLogLine(lines[1], "first")) << lines[1];
   // Lines ended by LF alone are read and written back with CR LF.
   write("unix.txt", "old one\nold two\n");
   fileLog(path("unix.txt"), "new");
-  EXPECT_TRUE(std::regex_match(read("unix.txt"), std::regex("[^\r\n]+ - new\r\nold one\r\nold two\r\n")));
+  lines = crlfLines(read("unix.txt"), allCrlf);
+  EXPECT_TRUE(allCrlf);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(isLogLine(lines[0], "new"));
+  EXPECT_EQ(lines[1], "old one");
+  EXPECT_EQ(lines[2], "old two");
   try {
     fileLog(path("nofolder/log.txt"), "x");
     FAIL() << "no error";
@@ -173,20 +205,30 @@ TEST_F(Files, ListAppendsAndHandlesOddFolders) {
 }
 
 TEST_F(Files, ListFailureClearsTheList) {
-  write("dir/locked/a.txt", "x");
-  fs::permissions(root_ / "dir/locked", fs::perms::none);
-  std::error_code ec;
-  fs::directory_iterator probe(root_ / "dir/locked", ec);
-  if (!ec) {
-    fs::permissions(root_ / "dir/locked", fs::perms::owner_all);
-    GTEST_SKIP() << "running with rights that ignore folder permissions";
+  // A tree deeper than the longest path the system accepts: listing it fails
+  // part of the way down.
+  write("dir/a.txt", "x");
+  fs::current_path(root_ / "dir");
+  const std::string level(200, 'd');
+  for (int i = 0; i < 24; ++i) {
+    fs::create_directory(level);
+    fs::current_path(level);
   }
+  fs::current_path(root_);
   TStringList* list = new TStringList();
   list->Add("old");
   EXPECT_FALSE(fileList(path("dir"), "*.*", list, true));
   EXPECT_EQ(list->Count(), 0);
+  EXPECT_TRUE(fileList(path("dir"), "*.*", list, false));
+  EXPECT_EQ(list->Count(), 1);
   list->Free();
-  fs::permissions(root_ / "dir/locked", fs::perms::owner_all);
+  // The tree operations refuse to work from a listing they could not finish.
+  EXPECT_THROW(dirCopy(path("dir"), path("copy")), HostError);
+  EXPECT_FALSE(exists("copy/a.txt"));
+  write("mirror/a.txt", "kept");
+  EXPECT_THROW(dirMaster(path("dir"), path("mirror")), HostError);
+  EXPECT_EQ(read("mirror/a.txt"), "kept");
+  ASSERT_TRUE(run("rm -rf dir"));
 }
 
 TEST_F(Files, CreateForceAndRemoveFolders) {
@@ -290,6 +332,13 @@ TEST_F(Files, TreeMasterMirrorsAndDeletes) {
   // A master that is not there is refused before anything is deleted.
   EXPECT_THROW(dirMaster(path("missing"), path("s")), HostError);
   EXPECT_EQ(tree("s"), (Names{"keep.txt", "sub/", "sub/y.txt"}));
+  // Nor is one tree mirrored into a folder inside or around itself.
+  EXPECT_THROW(dirMaster(path("m"), path("m/sub")), HostError);
+  EXPECT_THROW(dirMaster(path("m\\sub"), path("m")), HostError);
+  EXPECT_EQ(tree("m"), (Names{"keep.txt", "sub/", "sub/y.txt"}));
+  // The same tree on both sides changes nothing.
+  dirMaster(path("m"), path("m"));
+  EXPECT_EQ(tree("m"), (Names{"keep.txt", "sub/", "sub/y.txt"}));
 }
 
 }  // namespace
