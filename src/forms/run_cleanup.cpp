@@ -5,18 +5,33 @@
 namespace pasrun {
 namespace {
 
-std::vector<std::function<void()>>& cleanups() {
-  static std::vector<std::function<void()>> list;
+struct Cleanup {
+  std::size_t handle;
+  std::function<void()> run;
+};
+
+std::vector<Cleanup>& cleanups() {
+  static std::vector<Cleanup> list;
   return list;
 }
 
 }  // namespace
 
-void registerRunCleanup(std::function<void()> cleanup) { cleanups().push_back(std::move(cleanup)); }
+std::size_t registerRunCleanup(std::function<void()> cleanup) {
+  static std::size_t next = 0;
+  cleanups().push_back({++next, std::move(cleanup)});
+  return next;
+}
+
+void unregisterRunCleanup(std::size_t handle) {
+  std::erase_if(cleanups(), [handle](const Cleanup& c) { return c.handle == handle; });
+}
 
 void runRunCleanups() {
   try {
-    for (auto& cleanup : cleanups()) cleanup();
+    // A copy: a cleanup may register or unregister others.
+    auto list = cleanups();
+    for (auto& cleanup : list) cleanup.run();
   } catch (...) {
   }
 }
