@@ -9,7 +9,6 @@
 #include "host/host_constants.h"
 #include "host/host_registration.h"
 #include "host/include_files.h"
-#include "host/statement_positions.h"
 #include "forms/run_cleanup.h"
 #include "library/debug_buffer.h"
 #include "platform/file_names.h"
@@ -145,9 +144,9 @@ void TfrmRuntime::formatMessages(bool executed) {
 }
 
 std::string TfrmRuntime::runtimeErrorLine() {
-  auto where = StatementPositions(sysScript.DebugOutput()).find(sysScript.ExecErrorProc(), sysScript.ExecErrorPos());
-  return std::to_string(where.row) + "|" + std::to_string(where.col) + "| " + sysScript.ExecErrorText() +
-         " | Runtime Error\n";
+  std::uint32_t row = 0, col = 0;
+  sysScript.ExecErrorPosition(row, col);
+  return std::to_string(row) + "|" + std::to_string(col) + "| " + sysScript.ExecErrorText() + " | Runtime Error\n";
 }
 
 // ---- component events ----------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "compiler/component/script_component.h"
 #include "objects/classes_registration.h"
 #include "objects/date_utils.h"
+#include "runtime/debug_exec.h"
 
 namespace pasrun {
 

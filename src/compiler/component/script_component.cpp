@@ -111,15 +111,10 @@ std::string TPSScript::scriptText() const {
 }
 
 bool TPSScript::loadExec() {
-  debugOutput_.clear();
-  std::string output;
+  std::string output, debug;
   if (!compiler_->GetOutput(output)) return false;
-  if (!loadIntoExec(output)) return false;
-  if (UseDebugInfo) {
-    std::string debug;
-    if (compiler_->GetDebugOutput(debug)) debugOutput_ = std::move(debug);
-  }
-  return true;
+  bool withDebug = UseDebugInfo && compiler_->GetDebugOutput(debug);
+  return loadIntoExec(output, withDebug ? &debug : nullptr);
 }
 
 bool TPSScript::CompileScript() {

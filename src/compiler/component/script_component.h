@@ -28,6 +28,7 @@ class TPSPascalCompilerMessage;
 class TPSPreProcessor;
 class TPSPascalPreProcessorParser;
 class TPSExec;
+class TPSDebugExec;
 class TPSRuntimeClassImporter;
 class TPSInternalProcedure;
 class TObject;
@@ -48,7 +49,7 @@ struct TPSCompilerDeleter {
   void operator()(TPSPascalCompiler* compiler) const;
 };
 struct TPSExecDeleter {
-  void operator()(TPSExec* exec) const;
+  void operator()(TPSDebugExec* exec) const;
 };
 struct TPSImporterDeleter {
   void operator()(TPSRuntimeClassImporter* importer) const;
@@ -114,7 +115,7 @@ class TPSScript {
   TPSPascalCompilerMessage* MessageAt(std::size_t index) const;
 
   TPSPascalCompiler& Comp() { return *compiler_; }
-  TPSExec& Exec() { return *exec_; }
+  TPSDebugExec& Exec() { return *exec_; }
   // True when the last compilation recorded an error.
   bool CompileHadErrors() const;
   // True when the running compilation knows a type of that name.
@@ -122,15 +123,13 @@ class TPSScript {
   // The executor's last error: its text as ExceptionToString gives it, and
   // where it happened (procedure number, byte offset in its code).
   std::string ExecErrorText() const;
-  std::int64_t ExecErrorProc() const;
-  std::int64_t ExecErrorPos() const;
+  // Row and column of the statement where the last error happened, from the
+  // debug information; false (both 0) when there is none.
+  bool ExecErrorPosition(std::uint32_t& row, std::uint32_t& col) const;
   TPSPreProcessor& PreProcessor() { return *preprocessor_; }
   // The run-time class importer of the last compilation (null before one).
   TPSRuntimeClassImporter* RuntimeImporter() { return importer_.get(); }
   bool CanAdd() const { return canAdd_; }
-  // The compiler's debug output of the loaded script (empty without debug
-  // information): maps code positions back to rows and columns.
-  const std::string& DebugOutput() const { return debugOutput_; }
 
  protected:
   virtual void FireLine();
@@ -158,20 +157,19 @@ class TPSScript {
   void createExec();
   // Steps of CompileScript up to the plug-ins' ExecOnUses.
   void prepareExec();
-  bool loadIntoExec(const std::string& output);
+  bool loadIntoExec(const std::string& output, const std::string* debugOutput);
   // Compile side of RegisterHostFunction: the declared name, upper case, or
   // empty when the compiler returned nothing.
   std::string declareHostFunction(const std::string& declaration);
 
   std::unique_ptr<TPSPascalCompiler, TPSCompilerDeleter> compiler_;
-  std::unique_ptr<TPSExec, TPSExecDeleter> exec_;
+  std::unique_ptr<TPSDebugExec, TPSExecDeleter> exec_;
   std::unique_ptr<TPSRuntimeClassImporter, TPSImporterDeleter> importer_;
   std::vector<std::string> script_;
   TPSPlugins plugins_;
   std::unique_ptr<TPSPreProcessor> preprocessor_;
   std::vector<std::string> defines_;
   std::string mainFileName_;
-  std::string debugOutput_;
   bool canAdd_ = false;
 };
 

@@ -4,18 +4,18 @@
 
 #include "common/name_hash.h"
 #include "compiler/component/script_component.h"
-#include "runtime/exec.h"
+#include "runtime/debug_exec.h"
 #include "runtime/bridge/class_importer.h"
 #include "runtime/bridge/host_registration.h"
 #include "runtime/host_function.h"
 
 namespace pasrun {
 
-void TPSExecDeleter::operator()(TPSExec* exec) const { delete exec; }
+void TPSExecDeleter::operator()(TPSDebugExec* exec) const { delete exec; }
 void TPSImporterDeleter::operator()(TPSRuntimeClassImporter* importer) const { delete importer; }
 
 void TPSScript::createExec() {
-  exec_.reset(new TPSExec);
+  exec_.reset(new TPSDebugExec);
   BindInterfaceHandler(*exec_);
   exec_->SetOnGetNotificationVariant([](TPSExec&, const std::string&, Variant&) {
     throw std::runtime_error("Unable to read variant");
@@ -47,7 +47,11 @@ void TPSScript::prepareExec() {
     exec_->SetOnRunLine(nullptr);
 }
 
-bool TPSScript::loadIntoExec(const std::string& output) { return exec_->LoadCompiledScript(output); }
+bool TPSScript::loadIntoExec(const std::string& output, const std::string* debugOutput) {
+  if (!exec_->LoadCompiledScript(output)) return false;
+  if (debugOutput) exec_->LoadDebugData(*debugOutput);
+  return true;
+}
 
 bool TPSScript::RegisterHostFunction(const HostBinding& code, const std::string& declaration) {
   if (!canAdd_) return false;
@@ -64,6 +68,7 @@ bool TPSScript::ExecuteScript() {
   if (exec_->Status() == isRunning) throw std::runtime_error("Script engine already running");
   if (SuppressLoadData) loadExec();
   FireExecute();
+  exec_->SetDebugEnabled(UseDebugInfo);
   bool result = exec_->RunMain() && exec_->ExceptionCode() == ErNoError;
   FireAfterExecute();
   return result;
@@ -82,7 +87,12 @@ bool TPSScript::BindVariableToObject(const std::string& name, TObject* object) {
 }
 
 std::string TPSScript::ExecErrorText() const { return exec_->ExceptionToString(); }
-std::int64_t TPSScript::ExecErrorProc() const { return exec_->ExceptionProcNo(); }
-std::int64_t TPSScript::ExecErrorPos() const { return exec_->ExceptionPos(); }
+bool TPSScript::ExecErrorPosition(std::uint32_t& row, std::uint32_t& col) const {
+  TPSDebugPosition where;
+  bool found = exec_->TranslatePosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), where);
+  row = found ? where.row : 0;
+  col = found ? where.col : 0;
+  return found;
+}
 
 }  // namespace pasrun
