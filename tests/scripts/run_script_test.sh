@@ -4,6 +4,7 @@
 #   standard output with SCRIPT-without-.pas.out (required),
 #   standard error with .err when that file exists,
 #   the exit status with the number in .status (default 0).
+# The C locale is used so date and number forms are the same on every machine.
 # A file .args holds extra command-line arguments for the script, one per line.
 set -u
 pasrun=$1
@@ -18,7 +19,7 @@ stdin=/dev/null
 [ -f "$base.in" ] && stdin=$base.in
 out=$(mktemp); err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
-( cd "$dir" && PASRUN_CONSOLE=1 "$pasrun" "$(basename "$script")" "${args[@]}" <"$stdin" >"$out" 2>"$err" )
+( cd "$dir" && LC_ALL=C LANG=C PASRUN_CONSOLE=1 "$pasrun" "$(basename "$script")" "${args[@]}" <"$stdin" >"$out" 2>"$err" )
 status=$?
 expected_status=0
 [ -f "$base.status" ] && expected_status=$(tr -d ' \n' < "$base.status")
