@@ -256,27 +256,27 @@ TEST_F(Files, CreateForceAndRemoveFolders) {
 }
 
 TEST_F(Files, TreeCopy) {
-  write("src/top.txt", "top");
-  write("src/data/x.txt", "x");  // "data\" holds the text "a\": only the leading folder maps
-  fs::create_directories(root_ / "src/emptyfirst");
-  fs::create_directories(root_ / "src/data/emptysecond");
-  write("src/.hidden", "h");
-  setAge("src/top.txt", std::chrono::hours(30));
-  write("dst/top.txt", "old");
-  write("dst/extra.txt", "stays");
+  write("a/top.txt", "top");
+  write("a/data/x.txt", "x");  // "data\" holds the text "a\" again: only the leading folder maps
+  fs::create_directories(root_ / "a/emptyfirst");
+  fs::create_directories(root_ / "a/data/emptysecond");
+  write("a/.hidden", "h");
+  setAge("a/top.txt", std::chrono::hours(30));
+  write("b/top.txt", "old");
+  write("b/extra.txt", "stays");
   fs::current_path(root_);
-  dirCopy("src", "dst");
-  EXPECT_EQ(tree("dst"), (Names{"data/", "data/x.txt", "emptyfirst/", "extra.txt", "top.txt"}));
-  EXPECT_EQ(read("dst/top.txt"), "top");
-  EXPECT_EQ(timeOf("dst/top.txt"), timeOf("src/top.txt"));
+  dirCopy("a", "b");
+  EXPECT_EQ(tree("b"), (Names{"data/", "data/x.txt", "emptyfirst/", "extra.txt", "top.txt"}));
+  EXPECT_EQ(read("b/top.txt"), "top");
+  EXPECT_EQ(timeOf("b/top.txt"), timeOf("a/top.txt"));
 
   // Onto itself: nothing is lost.
-  dirCopy("src", "src\\");
-  EXPECT_EQ(read("src/top.txt"), "top");
-  EXPECT_EQ(read("src/data/x.txt"), "x");
+  dirCopy("a", "a\\");
+  EXPECT_EQ(read("a/top.txt"), "top");
+  EXPECT_EQ(read("a/data/x.txt"), "x");
 
-  EXPECT_THROW(dirCopy("src", ""), HostError);
-  EXPECT_THROW(dirCopy("", "dst"), HostError);
+  EXPECT_THROW(dirCopy("a", ""), HostError);
+  EXPECT_THROW(dirCopy("", "b"), HostError);
 }
 
 TEST_F(Files, TreeCopyLogsFailedCopies) {
