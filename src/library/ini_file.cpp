@@ -8,6 +8,8 @@
 namespace pasrun {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The key a line gives a value to; none for comments and lines without "=".
 std::optional<std::string_view> lineKey(std::string_view line) {
   if (!line.empty() && line.front() == ';') return std::nullopt;
@@ -39,8 +41,15 @@ std::string cutIniText(std::string_view text) {
 
 TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName)) {
   if (!files::isFile(fileName_)) return;
+  std::string bytes = files::readFileBytes(fileName_);
+  // A UTF-8 byte order mark is kept, not taken for part of the first header
+  // (which would drop the whole first section).
+  if (bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+    byteOrderMark_ = true;
+    bytes.erase(0, kByteOrderMark.size());
+  }
   Section* current = nullptr;
-  for (std::string& line : files::splitLines(files::readFileBytes(fileName_))) {
+  for (std::string& line : files::splitLines(bytes)) {
     if (line.size() > kMaxText) line.resize(kMaxText);
     if (isHeader(line)) {
       std::string name = line.substr(1, line.size() - 2);
@@ -119,7 +128,7 @@ void TBigIniFile::eraseSection(std::string_view section) {
 }
 
 std::string TBigIniFile::text() const {
-  std::string out;
+  std::string out = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
   for (const Section& s : sections_) {
     if (s.lines.empty()) continue;
     out += '[';

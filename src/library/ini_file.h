@@ -4,7 +4,8 @@
 // key everything before its first "=", spaces included. Lines are at most 255
 // characters. The file is written back only when something changed: each
 // non-empty section as its header, its lines and one empty line, with CR LF
-// line ends, replacing the old file in one step.
+// line ends, replacing the old file in one step. A UTF-8 byte order mark at
+// the start of the file is kept.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ class TBigIniFile {
   std::string fileName_;
   std::vector<Section> sections_;
   bool modified_ = false;
+  bool byteOrderMark_ = false;
 };
 
 // Texts handed to the INI class are cut to 255 characters.

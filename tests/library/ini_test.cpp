@@ -86,6 +86,13 @@ TEST_F(Ini, ReadsTheFileFormatAsWritten) {
             "[Other]\r\nx=1\r\ny=2\r\n\r\n");
 }
 
+TEST_F(Ini, ByteOrderMarkIsKept) {
+  write("test.ini", "\xEF\xBB\xBF[First]\r\nk=1\r\n");
+  EXPECT_EQ(iniReadString(ini(), "First", "k", "d"), "1");
+  iniWriteString(ini(), "First", "j", "2");
+  EXPECT_EQ(read("test.ini"), "\xEF\xBB\xBF[First]\r\nk=1\r\nj=2\r\n\r\n");
+}
+
 TEST_F(Ini, LengthLimits) {
   iniWriteString(ini(), "S", "key", std::string(300, 'v'));
   EXPECT_EQ(read("test.ini"), "[S]\r\nkey=" + std::string(251, 'v') + "\r\n\r\n");
