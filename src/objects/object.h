@@ -57,6 +57,7 @@ enum class NativeKind : std::uint8_t {
   Method,      // TMethod (event handler / procedure pointer)
   Set,         // SetBits (a set of up to 32 elements)
   Variant,     // reserved for the bridge
+  Record,      // a struct described by RecordFields (see below)
 };
 
 // A set value of up to 32 elements: bit n stands for the element of ordinal n.
@@ -65,6 +66,14 @@ struct SetBits {
   bool contains(unsigned element) const { return element < 32 && (bits >> element) & 1u; }
   friend bool operator==(SetBits, SetBits) = default;
 };
+
+// A C++ struct that stands for a script record lists its fields, in the
+// record's field order, as member pointers:
+//   template <> struct RecordFields<TRect> {
+//     static constexpr auto kFields = std::make_tuple(&TRect::Left, &TRect::Top, ...);
+//   };
+template <class T>
+struct RecordFields;
 
 // Maps a C++ type to its native kind. Pointers to TObject-derived classes are
 // Object; every other type is not convertible (kIsNative is false).
@@ -95,6 +104,11 @@ PASRUN_NATIVE_KIND(std::string, String)
 PASRUN_NATIVE_KIND(std::u16string, WideString)
 PASRUN_NATIVE_KIND(SetBits, Set)
 #undef PASRUN_NATIVE_KIND
+template <class T>
+struct NativeKindOf<T, std::void_t<decltype(RecordFields<T>::kFields)>> {
+  static constexpr bool kIsNative = true;
+  static constexpr NativeKind kKind = NativeKind::Record;
+};
 template <class T>
 struct NativeKindOf<T, std::enable_if_t<std::is_enum_v<T>>> : NativeKindOf<std::underlying_type_t<T>> {};
 template <class T>

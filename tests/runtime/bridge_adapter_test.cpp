@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "objects/records.h"
 #include "objects/strings.h"
 #include "runtime/bridge/host_registration.h"
 #include "runtime/host_call.h"
@@ -184,6 +185,40 @@ TEST(HostAdapter, NilPassesAsNullAndUnfitSlotsAreTypeMismatches) {
   EXPECT_EQ(bridge::Codec<TStringList*>::read(v.data, v.type), nullptr);
   ValueRef arr = ctx.Arg(-3);
   EXPECT_THROW(bridge::Codec<std::string>::read(arr.data, arr.type), EPSTypeMismatch);
+}
+
+TRect inflate(const TRect& r, std::int32_t by, TPoint& center) {
+  center = TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  return TRect{r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+}
+
+TEST(HostAdapter, RecordsByValueByReferenceAndAsResult) {
+  CallFrame f;
+  auto record = [](int fields, const TPSTypeRec* field) {
+    auto t = std::make_unique<TPSTypeRec_Record>();
+    for (int i = 0; i < fields; ++i) t->fieldTypes.push_back(field);
+    t->CalcSize();
+    return t;
+  };
+  auto rectType = record(4, f.type(tcS32));
+  auto pointType = record(2, f.type(tcS32));
+  void* point = f.vars.Push(pointType.get());
+  void* result = f.vars.Push(rectType.get());
+  f.pushRefTo(point, pointType.get());  // center (3rd)
+  f.pushInt(2);                         // by
+  auto* r = f.stack.Push(rectType.get());
+  const std::int32_t in[] = {10, 20, 30, 60};
+  for (int i = 0; i < 4; ++i) Store<std::int32_t>(r + rectType->fieldOffsets[i], in[i]);
+  f.pushRefTo(result, rectType.get());
+  ASSERT_TRUE(f.call(PASRUN_HOST(inflate)));
+  HostCallContext ctx(f.exec, f.proc, f.vars, f.stack);
+  ValueRef out = ctx.Arg(-1);
+  EXPECT_EQ(bridge::Codec<TRect>::read(out.data, out.type), (TRect{8, 18, 32, 62}));
+  EXPECT_EQ(bridge::Codec<TPoint>::read(point, pointType.get()), (TPoint{20, 40}));
+  // A record of another shape does not fit.
+  EXPECT_THROW(bridge::Codec<TPoint>::read(out.data, out.type), EPSTypeMismatch);
+  f.stack.Clear();
+  f.vars.Clear();
 }
 
 // --- registration checks ------------------------------------------------------

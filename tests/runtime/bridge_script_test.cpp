@@ -185,8 +185,10 @@ TEST(BridgeScripts, MemberCallFaultsAreRunTimeErrors) {
 TEST(BridgeScripts, MemberWithoutRegistrationFailsTheLoad) {
   // The script is compiled with the stream members of TStrings; the
   // run-time side registered the classes without streams.
+  Options noStreams;
+  noStreams.runtimeStreams = false;
   ScriptResult r = runScript("var sl: TStringList;\nbegin sl := TStringList.Create; sl.SaveToFile('x.txt'); end.",
-                             Options{false});
+                             noStreams);
   ASSERT_TRUE(r.compiled) << r.messages;
   EXPECT_FALSE(r.loaded);
   EXPECT_EQ(r.code, erCannotImport);

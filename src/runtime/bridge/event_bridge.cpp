@@ -54,6 +54,7 @@ void storeNative(void* p, const TPSTypeRec* t, const EventArg& a) {
     case NativeKind::Set: writeSet(p, t, *static_cast<SetBits*>(a.value)); break;
     case NativeKind::Method:
     case NativeKind::Variant:
+    case NativeKind::Record:  // records in events would need their field layout
       throw EPSTypeMismatch();
   }
 }
@@ -84,6 +85,7 @@ void loadNative(const EventArg& a, const void* p, const TPSTypeRec* t) {
     case NativeKind::Set: *static_cast<SetBits*>(a.value) = readSet(p, t); break;
     case NativeKind::Method:
     case NativeKind::Variant:
+    case NativeKind::Record:  // records in events would need their field layout
       throw EPSTypeMismatch();
   }
 }

@@ -61,6 +61,13 @@ void writeSet(void* p, const TPSTypeRec* t, SetBits v) {
   }
 }
 
+const TPSTypeRec_Record* recordType(const void*& p, const TPSTypeRec* t, std::size_t fieldCount) {
+  if (!FollowPointer(p, t) || t->baseType != tcRecord) throw EPSTypeMismatch();
+  auto* rt = static_cast<const TPSTypeRec_Record*>(t);
+  if (rt->fieldTypes.size() != fieldCount || rt->fieldOffsets.size() != fieldCount) throw EPSTypeMismatch();
+  return rt;
+}
+
 ArrayView viewArray(const void* p, const TPSTypeRec* t) {
   if (!FollowPointer(p, t)) throw EPSTypeMismatch();
   ArrayView view;

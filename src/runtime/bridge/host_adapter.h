@@ -160,6 +160,41 @@ struct Codec<SetBits> {
   static void write(void* p, const TPSTypeRec* t, SetBits v) { writeSet(p, t, v); }
 };
 
+// Records: the fields of a record value of as many fields as the struct has.
+// EPSTypeMismatch for other types.
+const TPSTypeRec_Record* recordType(const void*& p, const TPSTypeRec* t, std::size_t fieldCount);
+template <class T>
+struct Codec<T, std::void_t<decltype(RecordFields<T>::kFields)>> {
+  static constexpr auto& kFields = RecordFields<T>::kFields;
+  static constexpr std::size_t kCount = std::tuple_size_v<std::remove_cvref_t<decltype(RecordFields<T>::kFields)>>;
+  static T read(const void* p, const TPSTypeRec* t) {
+    const TPSTypeRec_Record* rt = recordType(p, t, kCount);
+    T out{};
+    readFields(out, static_cast<const std::uint8_t*>(p), rt, std::make_index_sequence<kCount>());
+    return out;
+  }
+  static void write(void* p, const TPSTypeRec* t, const T& v) {
+    const void* cp = p;
+    const TPSTypeRec_Record* rt = recordType(cp, t, kCount);
+    writeFields(v, static_cast<std::uint8_t*>(const_cast<void*>(cp)), rt, std::make_index_sequence<kCount>());
+  }
+
+ private:
+  template <std::size_t... I>
+  static void readFields(T& out, const std::uint8_t* base, const TPSTypeRec_Record* rt, std::index_sequence<I...>) {
+    ((out.*std::get<I>(kFields) =
+          Codec<std::remove_cvref_t<decltype(out.*std::get<I>(kFields))>>::read(base + rt->fieldOffsets[I],
+                                                                              rt->fieldTypes[I])),
+     ...);
+  }
+  template <std::size_t... I>
+  static void writeFields(const T& v, std::uint8_t* base, const TPSTypeRec_Record* rt, std::index_sequence<I...>) {
+    (Codec<std::remove_cvref_t<decltype(v.*std::get<I>(kFields))>>::write(base + rt->fieldOffsets[I],
+                                                                         rt->fieldTypes[I], v.*std::get<I>(kFields)),
+     ...);
+  }
+};
+
 // The elements of a dynamic or static array value: (first element, element
 // type, count). EPSTypeMismatch for other types.
 struct ArrayView {
@@ -410,6 +445,7 @@ struct HostAdapter {
       if (!v) throw EPSTypeMismatch();
       return {v.data, v.type};
     };
+    (void)slotOf;  // unused by functions without parameters
     std::tuple<bridge::ArgHolder<std::tuple_element_t<S::kSkip + I, Args>>...> holders{
         std::make_from_tuple<bridge::ArgHolder<std::tuple_element_t<S::kSkip + I, Args>>>(
             slotOf(static_cast<std::int64_t>(I)))...};

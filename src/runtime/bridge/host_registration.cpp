@@ -94,6 +94,7 @@ const char* kindName(NativeKind k) {
     case NativeKind::Method: return "TMethod";
     case NativeKind::Set: return "SetBits";
     case NativeKind::Variant: return "a variant";
+    case NativeKind::Record: return "a record";
   }
   return "?";
 }
@@ -118,7 +119,9 @@ std::string kindFits(const std::string& typeName, NativeKind kind) {
     }
   // A name this check does not know: a class, an enumeration, a set or an
   // alias. Objects and ordinals are the only C++ shapes such names take.
-  if (kind == NativeKind::Object || kind == NativeKind::Method || isOrdinalKind(kind)) return {};
+  if (kind == NativeKind::Object || kind == NativeKind::Method || kind == NativeKind::Record ||
+      isOrdinalKind(kind))
+    return {};
   return std::string("is ") + typeName + " in the declaration but " + kindName(kind) + " in C++";
 }
 
