@@ -17,7 +17,8 @@
 namespace pasrun {
 
 enum OperandKind : std::uint8_t {
-  okGlobal,         // var = global variable number
+  okFixed,          // a global variable of a non-pointer type: ctype/cdata is its slot
+  okGlobal,         // var = global variable number (a pointer slot)
   okStack,          // var = offset from the stack base
   okConst,          // constant: ctype/cdata
   okGlobalIndexed,  // kind 2 on a global: index = constant element index
@@ -60,7 +61,7 @@ struct Instr {
   std::uint8_t pad = 0;
   std::uint32_t pos = 0;     // byte offset of the instruction
   std::uint32_t target = 0;  // jump target index, procedure number, type number, frame index
-  std::uint32_t pad2 = 0;
+  std::uint32_t index = 0;   // this instruction's own index
   Operand a, b, c;
 };
 

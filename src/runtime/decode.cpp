@@ -24,6 +24,7 @@ struct Decoder {
   const std::string& bytes;
   DecodedProc& out;
   const std::vector<std::unique_ptr<TPSTypeRec>>& types;
+  TPSStack& globals;
   std::size_t globalCount;
   std::size_t procCount;
 
@@ -71,6 +72,12 @@ struct Decoder {
         bool st;
         if (!mapVar(num, st, o.var, o)) return false;
         o.kind = st ? okStack : okGlobal;
+        if (!st && globals[static_cast<std::size_t>(o.var)].type->baseType != tcPointer) {
+          // Global slots never move once loaded: resolve the address now.
+          o.kind = okFixed;
+          o.ctype = globals[static_cast<std::size_t>(o.var)].type;
+          o.cdata = globals[static_cast<std::size_t>(o.var)].data;
+        }
         return true;
       }
       case format::okConstant: {
@@ -129,7 +136,8 @@ struct Decoder {
 
   std::uint32_t emit(const Instr& in) {
     out.code.push_back(in);
-    return static_cast<std::uint32_t>(out.code.size() - 1);
+    out.code.back().index = static_cast<std::uint32_t>(out.code.size() - 1);
+    return out.code.back().index;
   }
 
   // Decodes one instruction at r's position into `in`. Returns false when the
@@ -333,7 +341,7 @@ bool TPSExec::decodeProcs() {
     if (p->isExternal) continue;
     auto* in = static_cast<TPSInternalProcRec*>(p.get());
     in->decoded = std::make_unique<DecodedProc>();
-    Decoder d{in->code, *in->decoded, types_, globals_.Count(), procs_.size(), {}};
+    Decoder d{in->code, *in->decoded, types_, globals_, globals_.Count(), procs_.size(), {}};
     d.run();
   }
   return true;

@@ -49,7 +49,10 @@ void TPSExec::RunLine() {
   if (onRunLine_) onRunLine_(*this);
 }
 
-std::uint32_t TPSExec::CurrentPosition() const { return curInstr_ ? curInstr_->pos : 0; }
+std::uint32_t TPSExec::CurrentPosition() const {
+  const Instr* in = curInstr();
+  return in ? in->pos : 0;
+}
 
 void TPSExec::destroyFrames() { frames_.clear(); }
 
@@ -62,7 +65,8 @@ void TPSExec::switchTo(TPSInternalProcRec* proc) {
 
 void TPSExec::ReportError(int code, const std::string& param, std::exception_ptr object) {
   std::int64_t procNo = curProc_ ? static_cast<std::int64_t>(curProc_->procNo) : -1;
-  const std::int64_t pos = curInstr_ ? static_cast<std::int64_t>(curInstr_->pos) : -1;
+  const Instr* in = curInstr();
+  const std::int64_t pos = in ? static_cast<std::int64_t>(in->pos) : -1;
   if (onException_) onException_(*this, code, param, object, procNo, pos);
   RaiseRunError(procNo, pos, code, param, object);
 }
@@ -206,7 +210,6 @@ bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t proc
   TPSInternalProcRec* savedProc = curProc_;
   const TPSStatus savedStatus = status_;
   const std::uint32_t savedIp = ip_;
-  const Instr* savedInstr = curInstr_;
   const std::int32_t savedBase = stackBase_;
   bool result;
   TPSProcRec* proc = procs_[procNo].get();
@@ -243,7 +246,6 @@ bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t proc
   else status_ = savedStatus;
   switchTo(savedProc);
   ip_ = savedIp;
-  curInstr_ = savedInstr;
   stackBase_ = savedBase;
   return result;
 }
@@ -301,7 +303,7 @@ bool TPSExec::callProc(std::uint32_t procNo, std::uint32_t returnIp, std::uint32
 }
 
 bool TPSExec::doReturn(std::uint32_t& ip) {
-  pendingReturn_ = static_cast<std::int64_t>(curInstr_ - code_);
+  pendingReturn_ = static_cast<std::int64_t>(ip_) - 1;
   while (!frames_.empty()) {
     TPSExceptionHandler& f = frames_.back();
     if (f.stackBase != stackBase_ && (f.stackBase == -1 || f.stackBase < stackBase_)) break;
@@ -442,43 +444,50 @@ inline bool indexValue(const TPSSlot& s, std::uint32_t& out) {
 
 struct ExecAccess {
   // Resolves an operand to (address, type).
-  static inline bool resolve(TPSExec& e, const Operand& o, bool follow, Ref& r) {
-    const TPSSlot* slot;
-    switch (o.kind) {
-      case okConst:
-        r.p = o.cdata;
-        r.t = o.ctype;
-        return true;
-      case okGlobal:
-        slot = &e.globals_[static_cast<std::size_t>(o.var)];
-        break;
-      case okStack: {
-        const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
-        if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) {
-          e.ReportError(erOutOfStackRange);
-          return false;
-        }
-        slot = &e.stack_[static_cast<std::size_t>(s)];
-        break;
-      }
-      case okFault:
-        e.ReportError(o.fault);
-        return false;
-      default:
-        return resolveIndexed(e, o, follow, r);
+  [[gnu::always_inline]] static inline bool resolve(TPSExec& e, const Operand& o, bool follow, Ref& r) {
+    if (o.kind == okFixed || o.kind == okConst) [[likely]] {
+      r.p = o.cdata;
+      r.t = o.ctype;
+      return true;
     }
-    r.p = slot->data;
-    r.t = slot->type;
-    if (follow && r.t->baseType == tcPointer) {
-      const auto* pv = reinterpret_cast<const PointerValue*>(r.p);
-      if (!pv->target || !pv->type) {
-        e.ReportError(erNullPointerException);
-        return false;
-      }
-      r.p = static_cast<std::uint8_t*>(pv->target);
-      r.t = pv->type;
+    if (o.kind != okStack) [[unlikely]]
+      return resolveSlow(e, o, follow, r);
+    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
+    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) [[unlikely]] {
+      e.ReportError(erOutOfStackRange);
+      return false;
     }
+    const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
+    r.p = slot.data;
+    r.t = slot.type;
+    if (follow && r.t->baseType == tcPointer) return followTarget(e, r);
     return true;
+  }
+
+  static inline bool followTarget(TPSExec& e, Ref& r) {
+    const auto* pv = reinterpret_cast<const PointerValue*>(r.p);
+    if (!pv->target || !pv->type) [[unlikely]] {
+      e.ReportError(erNullPointerException);
+      return false;
+    }
+    r.p = static_cast<std::uint8_t*>(pv->target);
+    r.t = pv->type;
+    return true;
+  }
+
+  [[gnu::noinline]] static bool resolveSlow(TPSExec& e, const Operand& o, bool follow, Ref& r) {
+    if (o.kind == okFault) {
+      e.ReportError(o.fault);
+      return false;
+    }
+    if (o.kind == okGlobal) {
+      const TPSSlot& slot = e.globals_[static_cast<std::size_t>(o.var)];
+      r.p = slot.data;
+      r.t = slot.type;
+      if (follow && r.t->baseType == tcPointer) return followTarget(e, r);
+      return true;
+    }
+    return resolveIndexed(e, o, follow, r);
   }
 
   static bool slotOf(TPSExec& e, bool isStack, std::int32_t var, const TPSSlot*& slot) {
@@ -751,231 +760,312 @@ struct ExecAccess {
 
 void TPSExec::runLoop() {
   using A = ExecAccess;
-  std::uint32_t unused = 0;
-  while (status_ == isRunning) {
-    if (hookOn_ && code_[ip_].hook) {
-      RunLine();
-      if (status_ != isRunning && status_ != isPaused) break;
+  // Threaded dispatch. ip_ always holds the index after the running
+  // instruction, so an error handler, a call or a return can redirect it;
+  // `pc` is reloaded from code_/ip_ after anything that may have done so
+  // (slow instructions and failures), and only then is the status checked.
+  void* table[256];
+  void* hookTable[256];
+  for (int i = 0; i < 256; ++i) {
+    table[i] = &&L_slow;
+    hookTable[i] = &&L_hook;
+  }
+  table[format::opAssign] = &&L_assign;
+  table[format::opCalculate] = &&L_calculate;
+  table[format::opCompare] = &&L_compare;
+  table[format::opJump] = &&L_jump;
+  table[iopContinue] = &&L_jump;
+  table[format::opJumpIfTrue] = &&L_jumpIf;
+  table[format::opJumpIfFalse] = &&L_jumpIf;
+  table[format::opSetFlag] = &&L_setFlag;
+  table[format::opJumpIfFlag] = &&L_jumpIfFlag;
+  table[format::opBooleanNot] = &&L_unary;
+  table[format::opNegate] = &&L_unary;
+  table[format::opIntegerNot] = &&L_unary;
+  table[format::opIncrement] = &&L_unary;
+  table[format::opDecrement] = &&L_unary;
+  table[format::opPush] = &&L_push;
+  table[format::opPushVar] = &&L_pushVar;
+  table[format::opPop] = &&L_pop;
+  table[format::opPushType] = &&L_pushType;
+  table[format::opPopJump] = &&L_popJump;
+  table[format::opPopPopJump] = &&L_popJump;
+  table[format::opNop] = &&L_nop;
+
+  const Instr* code;
+  const Instr* pc;
+  void** disp;
+  Ref a, b, c;
+
+#define PS_DISPATCH()        \
+  do {                       \
+    ip_ = pc->index + 1;     \
+    goto* disp[pc->op];      \
+  } while (0)
+#define PS_NEXT() \
+  do {            \
+    ++pc;         \
+    PS_DISPATCH(); \
+  } while (0)
+
+L_reload:
+  if (status_ != isRunning) goto L_exit;
+  code = code_;
+  pc = code + ip_;
+  disp = hookOn_ ? hookTable : table;
+  PS_DISPATCH();
+
+L_hook:
+  ip_ = pc->index;
+  RunLine();
+  if (status_ != isRunning) goto L_exit;
+  code = code_;
+  pc = code + ip_;
+  disp = hookOn_ ? hookTable : table;
+  ip_ = pc->index + 1;
+  goto* table[pc->op];
+
+L_assign:
+  if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) && A::assign(*this, a, b)) PS_NEXT();
+  goto L_reload;
+
+L_calculate:
+  if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) &&
+      A::calculate(*this, pc->sub, a, b))
+    PS_NEXT();
+  goto L_reload;
+
+L_compare:
+  if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) &&
+      A::resolve(*this, pc->c, true, c) && A::compare(*this, pc->sub, a, b, c))
+    PS_NEXT();
+  goto L_reload;
+
+L_jump:
+  pc = code + pc->target;
+  PS_DISPATCH();
+
+L_jumpIf: {
+  bool v;
+  if (!A::resolve(*this, pc->a, true, a) || !A::condition(*this, a, v)) goto L_reload;
+  if (v == (pc->op == format::opJumpIfTrue)) {
+    pc = code + pc->target;
+    PS_DISPATCH();
+  }
+  PS_NEXT();
+}
+
+L_setFlag: {
+  bool v;
+  if (!A::resolve(*this, pc->a, true, a) || !A::condition(*this, a, v)) goto L_reload;
+  jumpFlag_ = pc->sub ? !v : v;
+  PS_NEXT();
+}
+
+L_jumpIfFlag:
+  if (jumpFlag_) {
+    pc = code + pc->target;
+    PS_DISPATCH();
+  }
+  PS_NEXT();
+
+L_unary:
+  if (A::resolve(*this, pc->a, true, a) && A::unary(*this, pc->op, a)) PS_NEXT();
+  goto L_reload;
+
+L_push: {
+  if (!A::resolve(*this, pc->a, true, a)) goto L_reload;
+  std::uint8_t* p;
+  if (!A::push(*this, a.t, p)) goto L_reload;
+  if (a.t->needsFinalization) {
+    if (!A::guarded(*this, [&] {
+          CopyValues(p, a.p, 1, a.t);
+          return static_cast<int>(ErNoError);
+        }))
+      goto L_reload;
+  } else {
+    std::memcpy(p, a.p, a.t->memSize);
+  }
+  PS_NEXT();
+}
+
+L_pushVar: {
+  if (!A::resolve(*this, pc->a, false, a)) goto L_reload;
+  std::uint8_t* p;
+  if (!A::push(*this, pointerType_, p)) goto L_reload;
+  auto* pv = reinterpret_cast<PointerValue*>(p);
+  if (a.t->baseType == tcPointer) {
+    const auto* src = reinterpret_cast<const PointerValue*>(a.p);
+    pv->target = src->target;
+    pv->type = src->type;
+  } else {
+    pv->target = a.p;
+    pv->type = a.t;
+  }
+  PS_NEXT();
+}
+
+L_pop: {
+  TPSSlot* top = stack_.Top();
+  if (!top || top->type == &returnAddressType_) {
+    ReportError(erOutOfStackRange);
+    goto L_reload;
+  }
+  stack_.Pop();
+  PS_NEXT();
+}
+
+L_pushType: {
+  std::uint8_t* p;
+  if (!A::push(*this, types_[pc->target].get(), p)) goto L_reload;
+  PS_NEXT();
+}
+
+L_popJump: {
+  const int n = pc->op == format::opPopJump ? 1 : 2;
+  for (int i = 0; i < n; ++i) {
+    TPSSlot* top = stack_.Top();
+    if (!top || top->type == &returnAddressType_) {
+      ReportError(erOutOfStackRange);
+      goto L_reload;
     }
-    const Instr& in = code_[ip_];
-    curInstr_ = &in;
-    ++ip_;
-    Ref a, b, c;
-    switch (in.op) {
-      case format::opAssign:
-        if (A::resolve(*this, in.a, true, a) && A::resolve(*this, in.b, true, b)) A::assign(*this, a, b);
-        break;
-      case format::opCalculate:
-        if (A::resolve(*this, in.a, true, a) && A::resolve(*this, in.b, true, b)) A::calculate(*this, in.sub, a, b);
-        break;
-      case format::opPush: {
-        if (!A::resolve(*this, in.a, true, a)) break;
-        std::uint8_t* p;
-        if (!A::push(*this, a.t, p)) break;
-        if (a.t->needsFinalization) {
-          A::guarded(*this, [&] {
-            CopyValues(p, a.p, 1, a.t);
-            return static_cast<int>(ErNoError);
-          });
-        } else {
-          std::memcpy(p, a.p, a.t->memSize);
-        }
-        break;
-      }
-      case format::opPushVar: {
-        if (!A::resolve(*this, in.a, false, a)) break;
-        std::uint8_t* p;
-        if (!A::push(*this, pointerType_, p)) break;
-        auto* pv = reinterpret_cast<PointerValue*>(p);
-        if (a.t->baseType == tcPointer) {
-          const auto* src = reinterpret_cast<const PointerValue*>(a.p);
-          pv->target = src->target;
-          pv->type = src->type;
-        } else {
-          pv->target = a.p;
-          pv->type = a.t;
-        }
+    stack_.Pop();
+  }
+  pc = code + pc->target;
+  PS_DISPATCH();
+}
+
+L_nop:
+  PS_NEXT();
+
+L_slow:
+  slowInstruction(*pc);
+  goto L_reload;
+
+L_exit:
+#undef PS_DISPATCH
+#undef PS_NEXT
+  stopRequested_ = stopRequested_ && status_ == isLoaded;
+}
+
+void TPSExec::slowInstruction(const Instr& in) {
+  using A = ExecAccess;
+  std::uint32_t unused = 0;
+  Ref a, b;
+  switch (in.op) {
+    case format::opCall:
+      callProc(in.target, ip_, unused);
+      break;
+    case format::opReturn:
+      doReturn(unused);
+      break;
+    case format::opCallVar: {
+      if (!A::resolve(*this, in.a, true, a)) break;
+      if (a.t->baseType != tcProcPtr) {
+        ReportError(ErTypeMismatch);
         break;
       }
-      case format::opPop: {
-        TPSSlot* top = stack_.Top();
-        if (!top || top->type == &returnAddressType_) {
-          ReportError(erOutOfStackRange);
+      const ProcPtrValue pp = *reinterpret_cast<const ProcPtrValue*>(a.p);
+      if (pp.procNo != 0 || !pp.code) {
+        if (pp.procNo >= procs_.size() || pp.procNo == mainProc_) {
+          ReportError(erOutOfProcRange);
           break;
         }
-        stack_.Pop();
-        break;
-      }
-      case format::opCall:
-        callProc(in.target, ip_, unused);
-        break;
-      case format::opJump:
-      case iopContinue:
-        ip_ = in.target;
-        break;
-      case format::opJumpIfTrue:
-      case format::opJumpIfFalse: {
-        bool v;
-        if (!A::resolve(*this, in.a, true, a) || !A::condition(*this, a, v)) break;
-        if (v == (in.op == format::opJumpIfTrue)) ip_ = in.target;
-        break;
-      }
-      case format::opReturn:
-        doReturn(unused);
-        break;
-      case format::opPushType: {
-        std::uint8_t* p;
-        A::push(*this, types_[in.target].get(), p);
-        break;
-      }
-      case format::opCompare:
-        if (A::resolve(*this, in.a, true, a) && A::resolve(*this, in.b, true, b) &&
-            A::resolve(*this, in.c, true, c))
-          A::compare(*this, in.sub, a, b, c);
-        break;
-      case format::opCallVar: {
-        if (!A::resolve(*this, in.a, true, a)) break;
-        if (a.t->baseType != tcProcPtr) {
-          ReportError(ErTypeMismatch);
-          break;
-        }
-        const ProcPtrValue pp = *reinterpret_cast<const ProcPtrValue*>(a.p);
-        if (pp.procNo != 0 || !pp.code) {
-          if (pp.procNo >= procs_.size() || pp.procNo == mainProc_) {
-            ReportError(erOutOfProcRange);
+        callProc(pp.procNo, ip_, unused);
+      } else {
+        const auto* pt = static_cast<const TPSTypeRec_ProcPtr*>(a.t);
+        const std::uint64_t serial = errorSerial_;
+        bool ok = false;
+        if (methodCaller_) {
+          try {
+            ok = methodCaller_(*this, pp, *pt);
+          } catch (const std::exception& x) {
+            ReportError(erException, x.what(), std::current_exception());
             break;
           }
-          callProc(pp.procNo, ip_, unused);
-        } else {
-          const auto* pt = static_cast<const TPSTypeRec_ProcPtr*>(a.t);
-          const std::uint64_t serial = errorSerial_;
-          bool ok = false;
-          if (methodCaller_) {
-            try {
-              ok = methodCaller_(*this, pp, *pt);
-            } catch (const std::exception& x) {
-              ReportError(erException, x.what(), std::current_exception());
-              break;
-            }
-          }
-          if (!ok && serial == errorSerial_) ReportError(erCouldNotCallProc);
         }
+        if (!ok && serial == errorSerial_) ReportError(erCouldNotCallProc);
+      }
+      break;
+    }
+    case format::opSetPointer:
+    case format::opSetPointerToCopy: {
+      if (!A::resolve(*this, in.a, false, a)) break;
+      if (a.t->baseType != tcPointer) {
+        ReportError(erInvalidOpcodeParameter);
         break;
       }
-      case format::opSetPointer:
-      case format::opSetPointerToCopy: {
-        if (!A::resolve(*this, in.a, false, a)) break;
-        if (in.a.kind == okConst || a.t->baseType != tcPointer) {
+      if (!A::resolve(*this, in.b, false, b)) break;
+      auto* pv = reinterpret_cast<PointerValue*>(a.p);
+      if (in.op == format::opSetPointer) {
+        if (in.b.kind == okConst) {
           ReportError(erInvalidOpcodeParameter);
           break;
         }
-        if (!A::resolve(*this, in.b, false, b)) break;
-        auto* pv = reinterpret_cast<PointerValue*>(a.p);
-        if (in.op == format::opSetPointer) {
-          if (in.b.kind == okConst) {
-            ReportError(erInvalidOpcodeParameter);
+        if (pv->ownsTarget && pv->target && pv->type) FreeValue(pv->target, pv->type);
+        pv->ownsTarget = 0;
+        if (b.t->baseType == tcPointer) {
+          const auto* src = reinterpret_cast<const PointerValue*>(b.p);
+          pv->target = src->target;
+          pv->type = src->type;
+        } else {
+          pv->target = b.p;
+          pv->type = b.t;
+        }
+      } else {
+        const void* sp = b.p;
+        const TPSTypeRec* st = b.t;
+        if (st->baseType == tcPointer) {
+          const auto* src = reinterpret_cast<const PointerValue*>(b.p);
+          sp = src->target;
+          st = src->type;
+        }
+        void* copy = nullptr;
+        if (sp && st) {
+          try {
+            copy = NewValueCopy(sp, st);
+          } catch (...) {
+            ReportError(ErTypeMismatch);
             break;
           }
-          if (pv->ownsTarget && pv->target && pv->type) FreeValue(pv->target, pv->type);
-          pv->ownsTarget = 0;
-          if (b.t->baseType == tcPointer) {
-            const auto* src = reinterpret_cast<const PointerValue*>(b.p);
-            pv->target = src->target;
-            pv->type = src->type;
-          } else {
-            pv->target = b.p;
-            pv->type = b.t;
-          }
-        } else {
-          const void* sp = b.p;
-          const TPSTypeRec* st = b.t;
-          if (st->baseType == tcPointer) {
-            const auto* src = reinterpret_cast<const PointerValue*>(b.p);
-            sp = src->target;
-            st = src->type;
-          }
-          void* copy = nullptr;
-          if (sp && st) {
-            try {
-              copy = NewValueCopy(sp, st);
-            } catch (...) {
-              ReportError(ErTypeMismatch);
-              break;
-            }
-          }
-          if (pv->ownsTarget && pv->target && pv->type) FreeValue(pv->target, pv->type);
-          pv->target = copy;
-          pv->type = copy ? st : nullptr;
-          pv->ownsTarget = copy ? 1 : 0;
         }
-        break;
+        if (pv->ownsTarget && pv->target && pv->type) FreeValue(pv->target, pv->type);
+        pv->target = copy;
+        pv->type = copy ? st : nullptr;
+        pv->ownsTarget = copy ? 1 : 0;
       }
-      case format::opBooleanNot:
-      case format::opNegate:
-      case format::opIntegerNot:
-      case format::opIncrement:
-      case format::opDecrement:
-        if (A::resolve(*this, in.a, true, a)) A::unary(*this, in.op, a);
-        break;
-      case format::opSetFlag: {
-        bool v;
-        if (!A::resolve(*this, in.a, true, a) || !A::condition(*this, a, v)) break;
-        jumpFlag_ = in.sub ? !v : v;
-        break;
-      }
-      case format::opJumpIfFlag:
-        if (jumpFlag_) ip_ = in.target;
-        break;
-      case format::opPushExceptionFrame: {
-        const FrameOffsets& fo = curProc_->decoded->frames[in.target];
-        TPSExceptionHandler f;
-        f.proc = curProc_;
-        f.stackBase = stackBase_;
-        f.stackSize = stack_.Count();
-        auto idx = [&](int i) -> std::int64_t {
-          return fo.target[i] == kNoTarget ? -1 : static_cast<std::int64_t>(fo.target[i]);
-        };
-        f.finallyOffset = idx(0);
-        f.exceptOffset = idx(1);
-        f.finally2Offset = idx(2);
-        f.endOffset = idx(3);
-        f.exceptByteOffset = fo.bytes[1];
-        frames_.push_back(std::move(f));
-        break;
-      }
-      case format::opPopExceptionFrame:
-        popExceptionFrame(in.sub, unused);
-        break;
-      case format::opPopJump:
-      case format::opPopPopJump: {
-        const int n = in.op == format::opPopJump ? 1 : 2;
-        bool ok = true;
-        for (int i = 0; i < n && ok; ++i) {
-          TPSSlot* top = stack_.Top();
-          if (!top || top->type == &returnAddressType_) {
-            ReportError(erOutOfStackRange);
-            ok = false;
-          } else {
-            stack_.Pop();
-          }
-        }
-        if (ok) ip_ = in.target;
-        break;
-      }
-      case format::opNop:
-        break;
-      case iopFetchOutOfRange:
-        ReportError(ErOutOfRange);
-        break;
-      case iopFault:
-        ReportError(in.sub);
-        break;
-      default:
-        ReportError(erInvalidOpcode);
-        break;
+      break;
     }
+    case format::opPushExceptionFrame: {
+      const FrameOffsets& fo = curProc_->decoded->frames[in.target];
+      TPSExceptionHandler f;
+      f.proc = curProc_;
+      f.stackBase = stackBase_;
+      f.stackSize = stack_.Count();
+      auto idx = [&](int i) -> std::int64_t {
+        return fo.target[i] == kNoTarget ? -1 : static_cast<std::int64_t>(fo.target[i]);
+      };
+      f.finallyOffset = idx(0);
+      f.exceptOffset = idx(1);
+      f.finally2Offset = idx(2);
+      f.endOffset = idx(3);
+      f.exceptByteOffset = fo.bytes[1];
+      frames_.push_back(std::move(f));
+      break;
+    }
+    case format::opPopExceptionFrame:
+      popExceptionFrame(in.sub, unused);
+      break;
+    case iopFetchOutOfRange:
+      ReportError(ErOutOfRange);
+      break;
+    case iopFault:
+      ReportError(in.sub);
+      break;
+    default:
+      ReportError(erInvalidOpcode);
+      break;
   }
-  stopRequested_ = stopRequested_ && status_ == isLoaded;
 }
 
 }  // namespace pasrun

@@ -230,6 +230,9 @@ class TPSExec {
   void registerStandardProcs();
   void updateHook() { hookOn_ = subclassHook_ || static_cast<bool>(onRunLine_); }
   void runLoop();
+  // The instruction running now (ip_ is always the index after it).
+  const Instr* curInstr() const { return code_ && ip_ > 0 ? &code_[ip_ - 1] : nullptr; }
+  void slowInstruction(const Instr& in);
   bool popExceptionFrame(std::uint8_t kind, std::uint32_t& ip);
   bool doReturn(std::uint32_t& ip);
   bool callProc(std::uint32_t procNo, std::uint32_t returnIp, std::uint32_t& ip);
@@ -267,7 +270,6 @@ class TPSExec {
   ClassCheck classCheck_;
   MethodPointerCaller methodCaller_;
   std::uint64_t errorSerial_ = 0;
-  const Instr* curInstr_ = nullptr;
   TPSTypeRec returnAddressType_;
   TPSTypeRec variantType_;
   TPSTypeRec_Array variantArrayType_;

@@ -309,7 +309,6 @@ void TPSExec::ClearScript() {
   status_ = isNotLoaded;
   curProc_ = nullptr;
   code_ = nullptr;
-  curInstr_ = nullptr;
   ip_ = 0;
   stackBase_ = -1;
   mainProc_ = format::kNoMainProc;

@@ -10,40 +10,35 @@ TPSStack::TPSStack() { slots_.reserve(256); }
 
 TPSStack::~TPSStack() { Clear(); }
 
-std::uint8_t* TPSStack::Push(const TPSTypeRec* t) {
+std::uint8_t* TPSStack::pushSlow(const TPSTypeRec* t) {
   const std::size_t size = (t->memSize + 7) & ~std::size_t{7};
-  if (slots_.size() >= kMaxSlots || totalBytes_ + size > kMaxBytes) return nullptr;
-  if (blocks_.empty()) blocks_.push_back({std::make_unique<std::uint8_t[]>(kBlockSize), kBlockSize});
+  if (slots_.size() >= kMaxSlots || t->memSize > kMaxBytes) return nullptr;
+  if (blocks_.empty()) {
+    blocks_.push_back({std::make_unique<std::uint8_t[]>(kBlockSize), kBlockSize});
+    selectBlock(0);
+    used_ = 0;
+    if (used_ + size <= curCap_) return Push(t);
+  }
+  // Move on to the next block that is big enough (replacing one too small).
   const std::uint32_t startBlock = curBlock_;
   const std::size_t startOffset = used_;
-  if (used_ + size > blocks_[curBlock_].size) {
-    // Move on to the next block that is big enough (replacing one too small).
-    const std::uint32_t next = curBlock_ + 1;
-    const std::size_t want = size > kBlockSize ? size : kBlockSize;
-    if (next >= blocks_.size()) {
-      blocks_.push_back({std::make_unique<std::uint8_t[]>(want), want});
-    } else if (blocks_[next].size < size) {
-      blocks_[next] = {std::make_unique<std::uint8_t[]>(want), want};
-    }
-    curBlock_ = next;
-    used_ = 0;
+  const std::uint32_t next = curBlock_ + 1;
+  const std::size_t want = size > kBlockSize ? size : kBlockSize;
+  std::uint64_t total = 0;
+  for (std::uint32_t i = 0; i < next && i < blocks_.size(); ++i) total += blocks_[i].size;
+  if (total + want > kMaxBytes) return nullptr;
+  try {
+    if (next >= blocks_.size()) blocks_.push_back({std::make_unique<std::uint8_t[]>(want), want});
+    else if (blocks_[next].size < size) blocks_[next] = {std::make_unique<std::uint8_t[]>(want), want};
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
-  std::uint8_t* data = blocks_[curBlock_].data.get() + used_;
-  used_ += size;
-  totalBytes_ += size;
+  selectBlock(next);
+  std::uint8_t* data = curData_;
+  used_ = size;
   slots_.push_back({t, data, startBlock, static_cast<std::uint32_t>(startOffset)});
   std::memset(data, 0, t->memSize);
   return data;
-}
-
-void TPSStack::Pop() {
-  TPSSlot& s = slots_.back();
-  if (s.type->needsFinalization) FinalizeValue(s.data, s.type);
-  const std::size_t size = (s.type->memSize + 7) & ~std::size_t{7};
-  totalBytes_ -= size;
-  curBlock_ = s.block;
-  used_ = s.offset;
-  slots_.pop_back();
 }
 
 void TPSStack::PopTo(std::size_t n) {
@@ -52,9 +47,8 @@ void TPSStack::PopTo(std::size_t n) {
 
 void TPSStack::Clear() {
   PopTo(0);
-  curBlock_ = 0;
+  if (!blocks_.empty()) selectBlock(0);
   used_ = 0;
-  totalBytes_ = 0;
 }
 
 TPSSlot* TPSStack::Item(std::int64_t i) {

@@ -3,6 +3,7 @@
 // global variables). Slot data lives in a chain of blocks, so the address of a
 // slot's value never moves while the slot exists (pointer slots stay valid).
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +29,31 @@ class TPSStack {
 
   // Pushes an initialized slot of type t; nullptr when the stack limit
   // (kMaxBytes) would be passed.
-  std::uint8_t* Push(const TPSTypeRec* t);
+  std::uint8_t* Push(const TPSTypeRec* t) {
+    const std::size_t size = (t->memSize + 7) & ~std::size_t{7};
+    if (used_ + size <= curCap_ && slots_.size() < kMaxSlots) {
+      std::uint8_t* data = curData_ + used_;
+      slots_.push_back({t, data, curBlock_, static_cast<std::uint32_t>(used_)});
+      used_ += size;
+      if (size <= 32) {
+        // Small values: zero whole words (the slot is rounded up to 8 bytes).
+        auto* w = reinterpret_cast<std::uint64_t*>(data);
+        for (std::size_t i = 0; i < size / 8; ++i) w[i] = 0;
+      } else {
+        std::memset(data, 0, t->memSize);
+      }
+      return data;
+    }
+    return pushSlow(t);
+  }
   // Finalizes and removes the top slot.
-  void Pop();
+  void Pop() {
+    TPSSlot& s = slots_.back();
+    if (s.type->needsFinalization) FinalizeValue(s.data, s.type);
+    if (s.block != curBlock_) selectBlock(s.block);
+    used_ = s.offset;
+    slots_.pop_back();
+  }
   // Pops until Count() == n (never below).
   void PopTo(std::size_t n);
   // Finalizes every slot (newest first) and empties the stack.
@@ -67,6 +90,12 @@ class TPSStack {
 
  private:
   TPSSlot& checked(std::int64_t i);
+  std::uint8_t* pushSlow(const TPSTypeRec* t);
+  void selectBlock(std::uint32_t b) {
+    curBlock_ = b;
+    curData_ = blocks_[b].data.get();
+    curCap_ = blocks_[b].size;
+  }
   struct Block {
     std::unique_ptr<std::uint8_t[]> data;
     std::size_t size;
@@ -75,7 +104,8 @@ class TPSStack {
   std::vector<Block> blocks_;
   std::uint32_t curBlock_ = 0;
   std::size_t used_ = 0;  // bytes used in curBlock_
-  std::uint64_t totalBytes_ = 0;
+  std::uint8_t* curData_ = nullptr;
+  std::size_t curCap_ = 0;  // 0 until the first block exists
 };
 
 }  // namespace pasrun
