@@ -183,7 +183,7 @@ bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t&
         out.ownConstant.f = v->data.i / 10000.0L;
       } else if (b == tcVariant || b == tcRecord || b == tcArray || b == tcStaticArray ||
                  b == tcClass || b == tcInterface || b == tcPointer) {
-        return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+        return err(ceTypeMismatch);
       } else {
         out.constant = &v->data;
       }
@@ -457,7 +457,7 @@ bool TPSPascalCompiler::emitArrayConstructor(TPSValue* arr, TPSType* arrayType, 
       emitOperand(src);
       popTemps(inner);
     } else {
-      if (!isAssignable(el, e)) return errAt(ceTypeMismatch, {}, e->pos, e->row, e->col);
+      if (!isAssignable(el, e)) return err(ceTypeMismatch);
       if (!storeValue(eo, el, e, nullptr)) return false;
     }
   }
@@ -549,7 +549,7 @@ bool TPSPascalCompiler::emitDiscardedCall(TPSValue* call) {
 bool TPSPascalCompiler::emitAssignment(TPSValue* dest, TPSValue* src) {
   TPSType* dt = resolveAlias(dest->type);
   if (src->isCall() && !src->hasResult) return err(ceNoResult);
-  if (!isAssignable(dt, src)) return errAt(ceTypeMismatch, {}, src->pos, src->row, src->col);
+  if (!isAssignable(dt, src)) return err(ceTypeMismatch);
   if (src->kind == TPSValue::Array && baseOf(dt) == tcSet && !convertConstTo(*src, dt)) return false;
   std::uint32_t temps = 0;
   Operand d;
@@ -562,7 +562,7 @@ bool TPSPascalCompiler::emitAssignment(TPSValue* dest, TPSValue* src) {
 bool TPSPascalCompiler::emitCondition(TPSValue* cond, std::uint32_t& tempVar) {
   if (cond->isCall() && !cond->hasResult) return err(ceNoResult);
   if (!isBooleanType(cond->type) && !isVariantBase(baseOf(cond->type)))
-    return errAt(ceTypeMismatch, {}, cond->pos, cond->row, cond->col);
+    return err(ceTypeMismatch);
   Operand d;
   d.varNo = tempVar;
   return storeValue(d, booleanType_, cond, nullptr);

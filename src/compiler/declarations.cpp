@@ -349,7 +349,7 @@ bool TPSPascalCompiler::readConstInteger(std::int64_t& out) {
   if (!v) return false;
   if (v->kind != TPSValue::Data) return err(ceTypeMismatch);
   TPSType* t = resolveAlias(v->type);
-  if (!t || !isIntegerBase(t->baseType())) return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+  if (!t || !isIntegerBase(t->baseType())) return err(ceTypeMismatch);
   out = v->data.i;
   return true;
 }

@@ -444,7 +444,7 @@ TPSValuePtr TPSPascalCompiler::readIdentifierValue(bool onlyVariable) {
     std::uint8_t b = baseOf(e->type);
     if (upper == "ASSIGNED") {
       if (!(b == tcClass || b == tcInterface || b == tcPChar || b == tcString || b == tcExtClass))
-        return errAt(ceTypeMismatch, {}, e->pos, e->row, e->col), nullptr;
+        return err(ceTypeMismatch), nullptr;
       int no = findProcUpper("!ASSIGNED", nameHashOf("!ASSIGNED"));
       auto call = std::make_unique<TPSValue>(TPSValue::ProcNo);
       placeAt(*call, *at);
@@ -458,14 +458,14 @@ TPSValuePtr TPSPascalCompiler::readIdentifierValue(bool onlyVariable) {
       call->params.push_back(std::move(prm));
       return call;
     }
-    if (!isOrdinalBase(b)) return errAt(ceTypeMismatch, {}, e->pos, e->row, e->col), nullptr;
+    if (!isOrdinalBase(b)) return err(ceTypeMismatch), nullptr;
     TPSType* t = e->type;
     return makeBinOp(upper == "SUCC" ? otAdd : otSub, std::move(e), intConst(1, t), at->pos,
                      at->row, at->col);
   }
 
   // (1) members of the active with values
-  if (!onlyVariable || true) {
+  if (!onlyVariable) {
     if (TPSValuePtr w = withMember(upper, h, onlyVariable)) return w;
     if (failed_) return nullptr;
   }
@@ -743,7 +743,7 @@ TPSValuePtr TPSPascalCompiler::applySuffixes(TPSValuePtr v, bool onlyVariable) {
         TPSValuePtr idx = readExpression();
         if (!idx) return nullptr;
         if (!isIntegerBase(baseOf(idx->type)))
-          return errAt(ceTypeMismatch, {}, idx->pos, idx->row, idx->col), nullptr;
+          return err(ceTypeMismatch), nullptr;
         if (tokKind(p) != tkCloseBlock) return err(ceCloseBlockExpected), nullptr;
         advance(p);
         TPSType* t = resolveAlias(v->type);
@@ -827,7 +827,7 @@ TPSValuePtr TPSPascalCompiler::stringIndex(TPSValuePtr base, bool /*onlyVariable
   TPSValuePtr idx = readExpression();
   if (!idx) return nullptr;
   if (!isIntegerBase(baseOf(idx->type)))
-    return errAt(ceTypeMismatch, {}, idx->pos, idx->row, idx->col), nullptr;
+    return err(ceTypeMismatch), nullptr;
   if (tokKind(p) != tkCloseBlock) return err(ceCloseBlockExpected), nullptr;
   advance(p);
   std::uint8_t b = baseOf(base->type);
@@ -1053,18 +1053,18 @@ bool TPSPascalCompiler::checkArgument(TPSParameter& arg, const TPSParameterDecl&
       arg.expected = variantArrayType_;
     } else {
       if (v->kind == TPSValue::Nil || v->kind == TPSValue::TypeValue || !v->type)
-        return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+        return err(ceTypeMismatch);
       arg.expected = resolveAlias(v->type);
     }
     return true;
   }
   if (pt == anyStringType_) {
-    if (!isTextBase(vb)) return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+    if (!isTextBase(vb)) return err(ceTypeMismatch);
     if (vb == tcChar) arg.expected = stringType_;
     else if (vb == tcWideChar) arg.expected = unicodeStringType_;
     else arg.expected = resolveAlias(v->type);
     if (pd.mode != pmIn && arg.expected != resolveAlias(v->type))
-      return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+      return err(ceTypeMismatch);
     return true;
   }
   arg.expected = pt;
@@ -1072,10 +1072,10 @@ bool TPSPascalCompiler::checkArgument(TPSParameter& arg, const TPSParameterDecl&
   if (pd.mode == pmIn) {
     if (v->kind == TPSValue::Array) {
       if (pt->baseType() != tcArray && pt->baseType() != tcSet && !isVariantBase(pt->baseType()))
-        return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+        return err(ceTypeMismatch);
       return true;
     }
-    if (!isAssignable(pt, v)) return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+    if (!isAssignable(pt, v)) return err(ceTypeMismatch);
     return true;
   }
   // var / out: exactly the type, dynamic arrays with the same element type excepted
@@ -1087,7 +1087,7 @@ bool TPSPascalCompiler::checkArgument(TPSParameter& arg, const TPSParameterDecl&
         (pt->baseType() == tcClass && baseOf(v->type) == tcClass &&
          static_cast<TPSClassType*>(resolveAlias(v->type))->cls->isCompatibleWith(
              static_cast<TPSClassType*>(pt)->cls))))
-    return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+    return err(ceTypeMismatch);
   if (arg.openArray) arg.expected = pt;
   return true;
 }
@@ -1305,12 +1305,12 @@ bool TPSPascalCompiler::convertConstTo(TPSValue& v, TPSType* to) {
     TPSValue* x = e.value.get();
     if (x->kind != TPSValue::Data || !isOrdinalBase(baseOf(x->type)) || x->data.i < 0 ||
         x->data.i > 255 || static_cast<std::uint32_t>(x->data.i) >= nbits)
-      return errAt(ceTypeMismatch, {}, x->pos, x->row, x->col);
+      return err(ceTypeMismatch);
     TPSType* el = resolveAlias(st->elementType);
     std::uint8_t xb = baseOf(x->type);
     if (el->baseType() == tcEnum && resolveAlias(x->type) != el)
-      return errAt(ceTypeMismatch, {}, x->pos, x->row, x->col);
-    if (el->baseType() == tcChar && xb != tcChar) return errAt(ceTypeMismatch, {}, x->pos, x->row, x->col);
+      return err(ceTypeMismatch);
+    if (el->baseType() == tcChar && xb != tcChar) return err(ceTypeMismatch);
     bits[x->data.i / 8] = static_cast<char>(bits[x->data.i / 8] | (1 << (x->data.i % 8)));
   }
   v.kind = TPSValue::Data;

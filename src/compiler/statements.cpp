@@ -228,7 +228,7 @@ bool TPSPascalCompiler::readConstSection() {
     advance(p);
     TPSValuePtr v = readExpression();
     if (!v) return false;
-    if (v->kind != TPSValue::Data) return errAt(ceTypeMismatch, {}, v->pos, v->row, v->col);
+    if (v->kind != TPSValue::Data) return err(ceTypeMismatch);
     if (tokKind(p) != tkSemiColon) return err(ceSemicolonExpected);
     advance(p);
     auto c = std::make_unique<TPSConstant>();
@@ -646,7 +646,7 @@ bool TPSPascalCompiler::compileIdentStatement() {
         name = "VARARRAYSET";
       } else {
         if (vb != tcChar && vb != tcWideChar)
-          return errAt(ceTypeMismatch, {}, val->pos, val->row, val->col);
+          return err(ceTypeMismatch);
         name = (b == tcString || b == tcPChar) ? "STRSET" : "WSTRSET";
       }
       int no = findProcUpper(name, nameHashOf(name));
@@ -843,7 +843,7 @@ bool TPSPascalCompiler::compileFor() {
   TPSValuePtr to = readExpression();
   if (!to) return false;
   std::uint8_t tb = baseOf(to->type);
-  if (!(isIntegerBase(tb) || tb == tcEnum || isVariantBase(tb))) return errAt(ceTypeMismatch, {}, to->pos, to->row, to->col);
+  if (!(isIntegerBase(tb) || tb == tcEnum || isVariantBase(tb))) return err(ceTypeMismatch);
   if (tokKind(p) != tkDo) return err(ceDoExpected);
   advance(p);
   if (!emitAssignment(var.get(), from.get())) return false;
