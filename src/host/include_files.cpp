@@ -48,13 +48,13 @@ std::string lowerExtension(const std::string& fileName) {
 
 std::string readPlainInclude(const std::string& fileName) {
   std::ifstream in(platform::nativePath(fileName), std::ios::binary);
-  if (!in) throw EIncludeFileError("Cannot open file \"" + fileName + "\"");
+  if (!in) throw EScriptFileError("cannot open the file");
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::string decompressIncludeText(const std::string& compressed, const std::string& fileName) {
   z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) throw EIncludeFileError("Cannot decompress \"" + fileName + "\"");
+  if (inflateInit(&stream) != Z_OK) throw EScriptFileError("out of memory");
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
   stream.avail_in = static_cast<uInt>(compressed.size());
   std::string plain;
@@ -69,7 +69,7 @@ std::string decompressIncludeText(const std::string& compressed, const std::stri
   }
   inflateEnd(&stream);
   if (status != Z_STREAM_END)
-    throw EIncludeFileError("Cannot decompress \"" + fileName + "\": not a complete zlib stream");
+    throw EScriptFileError("not a complete zlib stream");
 
   // Every line, the last one too, ends in CR LF.
   std::string text;

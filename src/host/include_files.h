@@ -6,8 +6,9 @@
 
 namespace pasrun {
 
-// A compressed include that is not a valid zlib stream.
-class EIncludeFileError : public std::runtime_error {
+// A script or include file that cannot be read, or a compressed include that
+// is not a valid zlib stream.
+class EScriptFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -25,7 +26,8 @@ std::string readPlainInclude(const std::string& fileName);
 
 // The decompressed text of a zlib stream (with header and Adler-32 trailer),
 // split into lines at CR LF, lone CR and lone LF and joined again with every
-// line followed by CR LF. Throws EIncludeFileError for a damaged stream.
+// line followed by CR LF. Throws EScriptFileError (saying what is wrong, the
+// caller names the file) for a damaged stream.
 std::string readCompressedInclude(const std::string& fileName);
 std::string decompressIncludeText(const std::string& compressed, const std::string& fileName);
 

@@ -64,7 +64,7 @@ int runModule(const std::string& mainFileName, Start&& start) {
     } catch (const EPSPreProcessor& failure) {
       status = ExitScriptFailed;
       report = failure.what();
-    } catch (const EIncludeFileError& failure) {
+    } catch (const EScriptFileError& failure) {
       status = ExitScriptFailed;
       report = failure.what();
     }

@@ -96,6 +96,7 @@ void TfrmRuntime::RunScriptFile(const std::string& fileName) {
     return;
   }
   std::ifstream in(platform::nativePath(fileName), std::ios::binary);
+  if (!in) throw EScriptFileError("Cannot open file \"" + fileName + "\"");
   sysScript.Script() = splitLines({std::istreambuf_iterator<char>(in), {}});
   compileAndRun(true);
 }
@@ -176,7 +177,11 @@ bool TfrmRuntime::sysScriptNeedFile(const std::string& originFileName, std::stri
   std::string current = fs::current_path(error).string();
   std::string name = resolveIncludeName(fileName, current);
   if (!fileExists(name)) return false;
-  output = lowerExtension(name) == ".rsq" ? readCompressedInclude(name) : readPlainInclude(name);
+  try {
+    output = lowerExtension(name) == ".rsq" ? readCompressedInclude(name) : readPlainInclude(name);
+  } catch (const EScriptFileError& failure) {
+    throw EScriptFileError("Cannot read file '" + fileName + "' used from '" + originFileName + "': " + failure.what());
+  }
   return true;
 }
 

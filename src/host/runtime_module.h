@@ -20,8 +20,8 @@ class TfrmRuntime {
   TfrmRuntime(const TfrmRuntime&) = delete;
   TfrmRuntime& operator=(const TfrmRuntime&) = delete;
 
-  // Both may let a preprocessor failure (EPSPreProcessor) or a damaged
-  // compressed include (EIncludeFileError) pass to the caller.
+  // Both may let a preprocessor failure (EPSPreProcessor) or a file that
+  // cannot be read or decompressed (EScriptFileError) pass to the caller.
   void RunScriptFile(const std::string& fileName);
   void RunScriptLines(const std::vector<std::string>& lines);
 

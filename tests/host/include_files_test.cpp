@@ -55,9 +55,9 @@ TEST(IncludeFiles, CompressedTextComesBackWithEveryLineEndedByCrLf) {
 
 TEST(IncludeFiles, DamagedCompressedTextIsAnError) {
   std::string data = compress("begin end.");
-  EXPECT_THROW(decompressIncludeText(data.substr(0, data.size() - 3), "x.rsq"), EIncludeFileError);
-  EXPECT_THROW(decompressIncludeText("plain text", "x.rsq"), EIncludeFileError);
-  EXPECT_THROW(decompressIncludeText("", "x.rsq"), EIncludeFileError);
+  EXPECT_THROW(decompressIncludeText(data.substr(0, data.size() - 3), "x.rsq"), EScriptFileError);
+  EXPECT_THROW(decompressIncludeText("plain text", "x.rsq"), EScriptFileError);
+  EXPECT_THROW(decompressIncludeText("", "x.rsq"), EScriptFileError);
 }
 
 TEST(IncludeFiles, PlainFilesAreReadByteForByte) {
@@ -66,7 +66,7 @@ TEST(IncludeFiles, PlainFilesAreReadByteForByte) {
   std::ofstream(path, std::ios::binary) << bytes;
   EXPECT_EQ(readPlainInclude(path.string()), bytes);
   std::filesystem::remove(path);
-  EXPECT_THROW(readPlainInclude(path.string()), EIncludeFileError);
+  EXPECT_THROW(readPlainInclude(path.string()), EScriptFileError);
 }
 
 TEST(ScriptName, PartsOfTheMainFileName) {

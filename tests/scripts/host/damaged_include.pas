@@ -1,0 +1,3 @@
+{$I include/damaged.rsq}
+begin
+end.
