@@ -31,6 +31,10 @@ case $case_name in
     out=$("$pasrun" --console sub/x.txt 2>&1); status=$?
     expect status "$status" 0
     expect output "$out" $'sub/x.txt\nsub/\nx.txt\n.txt'
+    # A backslash name is passed on as given and still finds the file.
+    out=$("$pasrun" --console 'sub\x.txt' 2>&1); status=$?
+    expect status "$status" 0
+    expect output "$out" $'sub\\x.txt\nsub\\\nx.txt\n.txt'
     ;;
   no_display)
     # No display and no console mode asked for: the message box prints.
