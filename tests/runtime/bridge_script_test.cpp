@@ -356,5 +356,68 @@ end.
   EXPECT_EQ(list.Count(), 3);
 }
 
+std::uint32_t procNumber(TPSExec& exec, const std::string& upperName) {
+  for (std::size_t i = 0; i < exec.ProcCount(); ++i) {
+    TPSProcRec* p = exec.ProcAt(i);
+    if (!p->isExternal && static_cast<TPSInternalProcRec*>(p)->exportName == upperName)
+      return static_cast<std::uint32_t>(i);
+  }
+  return 0;
+}
+
+TEST(BridgeScripts, HostFiresAScriptFunctionWithVarParametersAndAResult) {
+  bool result = false, callHelp = false;
+  std::uint16_t command = 7;
+  std::int32_t data = 35;
+  std::string text = "unchanged";
+  int failures = 0;
+  Options options;
+  options.afterRun = [&](TPSExec& exec) {
+    TMethod help = MakeEventMethod(exec, procNumber(exec, "ONHELP"));
+    ASSERT_TRUE(help.assigned());
+    EXPECT_EQ(MakeEventMethod(exec, procNumber(exec, "ONHELP")), help);  // one binding per procedure
+    EXPECT_EQ(EventMethodProcNo(exec, help), procNumber(exec, "ONHELP"));
+    result = fireEventResult<bool>(help, false, command, data, callHelp);
+    TMethod name = MakeEventMethod(exec, procNumber(exec, "RENAME"));
+    fireEvent(name, text);
+    // An error inside the handler ends at the event: the host goes on.
+    TMethod bad = MakeEventMethod(exec, procNumber(exec, "FAILING"));
+    fireEvent(bad, data);
+    failures = exec.ExceptionCode() == ErNoError ? 0 : 1;
+    EXPECT_FALSE(MakeEventMethod(exec, 0).assigned());
+  };
+  ScriptResult r = runScript(R"(
+function OnHelp(Command: Word; Data: Longint; var CallHelp: Boolean): Boolean;
+begin
+  Print('help ' + IntToStr(Command) + ' ' + IntToStr(Data));
+  CallHelp := True;
+  Result := Data > 30;
+end;
+
+procedure Rename(var S: String);
+begin
+  S := S + ' and renamed';
+end;
+
+procedure Failing(N: Integer);
+begin
+  Print('failing');
+  N := N div 0;
+  Print('not reached');
+end;
+
+begin
+end.
+)", options);
+  ASSERT_TRUE(r.compiled) << r.messages;
+  ASSERT_TRUE(r.loaded) << r.error;
+  EXPECT_TRUE(r.ran) << r.error;
+  EXPECT_EQ(r.output, "help 7 35\nfailing\n");
+  EXPECT_TRUE(result);
+  EXPECT_TRUE(callHelp);
+  EXPECT_EQ(text, "unchanged and renamed");
+  EXPECT_EQ(failures, 1);
+}
+
 }  // namespace
 }  // namespace pasrun
