@@ -90,7 +90,9 @@ class TPSPascalCompiler {
   using TranslateLineInfoCallback = std::function<void(
       TPSPascalCompiler&, std::uint32_t& pos, std::uint32_t& row, std::uint32_t& col,
       std::string& fileName)>;
-  using ExternalProcCallback = std::function<TPSRegProc*(
+  // Returns the registered procedure to use for an `external` declaration
+  // (the compiler owns it from then on), or none.
+  using ExternalProcCallback = std::function<std::unique_ptr<TPSRegProc>(
       TPSPascalCompiler&, const TPSParametersDecl& decl, const std::string& originalName,
       const std::string& externalText)>;
 

@@ -398,8 +398,11 @@ bool TPSPascalCompiler::readProcedure(bool inInterface) {
       text = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
       if (!OnExternalProc) return err(ceSemicolonExpected);
       advance(p);
-      TPSRegProc* rp = OnExternalProc(*this, decl, raw, text);
-      if (!rp) return err(ceCustomError, std::string());
+      std::unique_ptr<TPSRegProc> made = OnExternalProc(*this, decl, raw, text);
+      if (!made) return err(ceCustomError, std::string());
+      if (made->name.empty()) made->name = up, made->originalName = raw;
+      made->nameHash = nameHashOf(made->name);
+      TPSRegProc* rp = addRegProc(std::move(made));
       if (tokKind(p) != tkSemiColon) return err(ceSemicolonExpected);
       advance(p);
       addUsedProcedureFor(rp);

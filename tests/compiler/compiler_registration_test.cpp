@@ -189,3 +189,43 @@ TEST(Registration, InterfacesAndLookups) {
 
 }  // namespace
 }  // namespace pasrun::testing
+
+namespace pasrun::testing {
+namespace {
+
+TEST(Registration, ExternalDeclarationsGoThroughTheHook) {
+  for (bool accept : {true, false}) {
+    TPSPascalCompiler c;
+    std::string seenText, seenName;
+    c.OnExternalProc = [&](TPSPascalCompiler&, const TPSParametersDecl& d, const std::string& name,
+                           const std::string& text) -> std::unique_ptr<TPSRegProc> {
+      seenText = text, seenName = name;
+      if (!accept) return nullptr;
+      auto p = std::make_unique<TPSRegProc>();
+      p->decl = d;
+      p->importDecl = "dll:" + text;
+      p->exportName = false;
+      return p;
+    };
+    bool ok = c.Compile("function Beep(f: Integer): Boolean; external 'beep@libc.so';\n"
+                        "begin Beep(1); end.");
+    EXPECT_EQ(seenText, "beep@libc.so");
+    EXPECT_EQ(seenName, "Beep");
+    EXPECT_EQ(ok, accept);
+    if (accept) {
+      std::string out;
+      ASSERT_TRUE(c.GetOutput(out));
+      Container ct;
+      ASSERT_TRUE(readContainer(out, ct));
+      bool found = false;
+      for (auto& p : ct.procs) found = found || (p.external && p.decl == "dll:beep@libc.so");
+      EXPECT_TRUE(found);
+    } else {
+      ASSERT_EQ(c.MsgCount(), 1u);
+      EXPECT_EQ(c.Msg(0)->ShortText(), "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pasrun::testing
