@@ -1,0 +1,5 @@
+// break outside a loop.
+begin
+  WriteLn('x');
+  break;
+end.

@@ -1,0 +1,6 @@
+// A global declared twice.
+var
+  N: Integer;
+  N: String;
+begin
+end.

@@ -1,0 +1,9 @@
+// Procedures have no local constant sections.
+procedure P;
+const
+  K = 1;
+begin
+end;
+
+begin
+end.

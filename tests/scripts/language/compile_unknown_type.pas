@@ -1,0 +1,5 @@
+// A variable of an undeclared type.
+var
+  X: TNoSuchType;
+begin
+end.
