@@ -213,38 +213,46 @@ void TStrings::SetText(const std::string& Value) {
 }
 
 std::string TStrings::DelimitedText() const {
+  return joinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter);
+}
+
+std::string TStrings::joinDelimited(char delimiter, char quoteChar, bool strict) const {
   int32_t n = Count();
-  if (n == 1 && Get(0).empty()) return std::string(2, FQuoteChar);
+  if (n == 1 && Get(0).empty()) return std::string(2, quoteChar);
   std::string out;
   for (int32_t i = 0; i < n; ++i) {
     std::string s = Get(i);
     bool quote = false;
     for (char ch : s) {
       unsigned char c = static_cast<unsigned char>(ch);
-      if (ch == FQuoteChar || ch == FDelimiter || (!FStrictDelimiter && c <= ' ')) {
+      if (ch == quoteChar || ch == delimiter || (!strict && c <= ' ')) {
         quote = true;
         break;
       }
     }
-    if (i > 0) out += FDelimiter;
+    if (i > 0) out += delimiter;
     if (!quote) {
       out += s;
       continue;
     }
-    out += FQuoteChar;
+    out += quoteChar;
     for (char ch : s) {
-      if (ch == FQuoteChar) out += FQuoteChar;
+      if (ch == quoteChar) out += quoteChar;
       out += ch;
     }
-    out += FQuoteChar;
+    out += quoteChar;
   }
   return out;
 }
 
 void TStrings::SetDelimitedText(const std::string& Value) {
+  splitDelimited(Value, FDelimiter, FQuoteChar, FStrictDelimiter);
+}
+
+void TStrings::splitDelimited(const std::string& Value, char delimiter, char quoteChar, bool strict) {
   auto blank = [&](std::size_t p) {
     unsigned char c = static_cast<unsigned char>(Value[p]);
-    return !FStrictDelimiter && c >= 1 && c <= ' ';
+    return !strict && c >= 1 && c <= ' ';
   };
   BeginUpdate();
   try {
@@ -253,13 +261,13 @@ void TStrings::SetDelimitedText(const std::string& Value) {
     while (p < n && blank(p)) ++p;
     while (p < n) {
       std::string s;
-      if (Value[p] == FQuoteChar) {
+      if (Value[p] == quoteChar) {
         // Quoted item: up to the closing quote; doubled quotes stand for one.
         ++p;
         while (p < n) {
-          if (Value[p] == FQuoteChar) {
-            if (p + 1 < n && Value[p + 1] == FQuoteChar) {
-              s += FQuoteChar;
+          if (Value[p] == quoteChar) {
+            if (p + 1 < n && Value[p + 1] == quoteChar) {
+              s += quoteChar;
               p += 2;
               continue;
             }
@@ -270,14 +278,14 @@ void TStrings::SetDelimitedText(const std::string& Value) {
         }
       } else {
         std::size_t start = p;
-        while (p < n && Value[p] != FDelimiter &&
-               (FStrictDelimiter || static_cast<unsigned char>(Value[p]) > ' '))
+        while (p < n && Value[p] != delimiter &&
+               (strict || static_cast<unsigned char>(Value[p]) > ' '))
           ++p;
         s = Value.substr(start, p - start);
       }
       Add(s);
       while (p < n && blank(p)) ++p;
-      if (p < n && Value[p] == FDelimiter) {
+      if (p < n && Value[p] == delimiter) {
         if (p + 1 == n) Add("");
         ++p;
         while (p < n && blank(p)) ++p;
@@ -293,37 +301,10 @@ void TStrings::SetDelimitedText(const std::string& Value) {
 std::string TStrings::CommaText() const {
   // CommaText is DelimitedText with ',' and '"', whatever the list's own
   // delimiter and quote character are.
-  auto* self = const_cast<TStrings*>(this);
-  char d = FDelimiter, q = FQuoteChar;
-  bool strict = FStrictDelimiter;
-  self->FDelimiter = ',';
-  self->FQuoteChar = '"';
-  self->FStrictDelimiter = false;
-  std::string out = DelimitedText();
-  self->FDelimiter = d;
-  self->FQuoteChar = q;
-  self->FStrictDelimiter = strict;
-  return out;
+  return joinDelimited(',', '"', false);
 }
 
-void TStrings::SetCommaText(const std::string& Value) {
-  char d = FDelimiter, q = FQuoteChar;
-  bool strict = FStrictDelimiter;
-  FDelimiter = ',';
-  FQuoteChar = '"';
-  FStrictDelimiter = false;
-  try {
-    SetDelimitedText(Value);
-  } catch (...) {
-    FDelimiter = d;
-    FQuoteChar = q;
-    FStrictDelimiter = strict;
-    throw;
-  }
-  FDelimiter = d;
-  FQuoteChar = q;
-  FStrictDelimiter = strict;
-}
+void TStrings::SetCommaText(const std::string& Value) { splitDelimited(Value, ',', '"', false); }
 
 std::string TStrings::Names(int32_t Index) const {
   std::string s = Get(Index);

@@ -104,6 +104,8 @@ class TStrings : public TPersistent {
   // Compares two strings as the list's searches do: without ASCII case here.
   virtual int CompareStrings(const std::string& S1, const std::string& S2) const;
   [[noreturn]] static void IndexError(int32_t Index);
+  std::string joinDelimited(char delimiter, char quoteChar, bool strict) const;
+  void splitDelimited(const std::string& value, char delimiter, char quoteChar, bool strict);
 
  private:
   int32_t FUpdateCount = 0;
