@@ -20,12 +20,9 @@ namespace pasrun {
 namespace fs = std::filesystem;
 using files::osPath;
 
-namespace {
+using files::FileHandle;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+namespace {
 
 struct EntrySource {
   std::string entryName;  // as stored: '/' separators, relative
@@ -44,7 +41,7 @@ fs::path absoluteNormal(const std::string& scriptName) {
 std::string safeEntryName(const fs::path& name) {
   std::string out;
   for (const fs::path& part : name.relative_path()) {
-    std::string text = part.string();
+    std::string text = files::utf8Name(part);
     if (text.empty() || text == "." || text == "..") continue;
     if (!out.empty()) out += '/';
     out += text;
@@ -73,7 +70,7 @@ EntrySource relativeSource(const fs::path& zipFolder, const std::string& scriptN
 void requireReadableFile(const EntrySource& source) {
   std::error_code ec;
   FileHandle f;
-  if (fs::is_regular_file(source.file, ec)) f.reset(std::fopen(source.file.c_str(), "rb"));
+  if (fs::is_regular_file(source.file, ec)) f = files::openFile(source.file, "rb");
   if (!f) throw HostError("Unable to open file \"" + source.scriptName + "\"");
 }
 
@@ -93,7 +90,7 @@ void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& so
   }
   const std::string failure = "Unable to create archive \"" + zipfile + "\": ";
   int code = 0;
-  zip_t* archive = zip_open(absoluteNormal(zipfile).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip_t* archive = zip_open(files::utf8Name(absoluteNormal(zipfile)).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!archive) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
@@ -107,7 +104,7 @@ void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& so
   };
   for (const EntrySource& source : sources) {
     if (source.entryName.empty()) fail("no entry name for \"" + source.scriptName + "\"");
-    zip_source_t* data = zip_source_file(archive, source.file.c_str(), 0, -1);
+    zip_source_t* data = zip_source_file(archive, files::utf8Name(source.file).c_str(), 0, -1);
     if (!data) fail(zip_strerror(archive));
     zip_int64_t index = zip_file_add(archive, source.entryName.c_str(), data,
                                      ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
@@ -150,7 +147,7 @@ class ArchiveReader {
  public:
   explicit ArchiveReader(const std::string& zipFile) : name_(zipFile) {
     int code = 0;
-    archive_ = zip_open(absoluteNormal(zipFile).c_str(), ZIP_RDONLY, &code);
+    archive_ = zip_open(files::utf8Name(absoluteNormal(zipFile)).c_str(), ZIP_RDONLY, &code);
     if (!archive_) {
       zip_error_t error;
       zip_error_init_with_code(&error, code);
@@ -179,7 +176,7 @@ class ArchiveReader {
                        const std::string& entry) const {
     fs::path at = outDir;
     for (size_t i = 0; i < count; ++i) {
-      at /= parts[i];
+      at /= files::pathFromUtf8(parts[i]);
       std::error_code ec;
       fs::file_status st = fs::symlink_status(at, ec);
       if (!fs::exists(st)) {
@@ -204,7 +201,7 @@ class ArchiveReader {
       return;
     }
     fs::path folder = makeFolders(outDir, parts, parts.size() - 1, entry);
-    fs::path target = folder / parts.back();
+    fs::path target = folder / files::pathFromUtf8(parts.back());
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(target, ec)))
       fail("entry \"" + entry + "\" names an existing folder");
@@ -226,7 +223,7 @@ class ArchiveReader {
       std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
       temp = target;
       temp += suffix;
-      out.reset(std::fopen(temp.c_str(), "wbx"));
+      out = files::openFile(temp, "wbx");
     }
     if (!out) fail("cannot create the file for \"" + entry + "\"");
     auto discard = [&](const std::string& text) {
@@ -262,16 +259,16 @@ class ArchiveReader {
 void fileZipSingleFile(const std::string& zipfile, const std::string& fileToZip) {
   fs::path zipFolder = absoluteNormal(zipfile).parent_path();
   EntrySource source = relativeSource(zipFolder, fileToZip);
-  std::string zipPath = absoluteNormal(zipfile).string();
+  std::string zipPath = files::utf8Name(absoluteNormal(zipfile));
   changeFolderTo(source.file.parent_path());
   writeArchive(zipPath, {source});
 }
 
 void fileZipSingleFileMinusPath(const std::string& zipfile, const std::string& fileToZip) {
-  std::string zipPath = absoluteNormal(zipfile).string();
+  std::string zipPath = files::utf8Name(absoluteNormal(zipfile));
   fs::path file = absoluteNormal(fileToZip);
   changeFolderTo(file.parent_path());
-  EntrySource source{safeEntryName(fs::path(files::extractFileName(fileToZip))), file, fileToZip};
+  EntrySource source{safeEntryName(files::pathFromUtf8(files::extractFileName(fileToZip))), file, fileToZip};
   writeArchive(zipPath, {source});
 }
 

@@ -12,12 +12,9 @@
 #include "library/file_functions.h"
 
 namespace pasrun {
-namespace {
+using files::FileHandle;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+namespace {
 
 struct DigestContextFree {
   void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
@@ -40,7 +37,7 @@ std::string fileDigest(const std::string& fname, const EVP_MD* type) {
   if (!context || EVP_DigestInit_ex(context.get(), type, nullptr) != 1)
     throw HostError("Unable to start the digest");
   // An unreadable file gives the digest of no data.
-  FileHandle f(std::fopen(files::osPath(files::trimBlanks(fname)).c_str(), "rb"));
+  FileHandle f = files::openFile(files::osPath(files::trimBlanks(fname)), "rb");
   if (f) {
     unsigned char block[1024];
     size_t got;
@@ -58,7 +55,7 @@ std::string fileDigest(const std::string& fname, const EVP_MD* type) {
 std::string fileCRC32(const std::string& fname) {
   if (!fileExists(fname)) return {};
   errno = 0;
-  FileHandle f(std::fopen(files::osPath(fname).c_str(), "r+b"));
+  FileHandle f = files::openFile(files::osPath(fname), "r+b");
   if (!f) throw HostError(files::ioErrorText(errno ? errno : EACCES));
   uLong crc = crc32(0L, Z_NULL, 0);
   unsigned char block[2048];

@@ -17,12 +17,9 @@ namespace pasrun {
 namespace fs = std::filesystem;
 using files::osPath;
 
-namespace {
+using files::FileHandle;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+namespace {
 
 struct GzCloser {
   void operator()(gzFile_s* f) const { gzclose(f); }
@@ -40,7 +37,7 @@ void (*showMessage)(const std::string&) = printToStandardOutput;
 FileHandle openInput(const std::string& name) {
   FileHandle f;
   std::error_code ec;
-  if (!fs::is_directory(osPath(name), ec)) f.reset(std::fopen(osPath(name).c_str(), "rb"));
+  if (!fs::is_directory(osPath(name), ec)) f = files::openFile(osPath(name), "rb");
   if (!f) throw HostError("Unable to open file \"" + name + "\"");
   return f;
 }
@@ -48,7 +45,7 @@ FileHandle openInput(const std::string& name) {
 FileHandle replaceOutput(const std::string& name) {
   std::error_code ec;
   if (fileExists(name)) fs::remove(osPath(name), ec);
-  FileHandle f(std::fopen(osPath(name).c_str(), "wb"));
+  FileHandle f = files::openFile(osPath(name), "wb");
   if (!f) throw HostError("Unable to create file \"" + name + "\"");
   return f;
 }
@@ -119,12 +116,19 @@ std::string gzipErrorText(const char* message, const std::string& path) {
   return text;
 }
 
-std::string absoluteName(const std::string& name) {
+fs::path absoluteName(const std::string& name) {
   std::error_code ec;
   fs::path absolute = fs::absolute(osPath(name), ec);
-  return ec ? osPath(name).string() : absolute.string();
+  return ec ? osPath(name) : absolute;
 }
 
+GzHandle openGzip(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+  return GzHandle(gzopen_w(path.c_str(), mode));
+#else
+  return GzHandle(gzopen(path.c_str(), mode));
+#endif
+}
 }  // namespace
 
 void setCompressionMessageHandler(void (*show)(const std::string& text)) {
@@ -185,16 +189,18 @@ void fileGZipCompress(const std::string& fname) {
   if (!fileExists(fname)) return;
   std::string outName = fname + ".gz";
   errno = 0;
-  FileHandle in(std::fopen(osPath(fname).c_str(), "rb"));
+  FileHandle in = files::openFile(osPath(fname), "rb");
   if (!in) throw HostError("open error: " + std::to_string(errno));
-  GzHandle out(gzopen((osPath(fname).string() + ".gz").c_str(), "w9f"));
+  fs::path outPath = osPath(fname);
+  outPath += ".gz";
+  GzHandle out = openGzip(outPath, "w9f");
   if (!out) throw HostError(": can't gzopen " + outName);
   char block[16384];
   size_t got;
   while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
     if (gzwrite(out.get(), block, static_cast<unsigned>(got)) != static_cast<int>(got)) {
       int code = Z_OK;
-      throw HostError(gzipErrorText(gzerror(out.get(), &code), osPath(fname).string() + ".gz"));
+      throw HostError(gzipErrorText(gzerror(out.get(), &code), outPath.string()));
     }
   }
   if (std::ferror(in.get())) throw HostError("read error: " + std::to_string(errno));
@@ -207,19 +213,19 @@ void fileGZipDecompress(const std::string& fname) {
   std::string inputName = hasSuffix ? fname : fname + ".gz";
   std::string outputName = hasSuffix ? fname.substr(0, fname.size() - 3) : fname;
   // The names keep meaning what they meant at the call after the folder change.
-  std::string inputPath = absoluteName(inputName), outputPath = absoluteName(outputName);
+  fs::path inputPath = absoluteName(inputName), outputPath = absoluteName(outputName);
   std::string folder = files::extractFilePath(fname);
   if (!folder.empty()) {
     std::error_code ec;
     fs::current_path(osPath(folder), ec);
   }
-  GzHandle in(gzopen(inputPath.c_str(), "r"));
+  GzHandle in = openGzip(inputPath, "r");
   if (!in) {
     showMessage(": can't gzopen " + inputName);
     return;
   }
   errno = 0;
-  FileHandle out(std::fopen(outputPath.c_str(), "wb"));
+  FileHandle out = files::openFile(outputPath, "wb");
   if (!out) {
     if (errno == EACCES)
       showMessage("I think the file is NTFS Compressed, Unable to continue");
@@ -234,7 +240,7 @@ void fileGZipDecompress(const std::string& fname) {
       throw HostError("write error");
   int code = Z_OK;
   const char* message = gzerror(in.get(), &code);
-  if (got < 0 || code != Z_OK) throw HostError(gzipErrorText(message, inputPath));
+  if (got < 0 || code != Z_OK) throw HostError(gzipErrorText(message, inputPath.string()));
   if (std::fclose(out.release()) != 0) throw HostError("close error: " + std::to_string(errno));
   if (gzclose(in.release()) != Z_OK) throw HostError("gzclose error");
 }

@@ -24,9 +24,9 @@ void processPendingMessages() {
 
 // The path with trailing separators removed (a root stays as it is).
 fs::path withoutTrailingSeparators(const std::string& name) {
-  std::string native = osPath(name).string();
+  std::string native = files::utf8Name(osPath(name));
   while (native.size() > 1 && native.back() == fs::path::preferred_separator) native.pop_back();
-  return fs::path(native);
+  return files::pathFromUtf8(native);
 }
 
 // Last-write time as the packed local DOS date and time (two-second steps),

@@ -24,17 +24,30 @@ size_t fileNameStart(const std::string& name) {
   return 0;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
+FileHandle openFile(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+  std::wstring wideMode(mode, mode + std::strlen(mode));
+  return FileHandle(_wfopen(path.c_str(), wideMode.c_str()));
+#else
+  return FileHandle(std::fopen(path.c_str(), mode));
+#endif
+}
+
+std::string utf8Name(const fs::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+fs::path pathFromUtf8(const std::string& name) {
+  return fs::path(std::u8string(name.begin(), name.end()));
+}
+
 fs::path osPath(const std::string& scriptName) {
-  return fs::path(platform::nativePath(scriptName));
+  return pathFromUtf8(platform::nativePath(scriptName));
 }
 
 bool isFile(const std::string& scriptName) {
@@ -121,7 +134,7 @@ std::string readFileBytes(const std::string& scriptName) {
   std::error_code ec;
   if (fs::is_directory(osPath(scriptName), ec))
     throw HostError("Unable to open file " + quoted(scriptName));
-  FileHandle f(std::fopen(osPath(scriptName).c_str(), "rb"));
+  FileHandle f = openFile(osPath(scriptName), "rb");
   if (!f) throw HostError("Unable to open file " + quoted(scriptName));
   std::string data;
   char block[16384];
@@ -150,7 +163,7 @@ void replaceFileAtomically(const std::string& scriptName, std::string_view data)
     std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
     temp = target;
     temp += suffix;
-    f.reset(std::fopen(temp.c_str(), "wbx"));
+    f = openFile(temp, "wbx");
   }
   if (!f) throw HostError(failure);
   bool written = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();

@@ -16,23 +16,20 @@ namespace pasrun {
 namespace fs = std::filesystem;
 using files::osPath;
 
-namespace {
+using files::FileHandle;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+namespace {
 
 FileHandle openSourceWithRetry(const fs::path& source) {
   for (int attempt = 1;; ++attempt) {
-    FileHandle f(std::fopen(source.c_str(), "rb"));
+    FileHandle f = files::openFile(source, "rb");
     if (f || attempt == 3) return f;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
 bool isHidden(const fs::path& name) {
-  std::string text = name.filename().string();
+  std::string text = files::utf8Name(name.filename());
   return !text.empty() && text.front() == '.';
 }
 
@@ -55,7 +52,7 @@ void listFolder(const std::string& folder, const std::string& filter,
     const fs::directory_entry& entry = *it;
     if (isHidden(entry.path())) continue;
     std::error_code typeError;
-    std::string name = entry.path().filename().string();
+    std::string name = files::utf8Name(entry.path().filename());
     if (entry.is_directory(typeError)) {
       if (!recurse || entry.is_symlink(typeError)) continue;
       std::string sub = folder + name + '\\';
@@ -83,7 +80,7 @@ bool fileExists(const std::string& filename) { return files::isFile(filename); }
 
 int32_t fileSize(const std::string& fname) {
   if (!fileExists(fname)) return -1;
-  FileHandle f(std::fopen(osPath(fname).c_str(), "rb"));
+  FileHandle f = files::openFile(osPath(fname), "rb");
   if (!f) throw HostError("Unable to open file \"" + fname + "\"");
   std::error_code ec;
   uintmax_t size = fs::file_size(osPath(fname), ec);
@@ -102,7 +99,7 @@ bool fileCopy(const std::string& srcFilename, const std::string& destFilename,
   if (fs::equivalent(source, dest, ec)) return false;
   FileHandle in = openSourceWithRetry(source);
   if (!in) return false;
-  FileHandle out(std::fopen(dest.c_str(), "wb"));
+  FileHandle out = files::openFile(dest, "wb");
   if (!out) return false;
   char block[4096];
   size_t got;
