@@ -45,6 +45,10 @@ enum InternalOpcode : std::uint8_t {
   iopFault = 200,       // reports `sub` (a TIFException code) at pos
   iopContinue = 201,    // invisible jump to target (joins decoded sequences)
   iopFetchOutOfRange = 202,  // the position is outside the code: ErOutOfRange
+  // Fused forms, chosen at load time; each runs its plain instructions when
+  // its fast case does not apply, so errors and positions stay the same.
+  iopCompareJump = 203,  // compare, then the jump-if-true/false on its destination
+  iopFusedIf = 204,      // push-temporary, compare into it, set-flag, pop, jump-if-flag
 };
 
 inline constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;
@@ -62,6 +66,7 @@ struct Instr {
   std::uint32_t pos = 0;     // byte offset of the instruction
   std::uint32_t target = 0;  // jump target index, procedure number, type number, frame index
   std::uint32_t index = 0;   // this instruction's own index
+  const void* callee = nullptr;  // call of a script procedure: its TPSInternalProcRec
   Operand a, b, c;
 };
 

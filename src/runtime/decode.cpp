@@ -317,6 +317,46 @@ struct Decoder {
     return sequence(t);
   }
 
+  // Fuses the compiler's condition patterns (see iopCompareJump/iopFusedIf).
+  // Instructions some jump or frame lands on are never swallowed.
+  void fuse() {
+    std::vector<bool> landed(out.code.size(), false);
+    for (const Instr& in : out.code)
+      if (in.op == format::opJump || in.op == format::opJumpIfTrue || in.op == format::opJumpIfFalse ||
+          in.op == format::opJumpIfFlag || in.op == format::opPopJump || in.op == format::opPopPopJump ||
+          in.op == iopContinue)
+        if (in.target < landed.size()) landed[in.target] = true;
+    for (const FrameOffsets& f : out.frames)
+      for (std::uint32_t t : f.target)
+        if (t != kNoTarget && t < landed.size()) landed[t] = true;
+    auto sameVar = [](const Operand& x, const Operand& y) {
+      return x.kind == okStack && y.kind == okStack && x.var == y.var;
+    };
+    auto intType = [](std::uint8_t b) {
+      return b == tcU8 || b == tcS8 || b == tcU16 || b == tcS16 || b == tcU32 || b == tcS32;
+    };
+    for (std::size_t i = 0; i + 1 < out.code.size(); ++i) {
+      Instr& in = out.code[i];
+      if (in.op == format::opPushType && i + 4 < out.code.size() && intType(types[in.target]->baseType)) {
+        const Instr& cmp = out.code[i + 1];
+        const Instr& flag = out.code[i + 2];
+        const Instr& pop = out.code[i + 3];
+        const Instr& jmp = out.code[i + 4];
+        if (cmp.op == format::opCompare && cmp.sub <= format::cmpEqual && flag.op == format::opSetFlag &&
+            pop.op == format::opPop && jmp.op == format::opJumpIfFlag && sameVar(cmp.a, flag.a) &&
+            !landed[i + 1] && !landed[i + 2] && !landed[i + 3] && !landed[i + 4])
+          in.op = iopFusedIf;
+        continue;
+      }
+      if (in.op == format::opCompare && in.sub <= format::cmpEqual) {
+        const Instr& j = out.code[i + 1];
+        if ((j.op == format::opJumpIfTrue || j.op == format::opJumpIfFalse) && !landed[i + 1] &&
+            ((sameVar(in.a, j.a)) || (in.a.kind == okFixed && j.a.kind == okFixed && in.a.cdata == j.a.cdata)))
+          in.op = iopCompareJump;
+      }
+    }
+  }
+
   void run() {
     out.indexOfOffset.assign(bytes.size(), -1);
     Instr sentinel;
@@ -331,6 +371,7 @@ struct Decoder {
       if (f.field < 0) out.code[f.instr].target = target;
       else out.frames[out.code[f.instr].target].target[f.field] = target;
     }
+    fuse();
   }
 };
 
@@ -343,6 +384,14 @@ bool TPSExec::decodeProcs() {
     in->decoded = std::make_unique<DecodedProc>();
     Decoder d{in->code, *in->decoded, types_, globals_, globals_.Count(), procs_.size(), {}};
     d.run();
+    in->codeBase = in->decoded->code.data();
+    in->entry = static_cast<std::uint32_t>(in->decoded->indexOfOffset[0]);
+  }
+  for (auto& p : procs_) {
+    if (p->isExternal) continue;
+    auto* in = static_cast<TPSInternalProcRec*>(p.get());
+    for (Instr& i : in->decoded->code)
+      if (i.op == format::opCall && !procs_[i.target]->isExternal) i.callee = procs_[i.target].get();
   }
   return true;
 }

@@ -58,7 +58,7 @@ void TPSExec::destroyFrames() { frames_.clear(); }
 
 void TPSExec::switchTo(TPSInternalProcRec* proc) {
   curProc_ = proc;
-  code_ = proc ? proc->decoded->code.data() : nullptr;
+  code_ = proc ? proc->codeBase : nullptr;
 }
 
 // ---- errors ---------------------------------------------------------------------------
@@ -651,6 +651,59 @@ struct ExecAccess {
     return guarded(e, [&] { return CalculateValue(e, op, d.p, d.t, s.p, s.t); });
   }
 
+  // Ordinal comparison of two values of one common integer kind; false when
+  // the pair is not such a pair (the caller then takes the general path).
+  [[gnu::always_inline]] static inline bool fastCompare(std::uint8_t op, const Ref& l, const Ref& r, bool& v) {
+    std::int64_t a, b;
+    const std::uint8_t lb = l.t->baseType, rb = r.t->baseType;
+    if (lb == tcS32 && rb == tcS32) {
+      a = Load<std::int32_t>(l.p);
+      b = Load<std::int32_t>(r.p);
+    } else if (lb == tcU8 && rb == tcU8) {
+      a = *l.p;
+      b = *r.p;
+    } else if (lb == tcU32 && rb == tcU32) {
+      a = Load<std::uint32_t>(l.p);
+      b = Load<std::uint32_t>(r.p);
+    } else if (lb == tcS64 && rb == tcS64) {
+      a = Load<std::int64_t>(l.p);
+      b = Load<std::int64_t>(r.p);
+    } else {
+      return false;
+    }
+    switch (op) {
+      case 0: v = a >= b; break;
+      case 1: v = a <= b; break;
+      case 2: v = a > b; break;
+      case 3: v = a < b; break;
+      case 4: v = a != b; break;
+      default: v = a == b; break;
+    }
+    return true;
+  }
+
+  // resolve() for the fast operand kinds only, reporting nothing.
+  [[gnu::always_inline]] static inline bool tryResolve(TPSExec& e, const Operand& o, Ref& r) {
+    if (o.kind == okFixed || o.kind == okConst) {
+      r.p = o.cdata;
+      r.t = o.ctype;
+      return true;
+    }
+    if (o.kind != okStack) return false;
+    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
+    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
+    const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
+    r.p = slot.data;
+    r.t = slot.type;
+    if (r.t->baseType == tcPointer) {
+      const auto* pv = reinterpret_cast<const PointerValue*>(r.p);
+      if (!pv->target || !pv->type) return false;
+      r.p = static_cast<std::uint8_t*>(pv->target);
+      r.t = pv->type;
+    }
+    return true;
+  }
+
   static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
     if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && op <= 5) {
       const auto a = Load<std::int32_t>(l.p), b = Load<std::int32_t>(r.p);
@@ -791,6 +844,10 @@ void TPSExec::runLoop() {
   table[format::opPopJump] = &&L_popJump;
   table[format::opPopPopJump] = &&L_popJump;
   table[format::opNop] = &&L_nop;
+  table[format::opCall] = &&L_call;
+  table[iopCompareJump] = &&L_compareJump;
+  table[iopFusedIf] = &&L_fusedIf;
+  table[format::opReturn] = &&L_return;
 
   const Instr* code;
   const Instr* pc;
@@ -823,7 +880,38 @@ L_hook:
   pc = code + ip_;
   disp = hookOn_ ? hookTable : table;
   ip_ = pc->index + 1;
+  // Fused forms run one instruction at a time while hooks are on.
+  if (pc->op == iopCompareJump) goto L_compare;
+  if (pc->op == iopFusedIf) goto L_pushType;
   goto* table[pc->op];
+
+L_compareJump: {
+  if (!A::resolve(*this, pc->a, true, a) || !A::resolve(*this, pc->b, true, b) ||
+      !A::resolve(*this, pc->c, true, c))
+    goto L_reload;
+  bool v;
+  if (a.t->baseType == tcU8 && A::fastCompare(pc->sub, b, c, v)) {
+    *a.p = v;
+    const Instr& j = pc[1];
+    pc = v == (j.op == format::opJumpIfTrue) ? code + j.target : pc + 2;
+    PS_DISPATCH();
+  }
+  if (!A::compare(*this, pc->sub, a, b, c)) goto L_reload;
+  PS_NEXT();
+}
+
+L_fusedIf: {
+  // pushtype T; compare T := b op c; set-flag T; pop; jump-if-flag
+  const Instr& cmp = pc[1];
+  bool v;
+  if (static_cast<std::int64_t>(stackBase_) + cmp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::tryResolve(*this, cmp.b, b) || !A::tryResolve(*this, cmp.c, c) || !A::fastCompare(cmp.sub, b, c, v))
+    goto L_pushType;
+  const bool flag = pc[2].sub ? !v : v;
+  jumpFlag_ = flag;
+  pc = flag ? code + pc[4].target : pc + 5;
+  PS_DISPATCH();
+}
 
 L_assign:
   if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) && A::assign(*this, a, b)) PS_NEXT();
@@ -937,6 +1025,43 @@ L_popJump: {
 
 L_nop:
   PS_NEXT();
+
+L_call: {
+  // Script procedures inline; host procedures and faults take the slow path.
+  auto* target = static_cast<TPSInternalProcRec*>(const_cast<void*>(pc->callee));
+  if (!target) goto L_slow;
+  std::uint8_t* p = stack_.Push(&returnAddressType_);
+  if (!p) goto L_slow;
+  auto* ra = reinterpret_cast<ReturnAddress*>(p);
+  ra->proc = curProc_;
+  ra->position = ip_;
+  ra->stackBase = stackBase_;
+  stackBase_ = static_cast<std::int32_t>(stack_.Count() - 1);
+  curProc_ = target;
+  code_ = code = target->codeBase;
+  pc = code + target->entry;
+  PS_DISPATCH();
+}
+
+L_return: {
+  // Without exception frames and inside a called procedure: return inline.
+  if (!frames_.empty() || stackBase_ < 0) goto L_slow;
+  const auto base = static_cast<std::size_t>(stackBase_);
+  if (base >= stack_.Count() || stack_[base].type != &returnAddressType_) goto L_slow;
+  stack_.PopTo(base + 1);
+  const ReturnAddress ra = *reinterpret_cast<const ReturnAddress*>(stack_[base].data);
+  stack_.Pop();
+  stackBase_ = ra.stackBase;
+  ip_ = ra.position;
+  if (!ra.proc) {
+    status_ = entryStatus_;
+    goto L_reload;
+  }
+  curProc_ = ra.proc;
+  code_ = code = ra.proc->codeBase;
+  pc = code + ip_;
+  PS_DISPATCH();
+}
 
 L_slow:
   slowInstruction(*pc);

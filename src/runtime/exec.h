@@ -48,6 +48,8 @@ class TPSInternalProcRec : public TPSProcRec {
   std::string exportDecl;
   std::unique_ptr<DecodedProc> decoded;
   std::uint32_t procNo = 0;
+  const Instr* codeBase = nullptr;  // decoded->code.data()
+  std::uint32_t entry = 0;          // index of the instruction at byte 0
 };
 
 class TPSExternalProcRec : public TPSProcRec {

@@ -6,54 +6,82 @@
 
 namespace pasrun {
 
-TPSStack::TPSStack() { slots_.reserve(256); }
+TPSStack::TPSStack() { growSlots(); }
 
 TPSStack::~TPSStack() { Clear(); }
 
+bool TPSStack::growSlots() {
+  const std::size_t count = Count();
+  const std::size_t cap = static_cast<std::size_t>(end_ - slots_);
+  const std::size_t want = cap ? cap * 2 : 256;
+  if (want > kMaxSlots) return false;
+  auto fresh = std::unique_ptr<TPSSlot[]>(new (std::nothrow) TPSSlot[want]);
+  if (!fresh) return false;
+  if (count) std::memcpy(fresh.get(), slots_, count * sizeof(TPSSlot));
+  slotStore_ = std::move(fresh);
+  slots_ = slotStore_.get();
+  top_ = slots_ + count;
+  end_ = slots_ + want;
+  return true;
+}
+
 std::uint8_t* TPSStack::pushSlow(const TPSTypeRec* t) {
   const std::size_t size = (t->memSize + 7) & ~std::size_t{7};
-  if (slots_.size() >= kMaxSlots || t->memSize > kMaxBytes) return nullptr;
+  if (top_ == end_ && !growSlots()) return nullptr;
+  if (t->memSize > kMaxBytes) return nullptr;
   if (blocks_.empty()) {
     blocks_.push_back({std::make_unique<std::uint8_t[]>(kBlockSize), kBlockSize});
     selectBlock(0);
     used_ = 0;
-    if (used_ + size <= curCap_) return Push(t);
   }
-  // Move on to the next block that is big enough (replacing one too small).
-  const std::uint32_t startBlock = curBlock_;
-  const std::size_t startOffset = used_;
-  const std::uint32_t next = curBlock_ + 1;
-  const std::size_t want = size > kBlockSize ? size : kBlockSize;
-  std::uint64_t total = 0;
-  for (std::uint32_t i = 0; i < next && i < blocks_.size(); ++i) total += blocks_[i].size;
-  if (total + want > kMaxBytes) return nullptr;
-  try {
-    if (next >= blocks_.size()) blocks_.push_back({std::make_unique<std::uint8_t[]>(want), want});
-    else if (blocks_[next].size < size) blocks_[next] = {std::make_unique<std::uint8_t[]>(want), want};
-  } catch (const std::bad_alloc&) {
-    return nullptr;
+  std::uint8_t* data;
+  if (used_ + size <= curCap_) {
+    data = curData_ + used_;
+    used_ += size;
+  } else {
+    // Move on to the next block that is big enough (replacing one too small).
+    const std::uint32_t next = curBlock_ + 1;
+    const std::size_t want = size + 32 > kBlockSize ? size + 32 : kBlockSize;
+    std::uint64_t total = 0;
+    for (std::uint32_t i = 0; i < next && i < blocks_.size(); ++i) total += blocks_[i].size;
+    if (total + want > kMaxBytes) return nullptr;
+    try {
+      if (next >= blocks_.size()) blocks_.push_back({std::make_unique<std::uint8_t[]>(want), want});
+      else if (blocks_[next].size < size + 32) blocks_[next] = {std::make_unique<std::uint8_t[]>(want), want};
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    crossings_.push_back({Count(), curBlock_, used_});
+    crossingAt_ = Count();
+    selectBlock(next);
+    data = curData_;
+    used_ = size;
   }
-  selectBlock(next);
-  std::uint8_t* data = curData_;
-  used_ = size;
-  slots_.push_back({t, data, startBlock, static_cast<std::uint32_t>(startOffset)});
+  top_->type = t;
+  top_->data = data;
+  ++top_;
   std::memset(data, 0, t->memSize);
   return data;
 }
 
-void TPSStack::PopTo(std::size_t n) {
-  while (slots_.size() > n) Pop();
+void TPSStack::popCrossing() {
+  selectBlock(crossings_.back().block);
+  used_ = crossings_.back().used;
+  crossings_.pop_back();
+  crossingAt_ = crossings_.empty() ? SIZE_MAX : crossings_.back().slot;
 }
 
 void TPSStack::Clear() {
   PopTo(0);
+  crossings_.clear();
+  crossingAt_ = SIZE_MAX;
   if (!blocks_.empty()) selectBlock(0);
   used_ = 0;
 }
 
 TPSSlot* TPSStack::Item(std::int64_t i) {
-  if (i < 0) i += static_cast<std::int64_t>(slots_.size());
-  if (i < 0 || i >= static_cast<std::int64_t>(slots_.size())) return nullptr;
+  if (i < 0) i += static_cast<std::int64_t>(Count());
+  if (i < 0 || i >= static_cast<std::int64_t>(Count())) return nullptr;
   return &slots_[static_cast<std::size_t>(i)];
 }
 

@@ -3,6 +3,7 @@
 // global variables). Slot data lives in a chain of blocks, so the address of a
 // slot's value never moves while the slot exists (pointer slots stay valid).
 #include <cstdint>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,9 +16,7 @@ namespace pasrun {
 
 struct TPSSlot {
   const TPSTypeRec* type;
-  std::uint8_t* data;   // the value (layout: value.h)
-  std::uint32_t block;  // where the allocation started (for Pop)
-  std::uint32_t offset;
+  std::uint8_t* data;  // the value (layout: value.h)
 };
 
 class TPSStack {
@@ -28,17 +27,22 @@ class TPSStack {
   TPSStack& operator=(const TPSStack&) = delete;
 
   // Pushes an initialized slot of type t; nullptr when the stack limit
-  // (kMaxBytes) would be passed.
-  std::uint8_t* Push(const TPSTypeRec* t) {
+  // (kMaxBytes / kMaxSlots) would be passed.
+  [[gnu::always_inline]] std::uint8_t* Push(const TPSTypeRec* t) {
     const std::size_t size = (t->memSize + 7) & ~std::size_t{7};
-    if (used_ + size <= curCap_ && slots_.size() < kMaxSlots) {
+    if (used_ + size + 32 <= curCap_ && top_ != end_) [[likely]] {
       std::uint8_t* data = curData_ + used_;
-      slots_.push_back({t, data, curBlock_, static_cast<std::uint32_t>(used_)});
+      top_->type = t;
+      top_->data = data;
+      ++top_;
       used_ += size;
       if (size <= 32) {
-        // Small values: zero whole words (the slot is rounded up to 8 bytes).
+        // Small values: zero whole words (there is room after the slot).
         auto* w = reinterpret_cast<std::uint64_t*>(data);
-        for (std::size_t i = 0; i < size / 8; ++i) w[i] = 0;
+        w[0] = 0;
+        w[1] = 0;
+        w[2] = 0;
+        w[3] = 0;
       } else {
         std::memset(data, 0, t->memSize);
       }
@@ -47,24 +51,32 @@ class TPSStack {
     return pushSlow(t);
   }
   // Finalizes and removes the top slot.
-  void Pop() {
-    TPSSlot& s = slots_.back();
-    if (s.type->needsFinalization) FinalizeValue(s.data, s.type);
-    if (s.block != curBlock_) selectBlock(s.block);
-    used_ = s.offset;
-    slots_.pop_back();
+  [[gnu::always_inline]] void Pop() {
+    TPSSlot& s = top_[-1];
+    if (s.type->needsFinalization) {
+      if (s.type->baseType != tcPointer || reinterpret_cast<const PointerValue*>(s.data)->ownsTarget)
+        FinalizeValue(s.data, s.type);
+    }
+    --top_;
+    if (static_cast<std::size_t>(top_ - slots_) == crossingAt_) [[unlikely]] {
+      popCrossing();
+    } else {
+      used_ = static_cast<std::size_t>(s.data - curData_);
+    }
   }
   // Pops until Count() == n (never below).
-  void PopTo(std::size_t n);
+  void PopTo(std::size_t n) {
+    while (Count() > n) Pop();
+  }
   // Finalizes every slot (newest first) and empties the stack.
   void Clear();
 
-  std::size_t Count() const { return slots_.size(); }
+  std::size_t Count() const { return static_cast<std::size_t>(top_ - slots_); }
   TPSSlot& operator[](std::size_t i) { return slots_[i]; }
   const TPSSlot& operator[](std::size_t i) const { return slots_[i]; }
   // Slot i; a negative i counts from the top (-1 = top). nullptr if absent.
   TPSSlot* Item(std::int64_t i);
-  TPSSlot* Top() { return slots_.empty() ? nullptr : &slots_.back(); }
+  TPSSlot* Top() { return top_ == slots_ ? nullptr : top_ - 1; }
 
   // Typed reads and writes of slot i (negative from the top), converting as
   // the typed getters/setters of value.h do (pointer slots are followed).
@@ -91,6 +103,8 @@ class TPSStack {
  private:
   TPSSlot& checked(std::int64_t i);
   std::uint8_t* pushSlow(const TPSTypeRec* t);
+  void popCrossing();
+  bool growSlots();
   void selectBlock(std::uint32_t b) {
     curBlock_ = b;
     curData_ = blocks_[b].data.get();
@@ -100,8 +114,21 @@ class TPSStack {
     std::unique_ptr<std::uint8_t[]> data;
     std::size_t size;
   };
-  std::vector<TPSSlot> slots_;
+  // The slot array: [slots_, top_) in use, end_ its capacity. It may move
+  // when it grows; slot values (in the blocks) never move.
+  std::unique_ptr<TPSSlot[]> slotStore_;
+  TPSSlot* slots_ = nullptr;
+  TPSSlot* top_ = nullptr;
+  TPSSlot* end_ = nullptr;
   std::vector<Block> blocks_;
+  std::size_t crossingAt_ = SIZE_MAX;  // slot index of the newest crossing
+  // Slots that started a new block, with where the previous block was left.
+  struct Crossing {
+    std::size_t slot;
+    std::uint32_t block;
+    std::size_t used;
+  };
+  std::vector<Crossing> crossings_;
   std::uint32_t curBlock_ = 0;
   std::size_t used_ = 0;  // bytes used in curBlock_
   std::uint8_t* curData_ = nullptr;

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Runs the programs of bench/programs in pasrun's executor (bench/vm_scripts
+# of the release build), python3 and lua5.4 on this machine and prints the
+# times and the ratios pasrun/python3 and pasrun/lua5.4 (below 1: faster).
+#   bench/run_interpreters.sh [BUILD_DIR]     (default: build/release)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build/release}
+vm=$build/bench/vm_scripts
+if [ ! -x "$vm" ]; then
+  echo "building $vm (release, benchmarks on)" >&2
+  cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPASRUN_BENCH=ON >/dev/null
+  ninja -C "$build" vm_scripts >/dev/null
+fi
+
+# Best of three wall-clock runs of a command, in seconds.
+best_of_three() {
+  python3 - "$@" <<'PY'
+import subprocess, sys, time
+best = None
+for _ in range(3):
+    t = time.perf_counter()
+    subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
+    t = time.perf_counter() - t
+    best = t if best is None or t < best else best
+print(f"{best:.4f}")
+PY
+}
+
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+"$vm" --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+
+printf '%-10s %10s %10s %10s %12s %12s\n' program pasrun python3 lua5.4 vs-python vs-lua
+for pas in "$here"/programs/*.pas; do
+  name=$(basename "$pas" .pas)
+  ours=$(python3 -c "
+import json, sys
+for b in json.load(open('$json'))['benchmarks']:
+    if b['name'].split('/')[0] == '$name':
+        print(f\"{b['real_time'] / 1000.0:.4f}\")
+")
+  py=$(best_of_three python3 "$here/programs/$name.py")
+  lua=$(best_of_three lua5.4 "$here/programs/$name.lua")
+  python3 -c "
+o, p, l = $ours, $py, $lua
+print(f'%-10s %10.3f %10.3f %10.3f %12.2f %12.2f' % ('$name', o, p, l, o / p, o / l))
+"
+done
