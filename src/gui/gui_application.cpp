@@ -19,7 +19,8 @@ QApplication* gOwnApplication = nullptr;
 
 QApplication& guiApplication() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  if (!platform::hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+  // In console mode and without a display, windows exist off screen.
+  if (platform::interactsThroughConsole() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   gOwnApplication = new QApplication(gArgc, gArgv);
   QApplication::setApplicationName(QStringLiteral("pasrun"));

@@ -2,7 +2,8 @@
 // The Qt application object, created the first time a script needs the GUI
 // (a form, a dialog, a message box, the clipboard, the screen, an image) and
 // not at program start, so scripts that show nothing run without a display.
-// Without a display Qt's "offscreen" platform is used.
+// In console mode, and without a display, Qt's "offscreen" platform is used
+// (unless QT_QPA_PLATFORM names one).
 class QApplication;
 
 namespace pasrun::gui {
