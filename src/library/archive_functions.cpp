@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -215,16 +214,8 @@ class ArchiveReader {
 
     // Written beside the target and renamed over it when complete, so a
     // damaged entry never replaces a good file with a torn one.
-    std::random_device random;
     fs::path temp;
-    FileHandle out;
-    for (int attempt = 0; attempt < 8 && !out; ++attempt) {
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
-      temp = target;
-      temp += suffix;
-      out = files::openFile(temp, "wbx");
-    }
+    FileHandle out = files::createFileBeside(target, temp);
     if (!out) fail("cannot create the file for \"" + entry + "\"");
     auto discard = [&](const std::string& text) {
       out.reset();

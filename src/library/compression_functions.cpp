@@ -224,24 +224,42 @@ void fileGZipDecompress(const std::string& fname) {
     showMessage(": can't gzopen " + inputName);
     return;
   }
+  // The output must be writable; the data goes to a file beside it that
+  // replaces it when complete, so a damaged input leaves the old file whole.
+  std::error_code ec;
+  bool existed = fs::exists(outputPath, ec);
   errno = 0;
-  FileHandle out = files::openFile(outputPath, "wb");
-  if (!out) {
+  if (!files::openFile(outputPath, "ab")) {
     if (errno == EACCES)
       showMessage("I think the file is NTFS Compressed, Unable to continue");
     else
       showMessage("open error: " + std::to_string(errno));
     return;
   }
+  fs::path temp;
+  errno = 0;
+  FileHandle out = files::createFileBeside(outputPath, temp);
+  const bool tempMade = out != nullptr;
+  auto fail = [&](const std::string& text) {
+    out.reset();
+    if (tempMade) fs::remove(temp, ec);
+    if (!existed) fs::remove(outputPath, ec);
+    throw HostError(text);
+  };
+  if (!out) fail("open error: " + std::to_string(errno));
   char block[16384];
   int got;
   while ((got = gzread(in.get(), block, sizeof block)) > 0)
     if (std::fwrite(block, 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got))
-      throw HostError("write error");
+      fail("write error");
   int code = Z_OK;
   const char* message = gzerror(in.get(), &code);
-  if (got < 0 || code != Z_OK) throw HostError(gzipErrorText(message, inputPath.string()));
-  if (std::fclose(out.release()) != 0) throw HostError("close error: " + std::to_string(errno));
+  if (got < 0 || code != Z_OK) fail(gzipErrorText(message, inputPath.string()));
+  if (std::fclose(out.release()) != 0) fail("close error: " + std::to_string(errno));
+  fs::file_status old = fs::status(outputPath, ec);
+  if (!ec) fs::permissions(temp, old.permissions(), ec);
+  fs::rename(temp, outputPath, ec);
+  if (ec) fail("close error: " + std::to_string(ec.value()));
   if (gzclose(in.release()) != Z_OK) throw HostError("gzclose error");
 }
 

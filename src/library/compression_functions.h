@@ -13,7 +13,8 @@ void fileDecompress(const std::string& fname, const std::string& outFile);
 void fileGZipCompress(const std::string& fname);
 // Restores the file from its ".gz" form and makes fname's folder the current
 // folder. Failures to open show a message and return; read and write failures
-// throw HostError.
+// (a damaged stream) throw HostError. The restored file replaces the old one
+// only when complete.
 void fileGZipDecompress(const std::string& fname);
 // False when inFile is missing or is not a bzip2 stream.
 bool fileBZipDecompress(const std::string& inFile, const std::string& outFile);

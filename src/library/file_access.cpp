@@ -130,6 +130,19 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
+FileHandle createFileBeside(const fs::path& target, fs::path& temp) {
+  std::random_device random;
+  FileHandle f;
+  for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
+    temp = target;
+    temp += suffix;
+    f = openFile(temp, "wbx");
+  }
+  return f;
+}
+
 std::string readFileBytes(const std::string& scriptName) {
   std::error_code ec;
   if (fs::is_directory(osPath(scriptName), ec))
@@ -155,16 +168,8 @@ void replaceFileAtomically(const std::string& scriptName, std::string_view data)
   }
   if (target.filename().empty() || fs::is_directory(target, ec)) throw HostError(failure);
 
-  std::random_device random;
   fs::path temp;
-  FileHandle f;
-  for (int attempt = 0; attempt < 8 && !f; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
-    temp = target;
-    temp += suffix;
-    f = openFile(temp, "wbx");
-  }
+  FileHandle f = createFileBeside(target, temp);
   if (!f) throw HostError(failure);
   bool written = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();
   written = std::fflush(f.get()) == 0 && written;

@@ -47,6 +47,11 @@ bool endsWithSeparator(const std::string& name);
 // Lines of a text with CR LF, LF or CR breaks; a final break adds no line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// A new file beside target (same folder, a name that did not exist), for
+// writing a replacement that is renamed over target once complete. Null
+// when it cannot be created.
+FileHandle createFileBeside(const std::filesystem::path& target, std::filesystem::path& temp);
+
 // The whole file; throws HostError "Unable to open file \"name\"".
 std::string readFileBytes(const std::string& scriptName);
 // Replaces the file with data: written to a temporary file in the same

@@ -147,8 +147,15 @@ TEST_F(Compression, GzipFailures) {
   std::string damaged = packed;
   for (size_t i = 20; i < 60; ++i) damaged[i] = static_cast<char>(~damaged[i]);
   write("bad.txt.gz", damaged);
+  write("bad.txt", "precious");
   EXPECT_THROW(fileGZipDecompress(path("bad.txt.gz")), HostError);
   EXPECT_TRUE(exists("bad.txt.gz"));
+  // The file it would have replaced is whole; a new one is not left half made.
+  EXPECT_EQ(read("bad.txt"), "precious");
+  EXPECT_FALSE(exists("cut.txt"));
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(root_)) files += e.is_regular_file();
+  EXPECT_EQ(files, 5u);  // a.TXT.GZ, c.txt.gz, cut.txt.gz, bad.txt.gz, bad.txt: no temporary file
 }
 
 TEST_F(Compression, Bzip2) {
