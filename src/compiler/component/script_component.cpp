@@ -24,15 +24,7 @@ TPSScript::TPSScript() : compiler_(new TPSPascalCompiler), preprocessor_(std::ma
                                      std::string& output) { return FireNeedFile(origin, fileName, output); };
 }
 
-TPSScript::~TPSScript() {
-  // Owned parts go in this order: defines, preprocessor, class importer, plug-in list,
-  // script, executor, compiler.
-  defines_.clear();
-  preprocessor_.reset();
-  importer_.reset();
-  exec_.reset();
-  compiler_.reset();
-}
+TPSScript::~TPSScript() = default;  // members go in the order their declaration gives
 
 // ---- events -----------------------------------------------------------------
 

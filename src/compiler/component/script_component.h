@@ -151,7 +151,6 @@ class TPSScript {
   bool onUses(const std::string& unitName);
   bool loadExec();
   std::string scriptText() const;
-  void connectLineHook();
 
   // Executor side (script_execution.cpp).
   void createExec();
@@ -162,11 +161,13 @@ class TPSScript {
   // empty when the compiler returned nothing.
   std::string declareHostFunction(const std::string& declaration);
 
+  // Declared so that destruction frees, in this order: defines, preprocessor,
+  // run-time class importer, plug-in list, script, executor, compiler.
   std::unique_ptr<TPSPascalCompiler, TPSCompilerDeleter> compiler_;
   std::unique_ptr<TPSDebugExec, TPSExecDeleter> exec_;
-  std::unique_ptr<TPSRuntimeClassImporter, TPSImporterDeleter> importer_;
   std::vector<std::string> script_;
   TPSPlugins plugins_;
+  std::unique_ptr<TPSRuntimeClassImporter, TPSImporterDeleter> importer_;
   std::unique_ptr<TPSPreProcessor> preprocessor_;
   std::vector<std::string> defines_;
   std::string mainFileName_;
