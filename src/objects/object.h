@@ -147,7 +147,9 @@ struct NativeKindOf<TMethod> {
 
 // Fires an event: does nothing when the method is empty. Arguments passed as
 // lvalues are passed by address, so a handler's writes to var parameters
-// reach the caller's variables.
+// reach the caller's variables. Records passed to script handlers must be
+// structs of 32-bit integer fields (TRect, TPoint). A script handler never
+// throws into the caller: its errors stay with its executor.
 template <class... Args>
 void fireEvent(const TMethod& method, Args&... args) {
   if (!method.Code) return;

@@ -11,6 +11,7 @@
 #include "compiler/compiler_messages.h"
 #include "objects/classes_registration.h"
 #include "objects/date_utils.h"
+#include "objects/records.h"
 #include "objects/strings.h"
 #include "runtime/bridge/class_importer.h"
 #include "runtime/bridge/host_registration.h"
@@ -371,6 +372,7 @@ TEST(BridgeScripts, HostFiresAScriptFunctionWithVarParametersAndAResult) {
   std::int32_t data = 35;
   std::string text = "unchanged";
   int failures = 0;
+  TRect grown;
   Options options;
   options.afterRun = [&](TPSExec& exec) {
     TMethod help = MakeEventMethod(exec, procNumber(exec, "ONHELP"));
@@ -385,6 +387,10 @@ TEST(BridgeScripts, HostFiresAScriptFunctionWithVarParametersAndAResult) {
     fireEvent(bad, data);
     failures = exec.ExceptionCode() == ErNoError ? 0 : 1;
     EXPECT_FALSE(MakeEventMethod(exec, 0).assigned());
+    // Records of integer fields travel both ways.
+    TRect rect{1, 2, 11, 22};
+    fireEvent(MakeEventMethod(exec, procNumber(exec, "GROW")), rect);
+    grown = rect;
   };
   ScriptResult r = runScript(R"(
 function OnHelp(Command: Word; Data: Longint; var CallHelp: Boolean): Boolean;
@@ -397,6 +403,12 @@ end;
 procedure Rename(var S: String);
 begin
   S := S + ' and renamed';
+end;
+
+procedure Grow(var R: TRect);
+begin
+  Print('width ' + IntToStr(R.Right - R.Left));
+  R.Right := R.Right + 100;
 end;
 
 procedure Failing(N: Integer);
@@ -412,7 +424,8 @@ end.
   ASSERT_TRUE(r.compiled) << r.messages;
   ASSERT_TRUE(r.loaded) << r.error;
   EXPECT_TRUE(r.ran) << r.error;
-  EXPECT_EQ(r.output, "help 7 35\nfailing\n");
+  EXPECT_EQ(r.output, "help 7 35\nfailing\nwidth 10\n");
+  EXPECT_EQ(grown, (TRect{1, 2, 111, 22}));
   EXPECT_TRUE(result);
   EXPECT_TRUE(callHelp);
   EXPECT_EQ(text, "unchanged and renamed");

@@ -52,9 +52,20 @@ void storeNative(void* p, const TPSTypeRec* t, const EventArg& a) {
     case NativeKind::WideString: Codec<std::u16string>::write(p, t, *static_cast<std::u16string*>(a.value)); break;
     case NativeKind::Object: writeObjectRef(p, t, *static_cast<TObject**>(a.value)); break;
     case NativeKind::Set: writeSet(p, t, *static_cast<SetBits*>(a.value)); break;
+    case NativeKind::Record: {
+      // Records in events are structs of 32-bit integer fields (TRect, TPoint).
+      const void* cp = p;
+      const TPSTypeRec* rt = t;
+      if (!FollowPointer(cp, rt) || rt->baseType != tcRecord) throw EPSTypeMismatch();
+      auto* r = static_cast<const TPSTypeRec_Record*>(rt);
+      auto* base = static_cast<std::uint8_t*>(const_cast<void*>(cp));
+      const auto* fields = static_cast<const std::int32_t*>(a.value);
+      for (std::size_t i = 0; i < r->fieldTypes.size(); ++i)
+        Codec<std::int32_t>::write(base + r->fieldOffsets[i], r->fieldTypes[i], fields[i]);
+      break;
+    }
     case NativeKind::Method:
     case NativeKind::Variant:
-    case NativeKind::Record:  // records in events would need their field layout
       throw EPSTypeMismatch();
   }
 }
@@ -83,9 +94,17 @@ void loadNative(const EventArg& a, const void* p, const TPSTypeRec* t) {
       break;
     }
     case NativeKind::Set: *static_cast<SetBits*>(a.value) = readSet(p, t); break;
+    case NativeKind::Record: {
+      if (!FollowPointer(p, t) || t->baseType != tcRecord) throw EPSTypeMismatch();
+      auto* r = static_cast<const TPSTypeRec_Record*>(t);
+      const auto* base = static_cast<const std::uint8_t*>(p);
+      auto* fields = static_cast<std::int32_t*>(a.value);
+      for (std::size_t i = 0; i < r->fieldTypes.size(); ++i)
+        fields[i] = Codec<std::int32_t>::read(base + r->fieldOffsets[i], r->fieldTypes[i]);
+      break;
+    }
     case NativeKind::Method:
     case NativeKind::Variant:
-    case NativeKind::Record:  // records in events would need their field layout
       throw EPSTypeMismatch();
   }
 }
@@ -123,10 +142,24 @@ bool parseExportDecl(std::string_view d, ExportedSignature& out) {
   return true;
 }
 
-// The code part of every method made by MakeEventMethod.
+void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result);
+
+// The code part of every method made by MakeEventMethod. It never throws:
+// host code fires events from anywhere (also from GUI callbacks); a fault
+// converting the arguments is reported as the executor's error.
 void scriptEventEntry(void* data, std::span<EventArg> args, EventArg* result) {
   auto* b = static_cast<EventBinding*>(data);
   if (!liveBindings().count(b)) return;
+  try {
+    runScriptEvent(b, args, result);
+  } catch (const std::exception& e) {
+    b->exec->ReportError(erException, e.what());
+  } catch (...) {
+    b->exec->ReportError(erException);
+  }
+}
+
+void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result) {
   TPSExec& exec = *b->exec;
   TPSProcRec* rec = exec.ProcAt(b->procNo);
   if (!rec || rec->isExternal) return;
