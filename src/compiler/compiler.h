@@ -145,6 +145,7 @@ class TPSPascalCompiler {
   bool IsCompiling() const { return compiling_; }
 
   struct LoopInfo;  // pending break/continue jumps of the innermost loop
+  struct TryRoute;  // a try statement inside that loop a break or continue must leave
 
   // Table access for tests and owners.
   std::size_t TypeCount() const { return types_.size(); }
@@ -239,6 +240,7 @@ class TPSPascalCompiler {
   bool compileTry();
   bool compileGoto();
   bool compileBreakContinue(bool isBreak);
+  void emitLoopExit(bool isBreak);
   bool checkJumps(std::uint32_t start, std::uint32_t end);
 
   // ---- expressions (expressions.cpp) -----------------------------------

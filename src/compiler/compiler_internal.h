@@ -44,8 +44,20 @@ struct TPSPascalCompiler::Operand {
   TPSType* type = nullptr;
 };
 
+// A break or continue inside a try statement cannot jump out directly: the
+// frame's end instructions continue at the end of the statement. It stores
+// its intent in the statement's flag, releases what the part pushed and ends
+// the part; after the statement the flag sends control on.
+struct TPSPascalCompiler::TryRoute {
+  std::uint32_t flagVar = 0;       // 1: break, 2: continue
+  std::uint32_t depthAtFrame = 0;  // stack depth when the frame was pushed
+  std::uint8_t popKind = 0;        // how the part being compiled ends
+  bool usedBreak = false, usedContinue = false;
+};
+
 struct TPSPascalCompiler::LoopInfo {
   std::vector<std::uint32_t> breaks, continues;  // positions of the offset fields
+  std::vector<TryRoute*> routes;                 // try statements entered since the loop began
 };
 
 // Points the compiler at a registration text for the duration of a parse;

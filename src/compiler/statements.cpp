@@ -688,21 +688,31 @@ bool TPSPascalCompiler::compileIdentStatement() {
 
 bool TPSPascalCompiler::compileBreakContinue(bool isBreak) {
   if (!loop_) return err(ceNotInLoop);
-  for (int i = 0; i < handlerDepth_; ++i) {
+  emitLoopExit(isBreak);
+  advance(*p_);
+  return true;
+}
+
+void TPSPascalCompiler::emitLoopExit(bool isBreak) {
+  if (!loop_->routes.empty()) {
+    TryRoute* route = loop_->routes.back();
+    for (std::uint32_t i = route->depthAtFrame; i < stackDepth_; ++i) code().u8(format::opPop);
+    Operand flag;
+    flag.varNo = route->flagVar;
+    code().u8(format::opAssign);
+    emitOperand(flag);
+    TPSConstValue v;
+    v.type = FindTypeByName("BYTE");
+    v.i = isBreak ? 1 : 2;
+    emitConstOperand(v);
     code().u8(format::opPopExceptionFrame);
-    code().u8(format::pfEndFinally);
-  }
-  for (int i = 0; i < tryDepth_; ++i) {
-    code().u8(format::opPopExceptionFrame);
-    code().u8(format::pfEndTry);
-    code().u8(format::opPopExceptionFrame);
-    code().u8(format::pfEndFinally);
+    code().u8(route->popKind);
+    (isBreak ? route->usedBreak : route->usedContinue) = true;
+    return;
   }
   for (int i = 0; i < withDepth_; ++i) code().u8(format::opPop);
   std::uint32_t at = emitJumpPlaceholder(format::opJump);
   (isBreak ? loop_->breaks : loop_->continues).push_back(at);
-  advance(*p_);
-  return true;
 }
 
 // Saves the loop state and the frame depths for the duration of a loop body.
@@ -1036,6 +1046,18 @@ bool TPSPascalCompiler::compileWith() {
 bool TPSPascalCompiler::compileTry() {
   TPSPascalParser& p = *p_;
   advance(p);
+  TryRoute route;
+  if (loop_) {
+    route.flagVar = pushTemp(FindTypeByName("BYTE"));
+    route.depthAtFrame = stackDepth_;
+    loop_->routes.push_back(&route);
+  }
+  struct RouteGuard {
+    LoopInfo* loop;
+    ~RouteGuard() {
+      if (loop) loop->routes.pop_back();
+    }
+  } guard{loop_};
   code().u8(format::opPushExceptionFrame);
   std::uint32_t offsets = static_cast<std::uint32_t>(code().size());
   for (int i = 0; i < 4; ++i) code().u32(format::kNoFrameOffset);
@@ -1053,6 +1075,7 @@ bool TPSPascalCompiler::compileTry() {
   if (!checkJumps(start, static_cast<std::uint32_t>(code().size()))) return false;
   auto handler = [&](std::uint8_t popKind) -> bool {
     std::uint32_t hs = static_cast<std::uint32_t>(code().size());
+    route.popKind = popKind;
     advance(p);
     ++handlerDepth_;
     bool r = compileBlock(bkHandler);
@@ -1087,6 +1110,38 @@ bool TPSPascalCompiler::compileTry() {
   }
   setOffset(3);
   advance(p);  // "end"
+  if (guard.loop) {
+    loop_->routes.pop_back();
+    guard.loop = nullptr;
+    // send a pending break or continue on, releasing the flag first
+    for (int which = 1; which <= 2; ++which) {
+      if (!(which == 1 ? route.usedBreak : route.usedContinue)) continue;
+      Operand flag;
+      flag.varNo = route.flagVar;
+      std::uint32_t t = pushTemp(booleanType_);
+      Operand to;
+      to.varNo = t;
+      code().u8(format::opCompare);
+      code().u8(format::cmpEqual);
+      emitOperand(to);
+      emitOperand(flag);
+      TPSConstValue v;
+      v.type = FindTypeByName("BYTE");
+      v.i = which;
+      emitConstOperand(v);
+      code().u8(format::opSetFlag);
+      emitOperand(to);
+      code().u8(1);
+      popTemps(1);
+      std::uint32_t skip = emitJumpPlaceholder(format::opJumpIfFlag);
+      code().u8(format::opPop);
+      --stackDepth_;
+      emitLoopExit(which == 1);
+      ++stackDepth_;
+      patchJumpHere(skip);
+    }
+    popTemps(1);
+  }
   return true;
 }
 
