@@ -88,12 +88,6 @@ std::string usageText() {
          "program itself failed. Error texts are written to standard error.\n";
 }
 
-std::string versionText() {
-#ifdef PASRUN_VERSION
-  return std::string("pasrun ") + PASRUN_VERSION + "\n";
-#else
-  return "pasrun 0.1.0\n";
-#endif
-}
+std::string versionText() { return std::string("pasrun ") + PASRUN_VERSION + "\n"; }
 
 }  // namespace pasrun
