@@ -7,6 +7,9 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/release}
 vm=$build/bench/vm_scripts
+# The Debian interpreters unless given (PYTHON=..., LUA=...).
+python=${PYTHON:-$( [ -x /usr/bin/python3 ] && echo /usr/bin/python3 || echo python3)}
+lua=${LUA:-lua5.4}
 if [ ! -x "$vm" ]; then
   echo "building $vm (release, benchmarks on)" >&2
   cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPASRUN_BENCH=ON >/dev/null
@@ -40,8 +43,8 @@ for b in json.load(open('$json'))['benchmarks']:
     if b['name'].split('/')[0] == '$name':
         print(f\"{b['real_time'] / 1000.0:.4f}\")
 ")
-  py=$(best_of_three python3 "$here/programs/$name.py")
-  lua=$(best_of_three lua5.4 "$here/programs/$name.lua")
+  py=$(best_of_three "$python" "$here/programs/$name.py")
+  lua=$(best_of_three "$lua" "$here/programs/$name.lua")
   python3 -c "
 o, p, l = $ours, $py, $lua
 print(f'%-10s %10.3f %10.3f %10.3f %12.2f %12.2f' % ('$name', o, p, l, o / p, o / l))

@@ -244,6 +244,7 @@ bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t proc
   if (stack_.Count() > before) stack_.PopTo(before);
   if (stopRequested_ && savedStatus == isRunning) status_ = isLoaded;  // a stop ends the outer run too
   else status_ = savedStatus;
+  if (!result && savedStatus == isRunning) nestedFailSerial_ = errorSerial_;
   switchTo(savedProc);
   ip_ = savedIp;
   stackBase_ = savedBase;
@@ -252,6 +253,7 @@ bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t proc
 
 bool TPSExec::CallHostProc(TPSExternalProcRec* proc) {
   const std::uint64_t serial = errorSerial_;
+  const int savedCode = lastErrorCode_;
   bool ok = false;
   try {
     ok = proc->entry && proc->entry(this, proc, &globals_, &stack_);
@@ -275,6 +277,16 @@ bool TPSExec::CallHostProc(TPSExternalProcRec* proc) {
     return false;
   }
   if (!ok && errorSerial_ == serial) ReportError(erCouldNotCallProc);
+  if (ok && errorSerial_ != serial && errorSerial_ == nestedFailSerial_ && status_ == isRunning) {
+    // Only a script procedure the host ran failed, and the host went on:
+    // that error is not pending in this run.
+    lastErrorCode_ = savedCode;
+    if (savedCode == ErNoError) {
+      lastErrorParam_.clear();
+      lastErrorObject_ = nullptr;
+    }
+    return true;
+  }
   return ok && errorSerial_ == serial;
 }
 

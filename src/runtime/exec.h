@@ -272,6 +272,7 @@ class TPSExec {
   ClassCheck classCheck_;
   MethodPointerCaller methodCaller_;
   std::uint64_t errorSerial_ = 0;
+  std::uint64_t nestedFailSerial_ = 0;  // errorSerial_ after a failed re-entrant RunProcedure
   TPSTypeRec returnAddressType_;
   TPSTypeRec variantType_;
   TPSTypeRec_Array variantArrayType_;

@@ -1,6 +1,7 @@
 #pragma once
 // Compiles a script in-process, loads it into a TPSExec and runs it. The
 // script prints with Print(s: String) (one line per call).
+#include <functional>
 #include <string>
 
 #include "compiler/compiler.h"
@@ -26,12 +27,19 @@ inline bool printEntry(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack*
   return true;
 }
 
-inline ScriptRun RunScript(const std::string& source) {
+// declare: more host declarations for the compiler; bind: registrations
+// in the executor before loading (both optional).
+inline ScriptRun RunScript(const std::string& source,
+                           const std::function<void(TPSPascalCompiler&)>& declare = {},
+                           const std::function<void(TPSExec&)>& bind = {}) {
   ScriptRun r;
   TPSPascalCompiler comp;
   comp.AllowNoBegin = comp.AllowUnit = comp.AllowNoEnd = true;
-  comp.OnUses = [](TPSPascalCompiler& c, const std::string& unit) {
-    if (unit == "SYSTEM") c.DeclareFunction("procedure Print(s: String);");
+  comp.OnUses = [&](TPSPascalCompiler& c, const std::string& unit) {
+    if (unit == "SYSTEM") {
+      c.DeclareFunction("procedure Print(s: String);");
+      if (declare) declare(c);
+    }
     return true;
   };
   r.compiled = comp.CompileSource(source);
@@ -40,6 +48,7 @@ inline ScriptRun RunScript(const std::string& source) {
   if (!r.compiled || !comp.GetOutput(bytes)) return r;
   TPSExec exec;
   exec.RegisterHostProc("PRINT", &printEntry, &r.output);
+  if (bind) bind(exec);
   r.loaded = exec.LoadCompiledScript(bytes);
   if (!r.loaded) {
     r.error = exec.ExceptionCode();
