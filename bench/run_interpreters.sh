@@ -43,10 +43,10 @@ for b in json.load(open('$json'))['benchmarks']:
     if b['name'].split('/')[0] == '$name':
         print(f\"{b['real_time'] / 1000.0:.4f}\")
 ")
-  py=$(best_of_three "$python" "$here/programs/$name.py")
-  lua=$(best_of_three "$lua" "$here/programs/$name.lua")
+  py_t=$(best_of_three "$python" "$here/programs/$name.py")
+  lua_t=$(best_of_three "$lua" "$here/programs/$name.lua")
   python3 -c "
-o, p, l = $ours, $py, $lua
+o, p, l = $ours, $py_t, $lua_t
 print(f'%-10s %10.3f %10.3f %10.3f %12.2f %12.2f' % ('$name', o, p, l, o / p, o / l))
 "
 done
