@@ -1,0 +1,8 @@
+// Result exists only in functions.
+procedure P;
+begin
+  Result := 1;
+end;
+
+begin
+end.
