@@ -375,6 +375,7 @@ class TPSPascalCompiler {
   std::string output_;
   format::ByteWriter debug_;
   bool failed_ = false;  // an error was recorded in this compilation
+  int nesting_ = 0;      // depth of nested factors and statements being read
 };
 
 }  // namespace pasrun

@@ -34,6 +34,18 @@ inline const std::string& tokText(const TPSPascalParser& p) { return p.GetToken(
 inline const std::string& tokRaw(const TPSPascalParser& p) { return p.OriginalToken(); }
 inline void advance(TPSPascalParser& p) { p.Next(); }
 
+// Nesting limits: deeper input is refused with a message instead of
+// exhausting the native stack.
+inline constexpr int kMaxNesting = 400;
+inline constexpr std::uint32_t kMaxExpressionDepth = 1000;
+
+struct NestingGuard {
+  explicit NestingGuard(int& n) : n_(n) { ++n_; }
+  ~NestingGuard() { --n_; }
+  bool tooDeep() const { return n_ > kMaxNesting; }
+  int& n_;
+};
+
 // Operand of an instruction, as it will be encoded.
 struct TPSPascalCompiler::Operand {
   std::uint8_t kind = format::okVariable;

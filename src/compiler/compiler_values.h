@@ -84,6 +84,8 @@ struct TPSValue {
   std::uint8_t special = None;
   TPSClassItem* property = nullptr;
 
+  std::uint32_t depth = 1;  // height of the tree below this node
+
   explicit TPSValue(Kind k) : kind(k) {}
   bool isCall() const { return kind == ProcNo || kind == ProcVal; }
   bool isConst() const { return kind == Data; }

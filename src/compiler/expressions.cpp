@@ -1,5 +1,6 @@
 // Expression grammar: reading values into the value tree, identifier
 // resolution, suffixes, calls, operator type rules and constant folding.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -328,6 +329,8 @@ TPSValuePtr TPSPascalCompiler::readConstantLiteral() {
 
 TPSValuePtr TPSPascalCompiler::readFactor() {
   TPSPascalParser& p = *p_;
+  NestingGuard nest(nesting_);
+  if (nest.tooDeep()) return err(ceInternalError, "nesting too deep"), nullptr;
   TPSValuePtr v;
   switch (tokKind(p)) {
     case tkOpenRound: {
@@ -1136,6 +1139,7 @@ TPSValuePtr TPSPascalCompiler::makeUnOp(std::uint8_t op, TPSValuePtr v, TPSType*
   }
   auto n = std::make_unique<TPSValue>(TPSValue::UnOp);
   placeAt(*n, *v);
+  n->depth = v->depth + 1;
   n->op = op;
   n->type = rt;
   markTypeUsed(rt);
@@ -1358,6 +1362,8 @@ TPSValuePtr TPSPascalCompiler::makeBinOp(std::uint8_t op, TPSValuePtr l, TPSValu
   }
   auto n = std::make_unique<TPSValue>(TPSValue::BinOp);
   placeAt(*n, *l);
+  n->depth = std::max(l->depth, r->depth) + 1;
+  if (n->depth > kMaxExpressionDepth) return err(ceInternalError, "expression too long"), nullptr;
   n->op = op;
   n->type = rt;
   markTypeUsed(rt);

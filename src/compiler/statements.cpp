@@ -38,6 +38,7 @@ bool TPSPascalCompiler::Compile(const std::string& source) {
   output_.clear();
   debug_.clear();
   messages_.clear();
+  nesting_ = 0;
   usedUnits_.assign(1, "SYSTEM");
   p_ = parser_.get();
   reportErrors_ = true;
@@ -552,6 +553,8 @@ bool TPSPascalCompiler::compileBlock(int kind) {
 
 bool TPSPascalCompiler::compileStatement(int /*blockKind*/, bool& /*ended*/) {
   TPSPascalParser& p = *p_;
+  NestingGuard nest(nesting_);
+  if (nest.tooDeep()) return err(ceInternalError, "nesting too deep");
   switch (tokKind(p)) {
     case tkIdentifier:
     case tkOpenRound:

@@ -102,3 +102,28 @@ TEST(CompilerRobustness, ShuffledScriptsNeverCrash) {
 
 }  // namespace
 }  // namespace pasrun::testing
+
+namespace pasrun::testing {
+namespace {
+
+TEST(CompilerRobustness, DeepNestingIsRefusedWithAMessage) {
+  const int n = 100000;
+  std::string parens = "var i: Integer; begin i := " + std::string(n, '(') + "1" + std::string(n, ')') + "; end.";
+  std::string blocks = "begin ";
+  for (int k = 0; k < n; ++k) blocks += "begin ";
+  std::string sum = "var i: Integer; begin i := 1";
+  for (int k = 0; k < n; ++k) sum += " + i";
+  sum += "; end.";
+  for (const std::string* src : {&parens, &blocks, &sum}) {
+    CompileResult r = compileScript(*src);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(firstError(r).text.rfind("Internal error (", 0), 0u) << firstError(r);
+  }
+  // ordinary depths compile
+  EXPECT_TRUE(compileScript("var i: Integer; begin i := " + std::string(100, '(') + "1" +
+                            std::string(100, ')') + "; end.")
+                  .ok);
+}
+
+}  // namespace
+}  // namespace pasrun::testing
