@@ -27,11 +27,12 @@ bool hasDisplay() {
 #ifdef _WIN32
   return true;
 #else
-  if (environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY")) return true;
-  // A platform named explicitly counts, except the ones that show nothing.
+  // A platform named explicitly is the one Qt uses; the ones that show
+  // nothing mean no display whatever DISPLAY says.
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform == nullptr || *platform == '\0') return false;
-  return std::strncmp(platform, "offscreen", 9) != 0 && std::strncmp(platform, "minimal", 7) != 0;
+  if (platform != nullptr && *platform != '\0')
+    return std::strncmp(platform, "offscreen", 9) != 0 && std::strncmp(platform, "minimal", 7) != 0;
+  return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY");
 #endif
 }
 

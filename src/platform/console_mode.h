@@ -11,8 +11,9 @@ bool consoleMode();
 // True when PASRUN_CONSOLE is set to "1" in the environment.
 bool consoleModeRequestedByEnvironment();
 
-// True when a person can see windows: DISPLAY or WAYLAND_DISPLAY is set, or
-// QT_QPA_PLATFORM names a platform other than "offscreen" or "minimal".
+// True when a person can see windows: QT_QPA_PLATFORM names a platform other
+// than "offscreen" or "minimal", or (without QT_QPA_PLATFORM) DISPLAY or
+// WAYLAND_DISPLAY is set.
 bool hasDisplay();
 
 // Console mode, or no display: what a person must see goes to standard
