@@ -81,7 +81,7 @@ case $case_name in
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u PASRUN_CONSOLE "$pasrun" "$examples/hello.pas" 2>&1)
     expect "hello.pas" "$out" "Hello, world!"
     for script in "$examples"/*.pas; do
-      "$pasrun" --console "$script" >/dev/null 2>"$work/err" || fail "$(basename "$script"): $(cat "$work/err")"
+      "$pasrun" --console "$script" </dev/null >/dev/null 2>"$work/err" || fail "$(basename "$script"): $(cat "$work/err")"
     done
     ;;
   *)
