@@ -174,3 +174,43 @@ TEST(CompilerOutput, DebugRecordsNameProceduresAndVariables) {
 
 }  // namespace
 }  // namespace pasrun::testing
+
+namespace pasrun::testing {
+namespace {
+
+TEST(CompilerOutput, LateBoundVariantMembersCallIDispatchInvoke) {
+  CompileResult r = compileScript("var v, w: Variant; begin w := v.Items(1).Name; v.Visible := True; end.");
+  ASSERT_TRUE(r.ok) << firstError(r);
+  int no = r.container.findProc("IDISPATCHINVOKE");
+  ASSERT_GE(no, 0);
+  // Self, PropertySet, Name, Par -> a function with four value parameters
+  EXPECT_EQ(r.container.procs[no].decl, std::string("\x01\x00\x00\x00\x00", 5));
+  // the nested read calls it twice, the write once
+  std::string call = std::string("\x05", 1) + u32le(static_cast<std::uint32_t>(no));
+  const std::string& code = r.container.procs[r.container.mainProc].code;
+  int calls = 0;
+  for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) ++calls;
+  EXPECT_EQ(calls, 3);
+}
+
+TEST(CompilerOutput, NotificationVariantsGoThroughTheHost) {
+  CompileResult r = compileScript("var x: Variant; begin Note := 1; x := Note; end.", [](TPSPascalCompiler& c) {
+    c.DeclareHostVariable("Note", "!NotificationVariant");
+  });
+  ASSERT_TRUE(r.ok) << firstError(r);
+  EXPECT_GE(r.container.findProc("!NOTIFICATIONVARIANTSET"), 0);
+  EXPECT_GE(r.container.findProc("!NOTIFICATIONVARIANTGET"), 0);
+}
+
+TEST(CompilerOutput, AnyStringFollowsItsArgument) {
+  // Copy of a wide string is wide, so assigning it to a wide variable needs no conversion,
+  // and a character argument is passed as a string
+  CompileResult ok = compileScript(
+      "var w: WideString; s: String; c: Char; begin w := Copy(w, 1, 2); s := Copy(c, 1, 1); end.");
+  EXPECT_TRUE(ok.ok) << firstError(ok);
+  CompileResult bad = compileScript("var i: Integer; begin i := Pos(1, 'abc'); end.");
+  EXPECT_EQ(firstError(bad).text, "Type mismatch");
+}
+
+}  // namespace
+}  // namespace pasrun::testing
