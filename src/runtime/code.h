@@ -49,6 +49,8 @@ enum InternalOpcode : std::uint8_t {
   // its fast case does not apply, so errors and positions stay the same.
   iopCompareJump = 203,  // compare, then the jump-if-true/false on its destination
   iopFusedIf = 204,      // push-temporary, compare into it, set-flag, pop, jump-if-flag
+  iopPushAssign = 205,   // push-temporary, then assign to it (a value argument)
+  iopPopPop = 206,       // two pops
 };
 
 inline constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;

@@ -344,8 +344,18 @@ struct Decoder {
         const Instr& jmp = out.code[i + 4];
         if (cmp.op == format::opCompare && cmp.sub <= format::cmpEqual && flag.op == format::opSetFlag &&
             pop.op == format::opPop && jmp.op == format::opJumpIfFlag && sameVar(cmp.a, flag.a) &&
-            !landed[i + 1] && !landed[i + 2] && !landed[i + 3] && !landed[i + 4])
+            !landed[i + 1] && !landed[i + 2] && !landed[i + 3] && !landed[i + 4]) {
           in.op = iopFusedIf;
+          continue;
+        }
+      }
+      if (in.op == format::opPushType && !types[in.target]->needsFinalization) {
+        const Instr& as = out.code[i + 1];
+        if (as.op == format::opAssign && as.a.kind == okStack && !landed[i + 1]) in.op = iopPushAssign;
+        continue;
+      }
+      if (in.op == format::opPop && out.code[i + 1].op == format::opPop && !landed[i + 1]) {
+        in.op = iopPopPop;
         continue;
       }
       if (in.op == format::opCompare && in.sub <= format::cmpEqual) {

@@ -859,6 +859,8 @@ void TPSExec::runLoop() {
   table[format::opCall] = &&L_call;
   table[iopCompareJump] = &&L_compareJump;
   table[iopFusedIf] = &&L_fusedIf;
+  table[iopPushAssign] = &&L_pushAssign;
+  table[iopPopPop] = &&L_popPop;
   table[format::opReturn] = &&L_return;
 
   const Instr* code;
@@ -894,8 +896,33 @@ L_hook:
   ip_ = pc->index + 1;
   // Fused forms run one instruction at a time while hooks are on.
   if (pc->op == iopCompareJump) goto L_compare;
-  if (pc->op == iopFusedIf) goto L_pushType;
+  if (pc->op == iopFusedIf || pc->op == iopPushAssign) goto L_pushType;
+  if (pc->op == iopPopPop) goto L_pop;
   goto* table[pc->op];
+
+L_pushAssign: {
+  // pushtype T; assign T := b, with b of type T and T plain
+  const TPSTypeRec* t = types_[pc->target].get();
+  const Instr& as = pc[1];
+  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::tryResolve(*this, as.b, b) || b.t != t)
+    goto L_pushType;
+  std::uint8_t* p = stack_.Push(t);
+  if (!p) goto L_pushType;  // reports the failure there
+  std::memcpy(p, b.p, t->memSize);
+  pc += 2;
+  PS_DISPATCH();
+}
+
+L_popPop: {
+  if (stack_.Count() < 2 || stack_[stack_.Count() - 1].type == &returnAddressType_ ||
+      stack_[stack_.Count() - 2].type == &returnAddressType_)
+    goto L_pop;
+  stack_.Pop();
+  stack_.Pop();
+  pc += 2;
+  PS_DISPATCH();
+}
 
 L_compareJump: {
   if (!A::resolve(*this, pc->a, true, a) || !A::resolve(*this, pc->b, true, b) ||
