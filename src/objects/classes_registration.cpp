@@ -32,12 +32,18 @@ std::uint8_t componentState(TComponent* self) {
 // ---- streams ----------------------------------------------------------------------
 
 // Read(Buffer: String; Count): the bytes go into the string's own characters
-// (at most its length), so the variable passed as Buffer receives them.
+// (at most its length), so the variable passed as Buffer receives them. The
+// argument shares the variable's characters (one reference each); a string
+// shared further (with a constant or another variable) is refused rather
+// than changed behind their backs: such buffers are made with SetLength or
+// StringOfChar.
 std::int64_t readIntoString(HostCallContext& ctx, TStream* stream, std::int64_t slot, std::int64_t count) {
   ValueRef b = ctx.Arg(slot);
   if (!b || !IsAnsiStringType(b.type->baseType)) throw EPSTypeMismatch();
   auto* rep = Load<AnsiRep*>(b.data);
   if (!rep || count <= 0) return 0;
+  if (rep->refs > 2)
+    throw EReadError("Stream read buffer is shared with another string; make it with SetLength or StringOfChar");
   const std::int64_t n = std::min<std::int64_t>(count, rep->length);
   return stream->Read(rep->chars, n);
 }

@@ -247,7 +247,15 @@ begin
   fs := TFileStream.Create(')" + file + R"(', fmOpenRead);
   Print(IntToStr(fs.Size));
   buf := 'xxx';
+  try
+    fs.Read(buf, 3);
+  except
+    Print('shared buffer refused');
+  end;
+  buf := StringOfChar('x', 3);
   Print(IntToStr(fs.Read(buf, 3)) + ' ' + buf);
+  buf := 'xxx';
+  Print('constant kept: ' + buf);
   ms := TMemoryStream.Create;
   ms.CopyFrom(fs, 0);
   fs.Free;
@@ -271,7 +279,7 @@ end.
   ASSERT_TRUE(r.compiled) << r.messages;
   ASSERT_TRUE(r.loaded) << r.error;
   EXPECT_TRUE(r.ran) << r.error;
-  EXPECT_EQ(r.output, "16\n3 one\n16 16\ntwo three\nopen failed\n");
+  EXPECT_EQ(r.output, "16\nshared buffer refused\n3 one\nconstant kept: xxx\n16 16\ntwo three\nopen failed\n");
   std::filesystem::remove_all(dir);
 }
 

@@ -20,7 +20,7 @@ begin
   fs.Seek(2, soFromBeginning);
   fs.Write('XY', 2);
   fs.Position := 0;
-  buf := '......';
+  buf := StringOfChar('.', 6);
   WriteLn('read ' + IntToStr(fs.Read(buf, 6)) + ': ' + buf);
   fs.Free;
 
