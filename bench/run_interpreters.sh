@@ -32,16 +32,18 @@ PY
 
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-"$vm" --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 
+# Each program runs in all three interpreters back to back, so that the
+# load of a shared machine affects them alike; every time is a best of three.
 printf '%-10s %10s %10s %10s %12s %12s\n' program pasrun python3 lua5.4 vs-python vs-lua
 for pas in "$here"/programs/*.pas; do
   name=$(basename "$pas" .pas)
+  "$vm" --benchmark_filter="^$name/" --benchmark_repetitions=3 --benchmark_out="$json" \
+    --benchmark_out_format=json >/dev/null
   ours=$(python3 -c "
-import json, sys
-for b in json.load(open('$json'))['benchmarks']:
-    if b['name'].split('/')[0] == '$name':
-        print(f\"{b['real_time'] / 1000.0:.4f}\")
+import json
+runs = [b['real_time'] for b in json.load(open('$json'))['benchmarks'] if b.get('run_type') == 'iteration']
+print(f'{min(runs) / 1000.0:.4f}')
 ")
   py_t=$(best_of_three "$python" "$here/programs/$name.py")
   lua_t=$(best_of_three "$lua" "$here/programs/$name.lua")

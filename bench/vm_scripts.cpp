@@ -47,7 +47,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(entry.path().stem().string().c_str(),
                                  [source = text.str()](benchmark::State& s) { runProgram(s, source); })
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0);
+        ->MinTime(0.5);
   }
   return true;
 }();

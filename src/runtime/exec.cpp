@@ -1018,9 +1018,13 @@ L_push: {
 
 L_pushVar: {
   if (!A::resolve(*this, pc->a, false, a)) goto L_reload;
-  std::uint8_t* p;
-  if (!A::push(*this, pointerType_, p)) goto L_reload;
+  std::uint8_t* p = stack_.PushUninitialized(pointerType_);
+  if (!p) {
+    ReportError(erOutOfMemory);
+    goto L_reload;
+  }
   auto* pv = reinterpret_cast<PointerValue*>(p);
+  pv->ownsTarget = 0;
   if (a.t->baseType == tcPointer) {
     const auto* src = reinterpret_cast<const PointerValue*>(a.p);
     pv->target = src->target;
@@ -1069,12 +1073,13 @@ L_call: {
   // Script procedures inline; host procedures and faults take the slow path.
   auto* target = static_cast<TPSInternalProcRec*>(const_cast<void*>(pc->callee));
   if (!target) goto L_slow;
-  std::uint8_t* p = stack_.Push(&returnAddressType_);
+  std::uint8_t* p = stack_.PushUninitialized(&returnAddressType_);
   if (!p) goto L_slow;
   auto* ra = reinterpret_cast<ReturnAddress*>(p);
   ra->proc = curProc_;
   ra->position = ip_;
   ra->stackBase = stackBase_;
+  ra->pad = 0;
   stackBase_ = static_cast<std::int32_t>(stack_.Count() - 1);
   curProc_ = target;
   code_ = code = target->codeBase;

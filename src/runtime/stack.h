@@ -50,6 +50,20 @@ class TPSStack {
     }
     return pushSlow(t);
   }
+  // Push for values the caller fills completely at once (pointers, return
+  // addresses): the bytes are left as they are.
+  [[gnu::always_inline]] std::uint8_t* PushUninitialized(const TPSTypeRec* t) {
+    const std::size_t size = (t->memSize + 7) & ~std::size_t{7};
+    if (used_ + size + 32 <= curCap_ && top_ != end_) [[likely]] {
+      std::uint8_t* data = curData_ + used_;
+      top_->type = t;
+      top_->data = data;
+      ++top_;
+      used_ += size;
+      return data;
+    }
+    return pushSlow(t);
+  }
   // Finalizes and removes the top slot.
   [[gnu::always_inline]] void Pop() {
     TPSSlot& s = top_[-1];
