@@ -594,7 +594,16 @@ bool TPSPascalCompiler::compileIdentStatement() {
       if (tokKind(p) == tkColon) {
         l.codePos = static_cast<std::int64_t>(code().size());
         advance(p);
-        return true;
+        // the label marks the statement that follows it, if any
+        switch (tokKind(p)) {
+          case tkSemiColon: case tkEnd: case tkElse: case tkUntil: case tkExcept: case tkFinally:
+          case tkEOF:
+            return true;
+          default: {
+            bool dummy = false;
+            return compileStatement(0, dummy);
+          }
+        }
       }
       p.RestoreState(state);
       break;
