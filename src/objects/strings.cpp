@@ -417,6 +417,8 @@ void TStringList::Changing() {
   if (UpdateCount() != 0 || FDestroying) return;
   TObject* self = this;
   fireEvent(FOnChanging, self);
+  // A handler may free the list; the change must not go on then.
+  if (!isLiveObject(self)) throw EStringListError("String list freed by its OnChanging handler");
 }
 
 void TStringList::SetUpdateState(bool Updating) {

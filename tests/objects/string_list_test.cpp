@@ -247,6 +247,16 @@ TEST(TStringList, ChangeEventsFireOncePerChangeAndNotOnDestroy) {
   EXPECT_TRUE(log.calls.empty());
 }
 
+TEST(TStringList, HandlerThatFreesTheListStopsTheChange) {
+  auto* list = new TStringList();
+  list->SetOnChanging(TMethod{[](void*, std::span<EventArg> args, EventArg*) {
+                                (*static_cast<TObject**>(args[0].value))->Free();
+                              },
+                              nullptr});
+  EXPECT_THROW(list->Add("x"), EStringListError);
+  EXPECT_FALSE(isLiveObject(list));
+}
+
 TEST(TStringList, OwnsObjectsFreesThem) {
   TStringList list;
   list.SetOwnsObjects(true);
