@@ -8,6 +8,10 @@
 //   std::string strTrim(const std::string& s);
 //   PASRUN_HOST(strTrim)                         // a host function binding
 //   HostAdapter<&TStrings::Add>::methodBinding() // a class member (self first)
+//   HostAdapter<&make>::constructorBinding()     // R make([const TClass&,] Args...)
+//
+// Registering: RegisterHostFunction (host_registration.h) for host functions,
+// TPSRuntimeClass::Register* (class_importer.h) for class members.
 //
 // Argument conversions (host_function.h has the type table):
 //   value / const parameters   T or const T&: read from the slot by the
@@ -20,6 +24,9 @@
 //                              std::span<E> (elements changed in place),
 //                              std::vector<E>& (var: elements written back)
 //   sets (up to 32 elements)   SetBits
+//   enumerations               a C++ enum of the same size (its underlying type)
+//   records                    a struct described by RecordFields (TRect, TPoint
+//                              in objects/records.h), by value, const& or var
 // A function that throws (HostError, any std::exception) ends the script's
 // statement with a run-time exception carrying the text; the executor does
 // that conversion.
