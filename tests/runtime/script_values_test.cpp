@@ -80,8 +80,14 @@ const Case kCases[] = {
      "begin s := [Red, Blue]; if Green in s then Print('g'); if Blue in s then Print('b'); "
      "Include(s, Green); if Green in s then Print('g2'); Exclude(s, Red); if not (Red in s) then Print('nr'); "
      "s := s + [Red]; s := s - [Blue]; if s = [Red, Green] then Print('eq'); "
-     "c := Blue; Print(IntToStr(Ord(c))); end.",
-     "b\ng2\nnr\neq\n2\n"},
+     "c := Blue; Print(IntToStr(Ord(c))); c := Green; Print(IntToStr(Ord(c))); end.",
+     "b\ng2\nnr\neq\n2\n1\n"},
+    {"records",
+     "type TP = record x, y: Integer; name: String; end; var p, q: TP; begin "
+     "p.x := 1; p.y := 2; p.name := 'pt'; q := p; q.x := 5; Print(IntToStr(p.x) + ' ' + IntToStr(q.x) + ' ' + q.name); "
+     "Print(IntToStr(SizeOf(p))); q := p; if q = p then Print('same'); "
+     "q.name := 'p'; q.name := q.name + 't'; if q <> p then Print('strings by reference'); end.",
+     "1 5 pt\n12\nsame\nstrings by reference\n"},
     {"variants",
      "var v, w: Variant; i: Integer; s: String; begin v := 5; w := v + 10; i := w; Print(IntToStr(i)); "
      "v := 'ab'; s := v + 'cd'; Print(s); v := 2.5; w := v * 2; Print(FloatToStr(w)); "
