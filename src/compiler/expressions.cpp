@@ -462,9 +462,15 @@ TPSValuePtr TPSPascalCompiler::readIdentifierValue(bool onlyVariable) {
       return call;
     }
     if (!isOrdinalBase(b)) return err(ceTypeMismatch), nullptr;
-    TPSType* t = e->type;
-    return makeBinOp(upper == "SUCC" ? otAdd : otSub, std::move(e), intConst(1, t), at->pos,
-                     at->row, at->col);
+    TPSType* t = resolveAlias(e->type);
+    std::uint8_t op = upper == "SUCC" ? otAdd : otSub;
+    if (isIntegerBase(b)) return makeBinOp(op, std::move(e), intConst(1, t), at->pos, at->row, at->col);
+    // enumerations and characters step as numbers and keep their type
+    TPSValuePtr n = makeUnOp(uoCast, std::move(e), longIntType_);
+    if (!n) return nullptr;
+    n = makeBinOp(op, std::move(n), intConst(1), at->pos, at->row, at->col);
+    if (!n) return nullptr;
+    return makeUnOp(uoCast, std::move(n), t);
   }
 
   // (1) members of the active with values
@@ -1292,6 +1298,8 @@ TPSType* TPSPascalCompiler::binOpResultType(std::uint8_t op, TPSValue* lv, TPSVa
       TPSType* el = resolveAlias(static_cast<TPSSetType*>(R)->elementType);
       if (el == L || (el && isOrdinalBase(el->baseType()) && el->baseType() == lb && lb != tcEnum))
         return booleanType_;
+      // an integer tested against a set of bytes, as in "i in [1, 5]"
+      if (el && el->baseType() == tcU8 && isIntegerBase(lb)) return booleanType_;
       return nullptr;
     }
     default: return nullptr;
