@@ -215,23 +215,26 @@ std::optional<std::string> readOverlay(const std::string& path) {
   return overlay;
 }
 
-void writeBundle(const std::string& executable, const std::string& script, const std::string& output) {
+namespace {
+
+void writeBundleFile(const std::string& executable, const std::string& script, const std::string& output) {
   namespace fs = std::filesystem;
   std::error_code error;
-  if (fs::exists(output, error) && fs::equivalent(executable, output, error))
-    throw std::runtime_error("The output must not be the program itself: \"" + output + "\"");
   OpenImage image;
   openImage(executable, image);
-  std::vector<char> own(image.dataEnd);
-  image.file.clear();
-  image.file.seekg(0);
-  image.file.read(own.data(), static_cast<std::streamsize>(own.size()));
-  if (static_cast<std::uint64_t>(image.file.gcount()) != image.dataEnd)
-    throw std::runtime_error("Cannot read file \"" + executable + "\"");
-
   std::ofstream out(output, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("Cannot create file \"" + output + "\"");
-  out.write(own.data(), static_cast<std::streamsize>(own.size()));
+  // The program's own data, without any script it already carries.
+  image.file.clear();
+  image.file.seekg(0);
+  std::vector<char> buffer(1 << 20);
+  for (std::uint64_t left = image.dataEnd; left > 0;) {
+    auto chunk = static_cast<std::streamsize>(std::min<std::uint64_t>(left, buffer.size()));
+    image.file.read(buffer.data(), chunk);
+    if (image.file.gcount() != chunk) throw std::runtime_error("Cannot read file \"" + executable + "\"");
+    out.write(buffer.data(), chunk);
+    left -= static_cast<std::uint64_t>(chunk);
+  }
   out.write(script.data(), static_cast<std::streamsize>(script.size()));
   out.close();
   if (!out) throw std::runtime_error("Cannot write file \"" + output + "\"");
@@ -240,6 +243,21 @@ void writeBundle(const std::string& executable, const std::string& script, const
                       fs::perms::others_read | fs::perms::others_exec,
                   error);
   if (error) throw std::runtime_error("Cannot make \"" + output + "\" executable: " + error.message());
+}
+
+}  // namespace
+
+void writeBundle(const std::string& executable, const std::string& script, const std::string& output) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::exists(output, error) && fs::equivalent(executable, output, error))
+    throw std::runtime_error("The output must not be the program itself: \"" + output + "\"");
+  try {
+    writeBundleFile(executable, script, output);
+  } catch (...) {
+    fs::remove(output, error);  // no half-written program is left behind
+    throw;
+  }
 }
 
 }  // namespace pasrun::platform

@@ -158,6 +158,9 @@ TEST_F(OwnImage, FailuresAreReported) {
   std::ofstream(dir_ / "text") << "not an executable";
   EXPECT_THROW(readOverlay((dir_ / "text").string()), std::runtime_error);
   EXPECT_THROW(writeBundle(ownExecutablePath(), "x", ownExecutablePath()), std::runtime_error);
+  // A source that is no program fails before anything is written.
+  EXPECT_THROW(writeBundle((dir_ / "text").string(), "x", (dir_ / "out").string()), std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir_ / "out"));
 }
 
 }  // namespace
