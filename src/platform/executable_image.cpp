@@ -255,7 +255,7 @@ void writeBundle(const std::string& executable, const std::string& script, const
   try {
     writeBundleFile(executable, script, output);
   } catch (...) {
-    fs::remove(output, error);  // no half-written program is left behind
+    if (fs::is_regular_file(output, error)) fs::remove(output, error);  // no half-written program
     throw;
   }
 }
