@@ -60,8 +60,12 @@ bool TPSPascalCompiler::Compile(const std::string& source) {
       ok = callUses("SYSTEM");
       if (ok) ok = compileProgram();
       if (ok) ok = finishCompilation();
-    } catch (const EPSCompilerException& e) {
+    } catch (const std::exception& e) {
+      // registration misuse, or a failure inside one of the owner's callbacks
       MakeError(std::string(), ceCustomError, e.what());
+      ok = false;
+    } catch (...) {
+      MakeError(std::string(), ceCustomError, std::string());
       ok = false;
     }
   }

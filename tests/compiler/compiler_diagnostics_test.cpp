@@ -161,3 +161,32 @@ TEST(CompileUses, ExceptionInSystemStepBecomesCustomError) {
 
 }  // namespace
 }  // namespace pasrun::testing
+
+namespace pasrun::testing {
+namespace {
+
+TEST(CompileExportCheck, SeesEachProcedureAndCanStopTheCompilation) {
+  TPSPascalCompiler c;
+  std::vector<std::string> seen;
+  c.OnExportCheck = [&](TPSPascalCompiler&, TPSInternalProcedure& p, const std::string& decl) {
+    seen.push_back(p.name + ":" + decl);
+    return p.name != "BAD";
+  };
+  EXPECT_TRUE(c.Compile("function F(a: Integer; var s: String): Byte; begin Result := a; end;\n"
+                        "procedure P; begin end;\nbegin end."));
+  EXPECT_EQ(seen, (std::vector<std::string>{"F:BYTE @LONGINT !STRING", "P:0"}));
+  EXPECT_FALSE(c.Compile("procedure Bad; begin end; begin end."));
+  EXPECT_EQ(c.MsgCount(), 0u);  // refused silently
+
+  c.OnExportCheck = [](TPSPascalCompiler&, TPSInternalProcedure&, const std::string&) -> bool {
+    throw std::runtime_error("check failed");
+  };
+  EXPECT_FALSE(c.Compile("procedure Q; begin end; begin end."));
+  ASSERT_EQ(c.MsgCount(), 1u);
+  EXPECT_EQ(c.Msg(0)->ShortText(), "check failed");
+  EXPECT_FALSE(c.IsCompiling());
+  EXPECT_THROW(c.DeclareFunction("procedure Late;"), EPSCompilerException);
+}
+
+}  // namespace
+}  // namespace pasrun::testing
