@@ -24,6 +24,7 @@ TEST(Program, TheScriptSeesItsCommandLineWithoutTheProgramsOptions) {
 }
 
 TEST(Program, ExitStatusFollowsHowTheRunEnded) {
+  const fs::path start = fs::current_path();  // an include makes the script's folder current
   const fs::path dir = fs::temp_directory_path() / "pasrun_program_status";
   fs::create_directories(dir);
   struct Case {
@@ -45,6 +46,7 @@ TEST(Program, ExitStatusFollowsHowTheRunEnded) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(runProgram({"pasrun", "--console", (dir / "missing.pas").string()}), ExitScriptFailed);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "FATAL ERROR, Missing Script File\n");
+  fs::current_path(start);
   fs::remove_all(dir);
 }
 
