@@ -502,6 +502,8 @@ constexpr Dispatched kDispatched[] = {
     {"EXCEPTIONPROC", 34}, {"EXCEPTIONPOS", 35}, {"EXCEPTIONTOSTRING", 36},
     {"ANSIUPPERCASE", 37}, {"ANSILOWERCASE", 38}, {"STRTOINT64", 39}, {"INT64TOSTR", 40},
     {"STRTOINT64DEF", 41}, {"SIZEOF", 42}, {"WSTRGET", 43}, {"WSTRSET", 44},
+    // The compiler declares StrGet2 (a character of a string value, not a
+    // variable) without a runtime counterpart of its own; we provide it.
     {"STRGET2", 45},
 };
 
@@ -519,8 +521,13 @@ constexpr OwnEntry kOwnEntries[] = {
     {"!NOTIFICATIONVARIANTSET", &doNotificationSet, 0},
     {"!NOTIFICATIONVARIANTGET", &doNotificationGet, 0},
     {"UNASSIGNED", &doVariantFn, 0}, {"NULL", &doVariantFn, 1}, {"VARISEMPTY", &doVariantFn, 2},
-    {"VARISNULL", &doVariantFn, 3}, {"VARTYPE", &doVariantFn, 4}, {"VARARRAYGET", &doVariantFn, 5},
-    {"VARARRAYSET", &doVariantFn, 6},
+    {"VARISNULL", &doVariantFn, 3},
+    // Declared by the compiler (VarType, and the indexing of a variant) and
+    // provided here too, so such scripts load: VarType gives the type code,
+    // VarArrayGet/Set read and write an element of a variant array by index
+    // (low bound counted), ErOutOfRange outside it, ErTypeMismatch on a
+    // variant that holds no array.
+    {"VARTYPE", &doVariantFn, 4}, {"VARARRAYGET", &doVariantFn, 5}, {"VARARRAYSET", &doVariantFn, 6},
 };
 
 }  // namespace

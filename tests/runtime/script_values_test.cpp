@@ -94,6 +94,11 @@ const Case kCases[] = {
      "if VarIsEmpty(Unassigned) then Print('empty'); v := Null; if VarIsNull(v) then Print('null'); "
      "v := 'A'; i := Ord(Char(v)); end.",
      "15\nabcd\n5\nempty\nnull\n"},
+    {"variant arrays, VarType and indexing a string value",
+     "var a: array of Integer; v, e: Variant; c: Char; s: String; begin SetLength(a, 3); a[0] := 1; a[1] := 2; a[2] := 3; "
+     "v := a; e := v[1]; Print(IntToStr(e)); v[2] := 30; e := v[2]; Print(IntToStr(e)); "
+     "Print(IntToStr(VarType(e))); Print(IntToStr(Length(v))); s := 'abc'; c := Copy(s, 1, 3)[2]; Print(c); end.",
+     "2\n30\n3\n3\nb\n"},
     {"procedures, var parameters and recursion",
      "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2); end; "
      "procedure Swap(var a, b: Integer); var t: Integer; begin t := a; a := b; b := t; end; "
