@@ -89,20 +89,17 @@ bool TPSPascalCompiler::computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t
   return true;
 }
 
-bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t& temps, bool forWrite) {
-  out = Operand();
-  out.type = resolveAlias(v->type);
-  switch (v->kind) {
-    case TPSValue::Var: {
-      if (v->subs.empty()) {
-        out.varNo = v->varNo;
+bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs,
+                                          Operand& out, std::uint32_t& temps) {
+      if (subs.empty()) {
+        out.varNo = baseVar;
         return true;
       }
-      if (v->subs.size() == 1) {
-        TPSSubItem& s = v->subs[0];
+      if (subs.size() == 1) {
+        TPSSubItem& s = subs[0];
         if (!s.computed) {
           out.kind = format::okIndexed;
-          out.varNo = v->varNo;
+          out.varNo = baseVar;
           out.index = s.number;
           return true;
         }
@@ -110,7 +107,7 @@ bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t&
         if (s.startIndex == 0 && iv->kind == TPSValue::Var && iv->subs.empty() &&
             isSmallIntBase(baseOf(iv->type))) {
           out.kind = format::okVarIndexed;
-          out.varNo = v->varNo;
+          out.varNo = baseVar;
           out.index = iv->varNo;
           return true;
         }
@@ -129,7 +126,7 @@ bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t&
           emitConstOperand(sv);
         }
         out.kind = format::okVarIndexed;
-        out.varNo = v->varNo;
+        out.varNo = baseVar;
         out.index = idx;
         return true;
       }
@@ -141,9 +138,9 @@ bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t&
       code().u8(format::opSetPointer);
       emitOperand(po);
       Operand base;
-      base.varNo = v->varNo;
+      base.varNo = baseVar;
       emitOperand(base);
-      for (TPSSubItem& s : v->subs) {
+      for (TPSSubItem& s : subs) {
         Operand step;
         step.varNo = ptr;
         if (!s.computed) {
@@ -173,6 +170,20 @@ bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t&
       }
       out.varNo = ptr;
       return true;
+    }
+
+bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t& temps, bool forWrite) {
+  out = Operand();
+  out.type = resolveAlias(v->type);
+  switch (v->kind) {
+    case TPSValue::Var:
+      return prepareVarOperand(v->varNo, v->subs, out, temps);
+    case TPSValue::Replace: {
+      // a record or array returned by a call: computed into a temporary first
+      if (forWrite) return errAt(ceVariableExpected, {}, v->pos, v->row, v->col);
+      Operand whole;
+      if (!computeIntoTemp(v->callee.get(), whole, temps)) return false;
+      return prepareVarOperand(whole.varNo, v->subs, out, temps);
     }
     case TPSValue::Data: {
       if (forWrite) return errAt(ceVariableExpected, {}, v->pos, v->row, v->col);

@@ -273,6 +273,7 @@ class TPSPascalCompiler {
   TPSValuePtr typeValueOrCast(TPSType* t, bool onlyVariable);
   TPSValuePtr withMember(const std::string& upper, std::uint32_t hash, bool onlyVariable);
   TPSValuePtr fieldOf(TPSValuePtr v, TPSRecordType* rec, int field);
+  TPSValuePtr replaceOf(TPSValuePtr call);
   TPSValuePtr constValue(TPSType* t);
   TPSValuePtr stringConst(const std::string& s);
   TPSValuePtr boolConst(bool b);
@@ -295,6 +296,8 @@ class TPSPascalCompiler {
   void emitOperand(const Operand& o);
   void emitConstOperand(const TPSConstValue& v);
   bool prepareOperand(TPSValue* v, Operand& out, std::uint32_t& temps, bool forWrite);
+  bool prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs, Operand& out,
+                         std::uint32_t& temps);
   bool storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue,
                   bool freshDest = false);
   bool computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t& temps);

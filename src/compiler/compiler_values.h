@@ -51,6 +51,7 @@ struct TPSValue {
     ProcVal,   // call through a procedure-pointer value (callee)
     Array,     // bracket constructor, elements in params
     TypeValue, // a type used as a value (typeRef)
+    Replace,   // fields or elements of a value computed first (callee), with subs
   };
   Kind kind;
   std::int64_t pos = 0;

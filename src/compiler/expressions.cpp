@@ -737,6 +737,16 @@ int TPSPascalCompiler::helperProc(const std::string& importDecl, const TPSParame
 
 // ---- suffixes -----------------------------------------------------------------
 
+// Fields and elements of a call's result are read from a temporary copy.
+TPSValuePtr TPSPascalCompiler::replaceOf(TPSValuePtr call) {
+  auto r = std::make_unique<TPSValue>(TPSValue::Replace);
+  placeAt(*r, *call);
+  r->type = call->type;
+  r->depth = call->depth + 1;
+  r->callee = std::move(call);
+  return r;
+}
+
 TPSValuePtr TPSPascalCompiler::applySuffixes(TPSValuePtr v, bool onlyVariable) {
   TPSPascalParser& p = *p_;
   while (v) {
@@ -747,7 +757,8 @@ TPSValuePtr TPSPascalCompiler::applySuffixes(TPSValuePtr v, bool onlyVariable) {
         continue;
       }
       if (b == tcArray || b == tcStaticArray) {
-        if (v->kind != TPSValue::Var) return err(ceVariableExpected), nullptr;
+        if (v->isCall()) v = replaceOf(std::move(v));
+        if (v->kind != TPSValue::Var && v->kind != TPSValue::Replace) return err(ceVariableExpected), nullptr;
         advance(p);
         TPSValuePtr idx = readExpression();
         if (!idx) return nullptr;
@@ -792,7 +803,8 @@ TPSValuePtr TPSPascalCompiler::applySuffixes(TPSValuePtr v, bool onlyVariable) {
         auto* rt = static_cast<TPSRecordType*>(resolveAlias(v->type));
         int f = rt->findField(tokText(p));
         if (f < 0) return err(ceUnknownIdentifier, tokRaw(p)), nullptr;
-        if (v->kind != TPSValue::Var) return err(ceVariableExpected), nullptr;
+        if (v->isCall()) v = replaceOf(std::move(v));
+        if (v->kind != TPSValue::Var && v->kind != TPSValue::Replace) return err(ceVariableExpected), nullptr;
         advance(p);
         v = fieldOf(std::move(v), rt, f);
         continue;
