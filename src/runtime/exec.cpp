@@ -183,6 +183,17 @@ bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t proc
     ReportError(erOutOfProcRange);
     return false;
   }
+  // Host procedures that run script procedures that call host procedures...
+  // nest on the machine stack: bound the depth instead of overflowing it.
+  if (runDepth_ >= kMaxRunDepth) {
+    ReportError(erOutOfStackRange);
+    return false;
+  }
+  struct DepthGuard {
+    int& d;
+    explicit DepthGuard(int& depth) : d(depth) { ++d; }
+    ~DepthGuard() { --d; }
+  } depthGuard(runDepth_);
   const std::size_t before = stack_.Count();
   for (TPSSlot* a : args) {
     if (!a) {
@@ -228,10 +239,19 @@ bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t proc
     ra->position = ip_;
     ra->stackBase = stackBase_;
     stackBase_ = static_cast<std::int32_t>(stack_.Count() - 1);
+    // Re-entered from a running script: a guard keeps an error of this call
+    // from reaching the exception frames of the run that is waiting.
+    const bool guarded = savedStatus == isRunning;
+    const std::size_t framesBefore = frames_.size();
+    if (guarded) {
+      PushGuardFrame();
+      frames_.back().stackSize = stack_.Count();
+    }
     switchTo(ip);
     ip_ = static_cast<std::uint32_t>(ip->decoded->indexOfOffset[0]);
     status_ = isPaused;
     result = RunMain();
+    if (guarded && frames_.size() == framesBefore + 1 && !frames_.back().proc) frames_.pop_back();
     if (stack_.Count() > size && stack_[size].type == &returnAddressType_) {
       const ReturnAddress r = *reinterpret_cast<const ReturnAddress*>(stack_[size].data);
       stack_.PopTo(size + 1);
@@ -277,6 +297,13 @@ bool TPSExec::CallHostProc(TPSExternalProcRec* proc) {
     return false;
   }
   if (!ok && errorSerial_ == serial) ReportError(erCouldNotCallProc);
+  if (!ok && errorSerial_ != serial && errorSerial_ == nestedFailSerial_ && status_ == isRunning) {
+    // A script procedure the host ran failed and so did the host: the error
+    // reaches this run (and its exception frames) too.
+    const std::string param = lastErrorParam_;
+    ReportError(lastErrorCode_, param, lastErrorObject_);
+    return false;
+  }
   if (ok && errorSerial_ != serial && errorSerial_ == nestedFailSerial_ && status_ == isRunning) {
     // Only a script procedure the host ran failed, and the host went on:
     // that error is not pending in this run.

@@ -272,7 +272,9 @@ class TPSExec {
   ClassCheck classCheck_;
   MethodPointerCaller methodCaller_;
   std::uint64_t errorSerial_ = 0;
-  std::uint64_t nestedFailSerial_ = 0;  // errorSerial_ after a failed re-entrant RunProcedure
+  std::uint64_t nestedFailSerial_ = 0;
+  int runDepth_ = 0;  // nested RunProcedure calls
+  static constexpr int kMaxRunDepth = 256;  // errorSerial_ after a failed re-entrant RunProcedure
   TPSTypeRec returnAddressType_;
   TPSTypeRec variantType_;
   TPSTypeRec_Array variantArrayType_;

@@ -111,8 +111,8 @@ class TPSStack {
   void SetWideString(std::int64_t i, std::u16string_view v);
 
   static constexpr std::size_t kBlockSize = 64 * 1024;
-  static constexpr std::uint64_t kMaxBytes = 512ull * 1024 * 1024;
-  static constexpr std::size_t kMaxSlots = 16 * 1024 * 1024;
+  static constexpr std::uint64_t kMaxBytes = 256ull * 1024 * 1024;
+  static constexpr std::size_t kMaxSlots = 2 * 1024 * 1024;
 
  private:
   TPSSlot& checked(std::int64_t i);

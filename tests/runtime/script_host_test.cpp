@@ -60,6 +60,23 @@ TEST(ScriptHost, ErrorInsideRunProcedureStaysInsideWithAGuard) {
   EXPECT_EQ(r.output, "after\n");
 }
 
+bool reenter(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
+  TPSStack args;
+  args.Push(e->TypeAt(static_cast<std::size_t>(e->FindBaseTypeNo(tcS32))));
+  return e->RunProcedure({&args[0]}, procByName(*e, "AGAIN"));
+}
+
+TEST(ScriptHost, EndlessReentryEndsWithAnErrorTheScriptCanCatch) {
+  auto r = test::RunScript(
+      "procedure Again(x: Integer); begin CallBack(x); end; "
+      "begin try CallBack(0); except Print('caught ' + IntToStr(Ord(ExceptionType))); end; Print('on'); end.",
+      [](TPSPascalCompiler& c) { c.DeclareFunction("procedure CallBack(x: Integer);"); },
+      [](TPSExec& e) { e.RegisterHostProc("CALLBACK", &reenter); });
+  ASSERT_TRUE(r.loaded) << r.messages;
+  EXPECT_TRUE(r.ran) << r.error;
+  EXPECT_EQ(r.output, "caught 11\non\n");
+}
+
 TEST(ScriptHost, ExportedVariablesResetAndResources) {
   TPSPascalCompiler comp;
   comp.OnUses = [](TPSPascalCompiler& c, const std::string& unit) {
