@@ -1,0 +1,1 @@
+// Old Mac line ends (CR only) count as line breaks too.begin  WriteLn('cr only');end.
