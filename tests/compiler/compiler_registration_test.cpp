@@ -84,6 +84,9 @@ TEST(Registration, VariablesConstantsAndDuplicates) {
   });
   ASSERT_TRUE(r.ok) << firstError(r);
   ASSERT_TRUE(r.containerOk);
+  // the later constant hides the earlier one
+  const std::string& code = r.container.procs[r.container.mainProc].code;
+  EXPECT_NE(code.find(std::string("\x29\x00\x00\x00", 4)), std::string::npos);
   // the host variable keeps its export name; the script's own has none
   ASSERT_EQ(r.container.vars.size(), 2u);
   EXPECT_EQ(r.container.vars[0].exportName, "HOST");
