@@ -1,5 +1,5 @@
-// Parameters hide locals and globals; script variables may reuse the names
-// of built-in routines and hide them.
+// A parameter hides a global of the same name; script variables may reuse
+// the names of built-in routines and hide them.
 var
   Pos: Integer;
   Count: Integer;
