@@ -181,6 +181,66 @@ TEST(Exec, CallsWithParametersAndResults) {
   EXPECT_EQ(args.GetInt(1), 10);
 }
 
+TEST(Exec, OperandForms) {
+  // rec: record (S32, S32); arr: array of S32 (3 elements); i8: S8 = -1.
+  Fixture f;
+  const auto rec = f.b.record({f.s32, f.s32});
+  const auto arr = f.b.array(f.s32);
+  const auto s8 = f.b.plain(tcS8);
+  const auto x = f.b.var(f.s32), r = f.b.var(rec), a = f.b.var(arr), i8 = f.b.var(s8);
+  const auto setLen = f.b.external("SETARRAYLENGTH");
+  auto prologue = [&] {
+    Asm p;
+    p.op(opPush).constS32(f.s32, 3).op(opPushVar).var(a).op(opCall).u32(setLen).op(opPop).op(opPop);
+    p.op(opAssign).var(i8).u8(1).u32(s8).u8(0xFF);
+    return p;
+  };
+  struct Run {
+    std::string code;
+    int error;
+    std::int32_t x;
+  };
+  const Run runs[] = {
+      // field 1 of the record, then element 2 of the array by a constant index
+      {prologue().op(opAssign).idx(r, 1).constS32(f.s32, 7).op(opAssign).var(x).idx(r, 1).op(opReturn).str(),
+       ErNoError, 7},
+      {prologue().op(opAssign).idx(r, 2).constS32(f.s32, 7).op(opReturn).str(), ErOutOfRange, 0},
+      {prologue().op(opAssign).idx(a, 2).constS32(f.s32, 9).op(opAssign).var(x).idx(a, 2).op(opReturn).str(),
+       ErNoError, 9},
+      {prologue().op(opAssign).idx(a, 3).constS32(f.s32, 9).op(opReturn).str(), ErOutOfRange, 0},
+      // kind 3 with an S8 index holding -1: out of range, not element 255
+      {prologue().op(opAssign).var(x).u8(3).u32(a).u32(i8).op(opReturn).str(), ErOutOfRange, 0},
+      // kind 2 on a plain integer
+      {prologue().op(opAssign).idx(x, 0).constS32(f.s32, 1).op(opReturn).str(), erInvalidType, 0},
+  };
+  for (const auto& run : runs) {
+    ScriptBuilder b = f.b;  // same tables, one main procedure each
+    b.mainProc = b.internal(run.code);
+    TPSExec e;
+    ASSERT_TRUE(e.LoadCompiledScript(b.build()));
+    EXPECT_EQ(e.RunMain(), run.error == ErNoError);
+    EXPECT_EQ(e.ExceptionCode(), run.error);
+    EXPECT_EQ(globalInt(e, x), run.x);
+  }
+}
+
+TEST(Exec, ParameterSlotBelowTheReturnAddress) {
+  // procedure P(v: Integer) reads its parameter as 0x5FFFFFFF.
+  Fixture f;
+  const auto x = f.b.var(f.s32);
+  Asm main;
+  main.op(opPush).constS32(f.s32, 17).op(opCall).u32(1).op(opPop).op(opReturn);
+  Asm p;
+  p.op(opAssign).var(x).var(0x5FFFFFFF).op(opPop).op(opReturn);  // the pop finds only the return address
+  f.b.mainProc = f.b.internal(main.str());
+  f.b.internal(p.str());
+  TPSExec e;
+  ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+  EXPECT_FALSE(e.RunMain());
+  EXPECT_EQ(e.ExceptionCode(), erOutOfStackRange);
+  EXPECT_EQ(globalInt(e, x), 17);
+}
+
 bool stopper(TPSExec* e, TPSExternalProcRec*, TPSStack*, TPSStack*) {
   e->StopRun();
   return true;
