@@ -1,0 +1,4 @@
+// A unit that no one provides.
+uses Foo;
+begin
+end.
