@@ -1,0 +1,7 @@
+// IFDEF takes one symbol, checked even inside switched-off text.
+{$IFDEF OFF}
+  {$IFDEF A B}
+  {$ENDIF}
+{$ENDIF}
+begin
+end.
