@@ -41,6 +41,7 @@ class TPSProcedure {
 
 struct TPSLabel {
   std::int64_t codePos = -1;
+  bool sealed = false;  // inside a finished loop, case, with or try part: no jumps in
   std::uint32_t nameHash = 0;
   std::string name;
   std::int64_t declPos = 0;

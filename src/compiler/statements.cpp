@@ -1171,6 +1171,7 @@ bool TPSPascalCompiler::compileGoto() {
   for (std::size_t i = 0; i < proc_->labels.size(); ++i) {
     TPSLabel& l = proc_->labels[i];
     if (l.nameHash != h || l.name != up) continue;
+    if (l.sealed) return err(ceInvalidJump);
     std::uint32_t at = emitJumpPlaceholder(format::opJump);
     TPSGotoFixup g;
     g.afterOffset = at + 4;
@@ -1183,6 +1184,9 @@ bool TPSPascalCompiler::compileGoto() {
 }
 
 bool TPSPascalCompiler::checkJumps(std::uint32_t start, std::uint32_t end) {
+  for (auto& l : proc_->labels)
+    if (l.codePos >= static_cast<std::int64_t>(start) && l.codePos < static_cast<std::int64_t>(end))
+      l.sealed = true;
   for (auto& g : proc_->gotos) {
     std::int64_t target = proc_->labels[g.label].codePos;
     bool fromInside = g.afterOffset > start && g.afterOffset <= end;
