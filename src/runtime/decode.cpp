@@ -400,8 +400,12 @@ bool TPSExec::decodeProcs() {
   for (auto& p : procs_) {
     if (p->isExternal) continue;
     auto* in = static_cast<TPSInternalProcRec*>(p.get());
-    for (Instr& i : in->decoded->code)
+    for (Instr& i : in->decoded->code) {
       if (i.op == format::opCall && !procs_[i.target]->isExternal) i.callee = procs_[i.target].get();
+      // Push-temporary forms (fused ones included) keep their type at hand.
+      if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign) && i.target < types_.size())
+        i.callee = types_[i.target].get();
+    }
   }
   return true;
 }

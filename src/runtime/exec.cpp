@@ -929,7 +929,7 @@ L_hook:
 
 L_pushAssign: {
   // pushtype T; assign T := b, with b of type T and T plain
-  const TPSTypeRec* t = types_[pc->target].get();
+  const auto* t = static_cast<const TPSTypeRec*>(pc->callee);
   const Instr& as = pc[1];
   if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
       !A::tryResolve(*this, as.b, b) || b.t != t)
@@ -1075,7 +1075,7 @@ L_pop: {
 
 L_pushType: {
   std::uint8_t* p;
-  if (!A::push(*this, types_[pc->target].get(), p)) goto L_reload;
+  if (!A::push(*this, static_cast<const TPSTypeRec*>(pc->callee), p)) goto L_reload;
   PS_NEXT();
 }
 
@@ -1119,7 +1119,7 @@ L_return: {
   if (!frames_.empty() || stackBase_ < 0) goto L_slow;
   const auto base = static_cast<std::size_t>(stackBase_);
   if (base >= stack_.Count() || stack_[base].type != &returnAddressType_) goto L_slow;
-  stack_.PopTo(base + 1);
+  while (stack_.Count() > base + 1) stack_.Pop();
   const ReturnAddress ra = *reinterpret_cast<const ReturnAddress*>(stack_[base].data);
   stack_.Pop();
   stackBase_ = ra.stackBase;
