@@ -1,4 +1,4 @@
-// SizeOf gives the documented value sizes (records packed without gaps);
+// SizeOf gives the value sizes of the types (records packed without gaps);
 // Round and Trunc keep the low 32 bits of a result that does not fit.
 type
   TRec = record
