@@ -214,3 +214,22 @@ TEST(CompilerOutput, AnyStringFollowsItsArgument) {
 
 }  // namespace
 }  // namespace pasrun::testing
+
+namespace pasrun::testing {
+namespace {
+
+TEST(CompilerOutput, UnaryMinusAppliesToTheWholeProduct) {
+  // x is global 0: -a * b computes x := a; x := x * b; then negates x
+  CompileResult r = compileScript("var x, a, b: Integer; begin x := -a * b; end.");
+  ASSERT_TRUE(r.ok);
+  const std::string& code = r.container.procs[r.container.mainProc].code;
+  std::string x = std::string("\x00", 1) + u32le(0);
+  std::size_t mul = code.find(std::string("\x01\x02", 2) + x);
+  std::size_t neg = code.find(std::string("\x10", 1) + x);
+  ASSERT_NE(mul, std::string::npos);
+  ASSERT_NE(neg, std::string::npos);
+  EXPECT_LT(mul, neg);
+}
+
+}  // namespace
+}  // namespace pasrun::testing
