@@ -1,0 +1,63 @@
+// Input: a script text; an optional NUL byte splits it into the main file
+// and the text served for every include directive (up to the nesting limit).
+// The script is compiled as the runtime module compiles it (its plug-ins,
+// host constants and host functions), but never run with the host: when it
+// compiles, its output goes to an executor whose every import binds to a
+// failing procedure and runs under an instruction budget (and, when it ends
+// within it, once more without the per-instruction hook). Seeds: the .pas
+// files of the script tests.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "compiler/compiler.h"
+#include "compiler/compiler_messages.h"
+#include "compiler/preprocessor.h"
+#include "fuzz_support.h"
+#include "host/runtime_module.h"
+
+namespace {
+
+// The messages of a failed compilation must contain an error.
+void checkMessages(pasrun::TPSScript& script, bool compiled) {
+  bool anError = false;
+  for (std::size_t i = 0; i < script.MessageCount(); ++i) {
+    pasrun::TPSPascalCompilerMessage* m = script.MessageAt(i);
+    PASRUN_FUZZ_CHECK(m != nullptr);
+    anError = anError || m->KindName() == "Error";
+    (void)m->LongText();
+  }
+  PASRUN_FUZZ_CHECK(compiled || anError);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pasrun;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::size_t split = input.find('\0');
+  const std::string mainText = input.substr(0, split);
+  const std::string includeText = split == std::string::npos ? std::string() : input.substr(split + 1);
+
+  static TfrmRuntime* module = new TfrmRuntime();  // one module, as one process run has
+  TPSScript& script = module->sysScript;
+  script.SetMainFileName("/nonexistent/fuzz/main.pas");
+  script.OnNeedFile = [&](TPSScript&, const std::string&, std::string&, std::string& out) {
+    out = includeText;
+    return true;
+  };
+  script.SetScript({mainText});
+  bool compiled = false;
+  try {
+    compiled = script.CompileScript();
+  } catch (const EPSPreProcessor&) {
+    return 0;  // reported to the user by the main program
+  }
+  checkMessages(script, compiled);
+  if (!compiled) return 0;
+  std::string bytes;
+  PASRUN_FUZZ_CHECK(script.Comp().GetOutput(bytes));
+  fuzz::FuzzExec exec;
+  if (fuzz::loadChecked(exec, bytes)) fuzz::runUnhookedLikeHooked(bytes, fuzz::runChecked(exec));
+  return 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Shared pieces of the fuzz targets: a check that aborts (so libFuzzer keeps
+// the input), an executor that binds every import to a procedure that fails,
+// and a run of the main procedure under an instruction budget.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "runtime/exec.h"
+
+namespace pasrun::fuzz {
+
+#define PASRUN_FUZZ_CHECK(cond)                                                    \
+  do {                                                                             \
+    if (!(cond)) {                                                                 \
+      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
+      std::abort();                                                                \
+    }                                                                              \
+  } while (0)
+
+inline bool failingHostProc(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack*) { return false; }
+
+// Every host procedure, class member and DLL import a script names binds to
+// a procedure that fails ("Could not call proc"): the script loads and runs
+// as far as it can, and nothing outside the engine is ever called.
+class FuzzExec : public TPSExec {
+ public:
+  bool BindHostProcedure(std::string_view importName, TPSExternalProcRec* proc) override {
+    if (!importName.empty() && TPSExec::BindHostProcedure(importName, proc)) return true;
+    proc->entry = &failingHostProc;
+    return true;
+  }
+};
+
+inline bool isEmpty(TPSExec& e) {
+  return e.Status() == isNotLoaded && e.ProcCount() == 0 && e.TypeCount() == 0 &&
+         e.Globals().Count() == 0;
+}
+
+// Loads data; a refused load must name its error and leave nothing behind.
+inline bool loadChecked(TPSExec& e, std::string_view data) {
+  if (e.LoadCompiledScript(data)) {
+    PASRUN_FUZZ_CHECK(e.Status() == isLoaded);
+    return true;
+  }
+  PASRUN_FUZZ_CHECK(e.ExceptionCode() != ErNoError);
+  PASRUN_FUZZ_CHECK(isEmpty(e));
+  return false;
+}
+
+struct RunResult {
+  bool ok = false;     // RunMain's result
+  bool ended = false;  // ended by itself, within the budget
+  int code = ErNoError;
+};
+
+// Runs the main procedure; it must end with success, an error code, or the
+// budget's stop (a script without a main procedure has nothing to run).
+inline RunResult runChecked(TPSExec& e, std::uint64_t budget = 20000) {
+  std::uint64_t steps = 0;
+  bool stopped = false;
+  e.SetOnRunLine([&](TPSExec& ex) {
+    if (++steps == budget) {
+      stopped = true;
+      ex.StopRun();
+    }
+  });
+  const bool ok = e.RunMain();
+  e.SetOnRunLine(nullptr);
+  PASRUN_FUZZ_CHECK(e.Status() != isRunning);
+  PASRUN_FUZZ_CHECK(ok || stopped || e.ExceptionCode() != ErNoError ||
+                    e.MainProcNo() == 0xFFFFFFFF);
+  return {ok, !stopped, e.ExceptionCode()};
+}
+
+// Runs a script that ended within the budget once more, without the
+// per-instruction hook (the executor's fast paths): it must end the same way.
+inline void runUnhookedLikeHooked(std::string_view bytes, const RunResult& hooked) {
+  if (!hooked.ended) return;
+  FuzzExec plain;
+  PASRUN_FUZZ_CHECK(plain.LoadCompiledScript(bytes));
+  const bool ok = plain.RunMain();
+  PASRUN_FUZZ_CHECK(plain.Status() != isRunning);
+  PASRUN_FUZZ_CHECK(ok == hooked.ok);
+  PASRUN_FUZZ_CHECK(plain.ExceptionCode() == hooked.code);
+}
+
+}  // namespace pasrun::fuzz
