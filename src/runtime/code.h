@@ -51,6 +51,12 @@ enum InternalOpcode : std::uint8_t {
   iopFusedIf = 204,      // push-temporary, compare into it, set-flag, pop, jump-if-flag
   iopPushAssign = 205,   // push-temporary, then assign to it (a value argument)
   iopPopPop = 206,       // two pops
+  // Forms for operands whose address and type are known at load time
+  // (globals and constants): no fault is possible, the types are fixed.
+  iopMoveFixed = 207,       // assign of a plain value of 1/2/4/8 bytes (size in sub)
+  iopCalcS32Fixed = 208,    // calculate add/sub/mul/and/or/xor on tcS32/tcU32 (operator in sub)
+  iopIncDecFixed32 = 209,   // increment/decrement of a 32-bit integer (sub: 0 inc, 1 dec)
+  iopCompareJumpS32 = 210,  // iopCompareJump with tcS32 left and right
 };
 
 inline constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;

@@ -361,11 +361,34 @@ struct Decoder {
       if (in.op == format::opCompare && in.sub <= format::cmpEqual) {
         const Instr& j = out.code[i + 1];
         if ((j.op == format::opJumpIfTrue || j.op == format::opJumpIfFalse) && !landed[i + 1] &&
-            ((sameVar(in.a, j.a)) || (in.a.kind == okFixed && j.a.kind == okFixed && in.a.cdata == j.a.cdata)))
+            ((sameVar(in.a, j.a)) || (in.a.kind == okFixed && j.a.kind == okFixed && in.a.cdata == j.a.cdata))) {
           in.op = iopCompareJump;
+          if (known(in.b, tcS32) && known(in.c, tcS32)) in.op = iopCompareJumpS32;
+        }
+      }
+    }
+    for (Instr& in : out.code) {
+      if (in.op == format::opAssign && in.a.kind == okFixed && isKnown(in.b) && in.a.ctype == in.b.ctype &&
+          !in.a.ctype->needsFinalization) {
+        const auto size = in.a.ctype->memSize;
+        if (size == 1 || size == 2 || size == 4 || size == 8) {
+          in.op = iopMoveFixed;
+          in.sub = static_cast<std::uint8_t>(size);
+        }
+      } else if (in.op == format::opCalculate && (in.sub <= format::caMul || (in.sub >= format::caAnd && in.sub <= format::caXor)) &&
+                 (known(in.a, tcS32) || known(in.a, tcU32)) && in.a.kind == okFixed &&
+                 (known(in.b, tcS32) || known(in.b, tcU32))) {
+        in.op = iopCalcS32Fixed;
+      } else if ((in.op == format::opIncrement || in.op == format::opDecrement) && in.a.kind == okFixed &&
+                 (known(in.a, tcS32) || known(in.a, tcU32))) {
+        in.sub = in.op == format::opIncrement ? 0 : 1;
+        in.op = iopIncDecFixed32;
       }
     }
   }
+
+  static bool isKnown(const Operand& o) { return o.kind == okFixed || o.kind == okConst; }
+  static bool known(const Operand& o, std::uint8_t base) { return isKnown(o) && o.ctype->baseType == base; }
 
   void run() {
     out.indexOfOffset.assign(bytes.size(), -1);

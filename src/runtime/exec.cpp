@@ -888,6 +888,10 @@ void TPSExec::runLoop() {
   table[iopFusedIf] = &&L_fusedIf;
   table[iopPushAssign] = &&L_pushAssign;
   table[iopPopPop] = &&L_popPop;
+  table[iopMoveFixed] = &&L_moveFixed;
+  table[iopCalcS32Fixed] = &&L_calcS32Fixed;
+  table[iopIncDecFixed32] = &&L_incDecFixed32;
+  table[iopCompareJumpS32] = &&L_compareJumpS32;
   table[format::opReturn] = &&L_return;
 
   const Instr* code;
@@ -922,7 +926,7 @@ L_hook:
   disp = hookOn_ ? hookTable : table;
   ip_ = pc->index + 1;
   // Fused forms run one instruction at a time while hooks are on.
-  if (pc->op == iopCompareJump) goto L_compare;
+  if (pc->op == iopCompareJump || pc->op == iopCompareJumpS32) goto L_compare;
   if (pc->op == iopFusedIf || pc->op == iopPushAssign) goto L_pushType;
   if (pc->op == iopPopPop) goto L_pop;
   goto* table[pc->op];
@@ -948,6 +952,53 @@ L_popPop: {
   stack_.Pop();
   stack_.Pop();
   pc += 2;
+  PS_DISPATCH();
+}
+
+L_moveFixed:
+  switch (pc->sub) {
+    case 1: *pc->a.cdata = *pc->b.cdata; break;
+    case 2: std::memcpy(pc->a.cdata, pc->b.cdata, 2); break;
+    case 4: std::memcpy(pc->a.cdata, pc->b.cdata, 4); break;
+    default: std::memcpy(pc->a.cdata, pc->b.cdata, 8); break;
+  }
+  PS_NEXT();
+
+L_calcS32Fixed: {
+  const std::uint32_t x = Load<std::uint32_t>(pc->a.cdata), y = Load<std::uint32_t>(pc->b.cdata);
+  std::uint32_t r;
+  switch (pc->sub) {
+    case format::caAdd: r = x + y; break;
+    case format::caSub: r = x - y; break;
+    case format::caMul: r = x * y; break;
+    case format::caAnd: r = x & y; break;
+    case format::caOr: r = x | y; break;
+    default: r = x ^ y; break;
+  }
+  Store<std::uint32_t>(pc->a.cdata, r);
+  PS_NEXT();
+}
+
+L_incDecFixed32:
+  Store<std::uint32_t>(pc->a.cdata, Load<std::uint32_t>(pc->a.cdata) + (pc->sub ? 0xFFFFFFFFu : 1u));
+  PS_NEXT();
+
+L_compareJumpS32: {
+  if (!A::resolve(*this, pc->a, true, a)) goto L_reload;
+  if (a.t->baseType != tcU8) goto L_compareJump;
+  const std::int32_t x = Load<std::int32_t>(pc->b.cdata), y = Load<std::int32_t>(pc->c.cdata);
+  bool v;
+  switch (pc->sub) {
+    case 0: v = x >= y; break;
+    case 1: v = x <= y; break;
+    case 2: v = x > y; break;
+    case 3: v = x < y; break;
+    case 4: v = x != y; break;
+    default: v = x == y; break;
+  }
+  *a.p = v;
+  const Instr& j = pc[1];
+  pc = v == (j.op == format::opJumpIfTrue) ? code + j.target : pc + 2;
   PS_DISPATCH();
 }
 
