@@ -2,7 +2,8 @@
 // containers from the compiler are cut at every length and changed one byte
 // at a time; each load must either succeed or fail with an error code and
 // leave the executor empty, and every changed script that loads must run to
-// an end (a result or an error code) within an instruction budget.
+// an end (a result or an error code) within an instruction budget, and end
+// the same way when run again without the per-instruction hook.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -105,9 +106,16 @@ bool loadChecked(TPSExec& e, std::string_view data) {
   return false;
 }
 
+struct RunEnd {
+  bool ok = false;
+  bool byItself = false;  // not stopped by the budget
+  int code = ErNoError;
+};
+
 // Runs the loaded main procedure with an instruction budget; the run must
-// end with success, an error code, or the budget's stop.
-void runChecked(TPSExec& e) {
+// end with success, an error code, or the budget's stop (a script without a
+// main procedure has nothing to run).
+RunEnd runChecked(TPSExec& e) {
   std::uint64_t steps = 0;
   bool stopped = false;
   e.SetOnRunLine([&](TPSExec& ex) {
@@ -117,10 +125,22 @@ void runChecked(TPSExec& e) {
     }
   });
   const bool ok = e.RunMain();
+  e.SetOnRunLine(nullptr);
   EXPECT_NE(e.Status(), isRunning);
-  if (!ok && !stopped) {
+  if (!ok && !stopped && e.MainProcNo() != 0xFFFFFFFF) {
     EXPECT_NE(e.ExceptionCode(), ErNoError);
   }
+  return {ok, !stopped, e.ExceptionCode()};
+}
+
+// A run that ended by itself, repeated without the per-instruction hook
+// (the executor's fast paths), ends the same way.
+void expectSameEndWithoutHook(std::string_view data, const RunEnd& hooked) {
+  if (!hooked.byItself) return;
+  Executor x;
+  ASSERT_TRUE(x.exec.LoadCompiledScript(data));
+  EXPECT_EQ(x.exec.RunMain(), hooked.ok);
+  EXPECT_EQ(x.exec.ExceptionCode(), hooked.code);
 }
 
 TEST(LoaderRobustness, IntactContainersRun) {
@@ -175,7 +195,7 @@ TEST(LoaderRobustness, MutatedContainersLoadAndRunToAnEnd) {
       SCOPED_TRACE(std::string(s.name) + ": change " + std::to_string(k) + " at byte " +
                    std::to_string(pos));
       Executor x;
-      if (loadChecked(x.exec, data)) runChecked(x.exec);
+      if (loadChecked(x.exec, data)) expectSameEndWithoutHook(data, runChecked(x.exec));
     }
   }
 }
