@@ -30,6 +30,10 @@ QApplication& guiApplication() {
 
 bool guiApplicationStarted() { return QCoreApplication::instance() != nullptr; }
 
+void processPendingGuiEvents() {
+  if (guiApplicationStarted()) QCoreApplication::processEvents();
+}
+
 void shutdownGuiApplication() {
   delete gOwnApplication;
   gOwnApplication = nullptr;

@@ -11,6 +11,10 @@ namespace pasrun::gui {
 QApplication& guiApplication();
 bool guiApplicationStarted();
 
+// Lets the GUI handle its pending events (repaints, timers) during long host
+// operations; does nothing while the GUI has not been started.
+void processPendingGuiEvents();
+
 // Destroys the application object if this module created it. Called once by
 // the main program after the run, when no widget is left.
 void shutdownGuiApplication();

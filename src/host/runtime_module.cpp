@@ -9,7 +9,11 @@
 #include "host/host_constants.h"
 #include "host/host_registration.h"
 #include "host/include_files.h"
+#include "forms/message_box.h"
 #include "forms/run_cleanup.h"
+#include "gui/gui_application.h"
+#include "library/compression_functions.h"
+#include "library/directory_functions.h"
 #include "library/debug_buffer.h"
 #include "platform/file_names.h"
 #include "platform/platform_symbols.h"
@@ -78,6 +82,10 @@ TfrmRuntime::TfrmRuntime() {
                                                              &PSImport_DB1, &PSImport_Forms1, &PSImport_Controls1,
                                                              &PSImport_StdCtrls1})
     sysScript.Plugins().Add(plugin);
+  // Folder-tree operations keep windows responsive; decompression failures
+  // the user must see go to the message box (standard output in console mode).
+  setTreeOperationPump(&gui::processPendingGuiEvents);
+  setCompressionMessageHandler(&showMessageText);
 }
 
 TfrmRuntime::~TfrmRuntime() { runRunCleanups(); }
