@@ -3,6 +3,23 @@
 // the per-compilation symbol tables, the registration interface the host and
 // the class library declare through, and writes the compiled script and its
 // debug output.
+//
+// Usage:
+//   TPSPascalCompiler c;
+//   c.AllowNoBegin = c.AllowUnit = c.AllowNoEnd = true;
+//   c.OnUses = [](TPSPascalCompiler& comp, const std::string& unit) {
+//     if (unit != "SYSTEM") return false;
+//     comp.DeclareNativeFunction("function strTrim(str : String): String;");
+//     comp.DeclareConstant("math_PI", "Extended")->SetFloatValue(3.14159265358979);
+//     TPSCompileTimeClass* c = comp.DeclareClass(comp.FindClassByName("TObject"), "TThing");
+//     c->DeclareMethod("function Size: Integer;");
+//     c->DeclareProperty("Name", "String", iptRW);
+//     return true;
+//   };
+//   if (c.Compile(text)) c.GetOutput(bytes);          // the container the executor loads
+//   for (i < c.MsgCount()) c.Msg(i)->LongText();      // errors, warnings, hints
+// Registration works only while Compile runs (inside OnUses); misuse raises
+// EPSCompilerException, which the SYSTEM step turns into a custom error.
 #include <cstdint>
 #include <functional>
 #include <memory>
