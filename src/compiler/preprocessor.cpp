@@ -282,17 +282,12 @@ bool TPSPreProcessor::FindLineInfo(std::string_view moduleName, std::uint32_t po
     const std::uint32_t offset = pos - info.StartPos;
     // The line holding the offset: the last line start not after it.
     const auto& starts = info.LineOffsets;
-    std::uint32_t row = static_cast<std::uint32_t>(starts.size());
-    std::uint32_t lineStart = starts.empty() ? 0 : starts.back();
-    std::uint32_t previous = 0;
-    for (std::size_t j = 0; j < starts.size(); ++j) {
-      if (starts[j] > offset) {
-        row = static_cast<std::uint32_t>(j);
-        lineStart = previous;
-        break;
-      }
-      previous = starts[j];
-    }
+    // Line starts are ascending, so a binary search finds it (the compiler
+    // asks once per statement for its debug positions).
+    const std::size_t next = static_cast<std::size_t>(
+        std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    const std::uint32_t row = static_cast<std::uint32_t>(next);
+    const std::uint32_t lineStart = next > 0 ? starts[next - 1] : 0;
     // Output offsets after an include on the same line are shifted by the
     // included text; count position and column in the file's own text.
     const std::uint32_t filePos = offset - info.AddedAt(offset);
