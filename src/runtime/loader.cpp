@@ -344,7 +344,7 @@ void TPSExec::ClearHostProcs() {
     if ((*it)->release) (*it)->release(this, it->get());
   registered_.clear();
   registerStandardProcs();
-  AddSpecialImport("intf", interfaceImportHandler_, interfaceImportTag_);
+  if (interfaceImportHandler_) SetInterfaceImportHandler(interfaceImportHandler_, interfaceImportTag_);
 }
 
 void TPSExec::AddSpecialImport(std::string_view prefix, TPSSpecialImportHandler handler, void* tag) {
