@@ -26,6 +26,8 @@ enum OperandKind : std::uint8_t {
   okGlobalVarIndexed,  // kind 3 on a global: index var in indexVar/indexIsStack
   okStackVarIndexed,
   okFault,          // reports `fault` when resolved
+  okFixedArrayIndex,  // element of a global array by a global 32-bit index: cdata/ctype the
+                      // array, idata the index (fault: its base type)
 };
 
 struct Operand {
@@ -38,6 +40,7 @@ struct Operand {
   std::uint32_t pad2 = 0;
   const TPSTypeRec* ctype = nullptr;
   std::uint8_t* cdata = nullptr;
+  std::uint8_t* idata = nullptr;
 };
 
 // Internal opcodes beyond the byte-code ones.

@@ -56,6 +56,45 @@ struct Decoder {
     return true;
   }
 
+  // A field of a global record or an element of a global static array by a
+  // constant index in range: its address is known now.
+  void fixField(Operand& o) {
+    const TPSSlot& base = globals[static_cast<std::size_t>(o.var)];
+    const TPSTypeRec* t = base.type;
+    const TPSTypeRec* el = nullptr;
+    std::uint64_t offset = 0;
+    if (t->baseType == tcRecord) {
+      const auto* r = static_cast<const TPSTypeRec_Record*>(t);
+      if (o.index >= r->fieldTypes.size()) return;
+      el = r->fieldTypes[o.index];
+      offset = r->fieldOffsets[o.index];
+    } else if (t->baseType == tcStaticArray) {
+      const auto* a = static_cast<const TPSTypeRec_StaticArray*>(t);
+      if (o.index >= a->length) return;
+      el = a->elementType;
+      offset = static_cast<std::uint64_t>(o.index) * el->memSize;
+    } else {
+      return;
+    }
+    if (el->baseType == tcPointer) return;
+    o.kind = okFixed;
+    o.ctype = el;
+    o.cdata = base.data + offset;
+  }
+
+  // A global array indexed by a global 32-bit integer.
+  void fixArrayIndex(Operand& o) {
+    const TPSSlot& base = globals[static_cast<std::size_t>(o.var)];
+    const TPSSlot& index = globals[o.index];
+    const TPSTypeRec* el = ElementTypeOf(base.type);
+    if (!el || el->baseType == tcPointer) return;
+    if (index.type->baseType != tcS32 && index.type->baseType != tcU32) return;
+    o.kind = okFixedArrayIndex;
+    o.ctype = base.type;
+    o.cdata = base.data;
+    o.idata = index.data;
+  }
+
   // Reads one operand; false when the operand is a fault (the rest of the
   // instruction cannot be read).
   bool operand(ByteReader& r, Operand& o, bool allowConst) {
@@ -118,6 +157,7 @@ struct Decoder {
         if (kind == format::okIndexed) {
           o.kind = st ? okStackIndexed : okGlobalIndexed;
           o.index = idx;
+          if (!st) fixField(o);
           return true;
         }
         bool ist;
@@ -126,6 +166,7 @@ struct Decoder {
         o.kind = st ? okStackVarIndexed : okGlobalVarIndexed;
         o.indexIsStack = ist;
         o.index = static_cast<std::uint32_t>(ivar);
+        if (!st && !ist) fixArrayIndex(o);
         return true;
       }
       default:

@@ -489,6 +489,7 @@ struct ExecAccess {
       r.t = o.ctype;
       return true;
     }
+    if (o.kind == okFixedArrayIndex) return fixedElement(e, o, r);
     if (o.kind != okStack) [[unlikely]]
       return resolveSlow(e, o, follow, r);
     const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
@@ -500,6 +501,30 @@ struct ExecAccess {
     r.p = slot.data;
     r.t = slot.type;
     if (follow && r.t->baseType == tcPointer) return followTarget(e, r);
+    return true;
+  }
+
+  // okFixedArrayIndex: the element type is never a pointer (checked at load).
+  [[gnu::always_inline]] static inline bool fixedElement(TPSExec& e, const Operand& o, Ref& r) {
+    const std::uint32_t index = Load<std::uint32_t>(o.idata);
+    if (o.ctype->baseType == tcArray) {
+      ArrayRep* a = Load<ArrayRep*>(o.cdata);
+      if (index >= static_cast<std::uint64_t>(ArrayLength(a))) [[unlikely]] {
+        e.ReportError(ErOutOfRange);
+        return false;
+      }
+      const TPSTypeRec* el = static_cast<const TPSTypeRec_Array*>(o.ctype)->elementType;
+      r.p = a->elements() + static_cast<std::size_t>(index) * el->memSize;
+      r.t = el;
+      return true;
+    }
+    const auto* sa = static_cast<const TPSTypeRec_StaticArray*>(o.ctype);
+    if (index >= sa->length) [[unlikely]] {
+      e.ReportError(ErOutOfRange);
+      return false;
+    }
+    r.p = o.cdata + static_cast<std::size_t>(index) * sa->elementType->memSize;
+    r.t = sa->elementType;
     return true;
   }
 

@@ -210,6 +210,12 @@ TEST(Exec, OperandForms) {
       {prologue().op(opAssign).idx(a, 3).constS32(f.s32, 9).op(opReturn).str(), ErOutOfRange, 0},
       // kind 3 with an S8 index holding -1: out of range, not element 255
       {prologue().op(opAssign).var(x).u8(3).u32(a).u32(i8).op(opReturn).str(), ErOutOfRange, 0},
+      // kind 3 with a 32-bit global index: in range, then past the end
+      {prologue().op(opAssign).idx(a, 1).constS32(f.s32, 8).op(opAssign).var(x).constS32(f.s32, 1)
+           .op(opAssign).var(x).u8(3).u32(a).u32(x).op(opReturn).str(),
+       ErNoError, 8},
+      {prologue().op(opAssign).var(x).constS32(f.s32, 3).op(opAssign).var(x).u8(3).u32(a).u32(x).op(opReturn).str(),
+       ErOutOfRange, 3},
       // kind 2 on a plain integer
       {prologue().op(opAssign).idx(x, 0).constS32(f.s32, 1).op(opReturn).str(), erInvalidType, 0},
   };
