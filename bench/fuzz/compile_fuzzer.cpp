@@ -2,10 +2,11 @@
 // and the text served for every include directive (up to the nesting limit).
 // The script is compiled as the runtime module compiles it (its plug-ins,
 // host constants and host functions), but never run with the host: when it
-// compiles, its output goes to an executor whose every import binds to a
-// failing procedure and runs under an instruction budget (and, when it ends
-// within it, once more without the per-instruction hook). Seeds: the .pas
-// files of the script tests.
+// compiles, its output goes to an executor whose imports bind to a failing
+// procedure, apart from the host functions that only compute (string and
+// file-name texts, colours, dates), which run for real. It runs under an
+// instruction budget and, when it ends within it, once more without the
+// per-instruction hook. Seeds: the .pas files of the script tests.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,8 +16,22 @@
 #include "compiler/preprocessor.h"
 #include "fuzz_support.h"
 #include "host/runtime_module.h"
+#include "runtime/debug_exec.h"
 
 namespace {
+
+// Host functions that only compute on their arguments; compiled scripts may
+// call these for real.
+constexpr std::string_view kPureHostFunctions[] = {
+    "STRTRIM", "STRTRIMLEFT", "STRTRIMRIGHT", "STRLOWERCASE", "STRUPPERCASE", "STRCHANGECASE",
+    "STRTITLECASE", "STRINITIALCASE", "STRSENTENCECASE", "STRCOUNTWORDS", "STRCOMMATHOUSAND",
+    "STRSTRIPCHAR", "STRREVERSE", "STRPARSEURL", "STRURLENCODE", "STRURLDECODE", "STRSUBSTRING",
+    "STRREPLACEALL", "STRCHANGEFILEEXT", "STRCHANGEFILEROOT", "STRCHANGEFILEPATH",
+    "STRCHANGEFILEPART", "STRCHANGEFILEDRIVE", "STREXTRACTFILEPATH", "STREXTRACTFILEDIR",
+    "STREXTRACTFILENAME", "STREXTRACTFILEEXT", "STREXTRACTFILEDRIVE", "COLORTOSTR", "STRTOCOLOR",
+    "DATETIMETOSTR", "TIMETOSTR", "DATETOSTR", "BACKSLASH", "CHANGEFILEEXT", "EXTRACTFILEPATH",
+    "EXTRACTFILEDIR", "EXTRACTFILENAME", "EXTRACTFILEEXT", "EXTRACTFILEDRIVE",
+};
 
 // The messages of a failed compilation must contain an error.
 void checkMessages(pasrun::TPSScript& script, bool compiled) {
@@ -58,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string bytes;
   PASRUN_FUZZ_CHECK(script.Comp().GetOutput(bytes));
   fuzz::FuzzExec exec;
-  if (fuzz::loadChecked(exec, bytes)) fuzz::runUnhookedLikeHooked(bytes, fuzz::runChecked(exec));
+  exec.pureSource = &script.Exec();
+  exec.pureNames = kPureHostFunctions;
+  if (fuzz::loadChecked(exec, bytes)) fuzz::runUnhookedLikeHooked(bytes, fuzz::runChecked(exec), exec);
   return 0;
 }

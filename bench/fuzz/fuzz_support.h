@@ -1,10 +1,13 @@
 #pragma once
 // Shared pieces of the fuzz targets: a check that aborts (so libFuzzer keeps
-// the input), an executor that binds every import to a procedure that fails,
-// and a run of the main procedure under an instruction budget.
+// the input), an executor that binds every import to a procedure that fails
+// (or, for a list of pure host functions, to the real one), and a run of the
+// main procedure under an instruction budget.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 
 #include "runtime/exec.h"
@@ -24,10 +27,19 @@ inline bool failingHostProc(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack*)
 // Every host procedure, class member and DLL import a script names binds to
 // a procedure that fails ("Could not call proc"): the script loads and runs
 // as far as it can, and nothing outside the engine is ever called.
+// A pure source, when set, is an executor whose host registrations may be
+// borrowed for the import names in pureNames (functions that only compute:
+// no files, processes, network or windows).
 class FuzzExec : public TPSExec {
  public:
+  TPSExec* pureSource = nullptr;
+  std::span<const std::string_view> pureNames;
+
   bool BindHostProcedure(std::string_view importName, TPSExternalProcRec* proc) override {
     if (!importName.empty() && TPSExec::BindHostProcedure(importName, proc)) return true;
+    if (pureSource && std::find(pureNames.begin(), pureNames.end(), importName) != pureNames.end() &&
+        pureSource->BindHostProcedure(importName, proc))
+      return true;
     proc->entry = &failingHostProc;
     return true;
   }
@@ -76,9 +88,13 @@ inline RunResult runChecked(TPSExec& e, std::uint64_t budget = 20000) {
 
 // Runs a script that ended within the budget once more, without the
 // per-instruction hook (the executor's fast paths): it must end the same way.
-inline void runUnhookedLikeHooked(std::string_view bytes, const RunResult& hooked) {
+// `like` gives the bindings.
+inline void runUnhookedLikeHooked(std::string_view bytes, const RunResult& hooked,
+                                  const FuzzExec& like) {
   if (!hooked.ended) return;
   FuzzExec plain;
+  plain.pureSource = like.pureSource;
+  plain.pureNames = like.pureNames;
   PASRUN_FUZZ_CHECK(plain.LoadCompiledScript(bytes));
   const bool ok = plain.RunMain();
   PASRUN_FUZZ_CHECK(plain.Status() != isRunning);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::RunResult hooked = fuzz::runChecked(exec);
     // a second load over a script that has run must start from nothing
     fuzz::loadChecked(exec, bytes.substr(0, size / 2));
-    fuzz::runUnhookedLikeHooked(bytes, hooked);
+    fuzz::runUnhookedLikeHooked(bytes, hooked, exec);
   }
   return 0;
 }
