@@ -120,15 +120,15 @@ std::string shuffled(std::vector<std::string> parts, std::mt19937& rng, int edit
   return join(parts);
 }
 
-struct Variant {
+struct DamagedText {
   std::string label;
   std::string text;
 };
 
 // About `count` variants of a text: truncations at evenly spread cut points
 // (two thirds) and line and token shuffles (the rest), from a fixed seed.
-std::vector<Variant> variantsOf(const std::string& text, std::size_t count, unsigned seed) {
-  std::vector<Variant> out;
+std::vector<DamagedText> variantsOf(const std::string& text, std::size_t count, unsigned seed) {
+  std::vector<DamagedText> out;
   const std::size_t cuts = std::max<std::size_t>(1, count * 2 / 3);
   const std::size_t step = std::max<std::size_t>(1, text.size() / cuts);
   // an odd offset so cuts fall inside tokens as well as between them
