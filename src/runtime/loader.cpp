@@ -304,6 +304,9 @@ void TPSExec::ClearScript() {
   stack_.Clear();
   globals_.Clear();
   procs_.clear();
+  // Attribute values of a type may be of any type loaded so far (or of the
+  // type itself): finalize them all before the first type record goes.
+  for (auto& t : types_) t->attributes.clear();
   types_.clear();
   pointerType_ = nullptr;
   status_ = isNotLoaded;

@@ -178,5 +178,33 @@ TEST(Loader, LaterRegistrationAndSpecialImports) {
   EXPECT_EQ(handled, 1);  // the "class" handler was not offered a declaration without ':'
 }
 
+TEST(Loader, TypeAttributeValuesOfEarlierTypesUnloadCleanly) {
+  // Type 1 carries an attribute whose value is of type 0 (a string) and one
+  // of its own type: unloading must finalize them before any type goes.
+  ScriptBuilder b;
+  b.types.u8(tcString);
+  b.types.u32(0);
+  b.typeCount++;
+  b.types.u8(tcU32);
+  b.types.u32(1);
+  b.types.text("ATTR");
+  b.types.u32(2);
+  b.types.u32(0);
+  b.types.text("x");
+  b.types.u32(1);
+  b.types.u32(7);
+  b.typeCount++;
+  b.var(1, "V");
+  const std::string data = b.build();
+  TPSExec e;
+  ASSERT_TRUE(e.LoadCompiledScript(data)) << e.ExceptionCode();
+  ASSERT_EQ(e.TypeAt(1)->attributes.size(), 1u);
+  ASSERT_EQ(e.TypeAt(1)->attributes[0].values.size(), 2u);
+  EXPECT_EQ(e.TypeAt(1)->attributes[0].values[0].type, e.TypeAt(0));
+  e.ClearScript();
+  expectEmpty(e);
+  ASSERT_TRUE(e.LoadCompiledScript(data));  // and again, then the destructor unloads it
+}
+
 }  // namespace
 }  // namespace pasrun
