@@ -394,6 +394,13 @@ bool TPSExec::popExceptionFrame(std::uint8_t kind, std::uint32_t& ip) {
     return false;
   }
   TPSExceptionHandler& f = frames_.back();
+  // The offsets are instruction indexes of the procedure activation that
+  // pushed the frame: a pop from any other one (or of a host call's guard)
+  // is damaged code and must not redirect this procedure.
+  if (f.proc != curProc_ || f.stackBase != stackBase_) {
+    ReportError(ErOutOfRange);
+    return false;
+  }
   auto destroyAndContinue = [&](bool raisePending) {
     const std::int64_t end = f.endOffset;
     frames_.pop_back();
@@ -938,6 +945,10 @@ void TPSExec::runLoop() {
 L_reload:
   if (status_ != isRunning) goto L_exit;
   code = code_;
+  // Guard against a redirect outside the code (damaged byte code): the
+  // sentinel reports the fetch as out of range.
+  if (ip_ >= curProc_->decoded->code.size()) [[unlikely]]
+    ip_ = curProc_->decoded->outOfRangeIndex;
   pc = code + ip_;
   disp = hookOn_ ? hookTable : table;
   PS_DISPATCH();
@@ -947,6 +958,8 @@ L_hook:
   RunLine();
   if (status_ != isRunning) goto L_exit;
   code = code_;
+  if (ip_ >= curProc_->decoded->code.size()) [[unlikely]]
+    ip_ = curProc_->decoded->outOfRangeIndex;
   pc = code + ip_;
   disp = hookOn_ ? hookTable : table;
   ip_ = pc->index + 1;

@@ -247,6 +247,47 @@ TEST(Exec, ParameterSlotBelowTheReturnAddress) {
   EXPECT_EQ(globalInt(e, x), 17);
 }
 
+TEST(Exec, PopOfAnotherProceduresFrameFails) {
+  // main: try P finally x := 3 end, where P itself pops the newest frame
+  // (main's): that is damaged code. P's pop fails with ErOutOfRange, the
+  // error runs main's finally and then ends the run.
+  Fixture f;
+  const auto x = f.b.var(f.s32);
+  Asm a;
+  a.op(opPushExceptionFrame);
+  const std::size_t offs = a.size();
+  a.u32(0).u32(kNoFrameOffset).u32(kNoFrameOffset).u32(0);
+  const std::size_t bodyStart = a.size();
+  a.op(opCall).u32(1);
+  a.op(opPopExceptionFrame).u8(0);
+  const std::size_t fin = a.size();
+  a.op(opAssign).var(x).constS32(f.s32, 3);
+  a.op(opPopExceptionFrame).u8(1);
+  const std::size_t end = a.size();
+  for (int i = 0; i < 64; ++i) a.op(opNop);  // main's offsets lie far beyond P's code
+  a.op(opReturn);
+  std::string code = a.str();
+  const auto finRel = static_cast<std::uint32_t>(fin - bodyStart);
+  const auto endRel = static_cast<std::uint32_t>(end - bodyStart);
+  std::memcpy(&code[offs], &finRel, 4);
+  std::memcpy(&code[offs + 12], &endRel, 4);
+  const std::string callee[] = {
+      Asm().op(opPopExceptionFrame).u8(0).op(opReturn).str(),
+      Asm().op(opPopExceptionFrame).u8(3).op(opReturn).str(),
+  };
+  for (const auto& p : callee) {
+    ScriptBuilder b = f.b;
+    b.mainProc = b.internal(code);
+    b.internal(p);
+    TPSExec e;
+    ASSERT_TRUE(e.LoadCompiledScript(b.build()));
+    EXPECT_FALSE(e.RunMain());
+    EXPECT_EQ(e.ExceptionCode(), ErOutOfRange);
+    EXPECT_EQ(e.ExceptionProcNo(), 1);
+    EXPECT_EQ(globalInt(e, x), 3);
+  }
+}
+
 bool stopper(TPSExec* e, TPSExternalProcRec*, TPSStack*, TPSStack*) {
   e->StopRun();
   return true;
