@@ -11,7 +11,9 @@
 #include "host/include_files.h"
 #include "forms/message_box.h"
 #include "forms/run_cleanup.h"
+#include "gui/application_object.h"
 #include "gui/gui_application.h"
+#include "gui/runtime_form.h"
 #include "library/compression_functions.h"
 #include "library/directory_functions.h"
 #include "library/debug_buffer.h"
@@ -82,13 +84,21 @@ TfrmRuntime::TfrmRuntime() {
                                                              &PSImport_DB1, &PSImport_Forms1, &PSImport_Controls1,
                                                              &PSImport_StdCtrls1})
     sysScript.Plugins().Add(plugin);
+  PSImport_Forms1.RegisterFormsRuntime = &registerFormsRuntime;
+  form_ = new TForm();
+  form_->SetName("frmRuntime");
+  form_->SetBorderStyle(bsNone);
+  form_->SetCaption("RunTime");
   // Folder-tree operations keep windows responsive; decompression failures
   // the user must see go to the message box (standard output in console mode).
   setTreeOperationPump(&gui::processPendingGuiEvents);
   setCompressionMessageHandler(&showMessageText);
 }
 
-TfrmRuntime::~TfrmRuntime() { runRunCleanups(); }
+TfrmRuntime::~TfrmRuntime() {
+  runRunCleanups();
+  if (isLiveObject(form_)) form_->Free();  // a script may have freed it through a cast
+}
 
 // ---- runs -------------------------------------------------------------------
 
@@ -167,10 +177,8 @@ void TfrmRuntime::sysScriptCompImport(TPSPascalCompiler& compiler) {
 void TfrmRuntime::sysScriptCompile() { registerHostFunctions(sysScript); }
 
 void TfrmRuntime::sysScriptExecute() {
-  // The module itself and the application object have no script-visible
-  // class yet, so both variables stay nil.
-  sysScript.BindVariableToObject("SELF", nullptr);
-  sysScript.BindVariableToObject("APPLICATION", nullptr);
+  sysScript.BindVariableToObject("SELF", isLiveObject(form_) ? form_ : nullptr);
+  sysScript.BindVariableToObject("APPLICATION", applicationObject());
 }
 
 void TfrmRuntime::sysScriptAfterExecute() { runRunCleanups(); }

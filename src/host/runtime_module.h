@@ -10,6 +10,8 @@
 
 namespace pasrun {
 
+class TForm;
+
 class TfrmRuntime {
  public:
   // How the run ended; the program's exit status follows from it.
@@ -51,6 +53,8 @@ class TfrmRuntime {
   void formatMessages(bool executed);
   std::string runtimeErrorLine();
 
+  // The module as scripts see it (`Self`): a hidden form.
+  TForm* form_ = nullptr;
   std::string errorText_;
   std::string loadError_;  // the executor's refusal, kept before the run clears it
   std::string scriptFolder_;  // absolute folder of MainFileName, fixed at the start of a run

@@ -33,6 +33,11 @@ class TPSImport_Forms : public TPSPlugin {
   bool EnableForms = true;
   bool EnableMenus = true;
   void CompileImport1(TPSScript& script) override;
+  void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
+  // The run-time registrations of the forms group. They belong to the GUI
+  // library, which this layer does not link, so the program that links both
+  // supplies them; while unset the forms group binds nothing at run time.
+  void (*RegisterFormsRuntime)(TPSRuntimeClassImporter& importer) = nullptr;
 };
 
 class TPSImport_Controls : public TPSPlugin {

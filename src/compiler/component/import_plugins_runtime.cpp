@@ -13,6 +13,10 @@ void TPSImport_Classes::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& 
   if (EnableClasses) registerClassesLibrary(importer, EnableStreams);
 }
 
+void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
+  if (EnableForms && RegisterFormsRuntime) RegisterFormsRuntime(importer);
+}
+
 void TPSImport_DateUtils::ExecOnUses(TPSScript& script) { registerDateUtils(script.Exec()); }
 
 }  // namespace pasrun

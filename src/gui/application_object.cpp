@@ -1,0 +1,209 @@
+#include "gui/application_object.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <array>
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "gui/gui_application.h"
+#include "gui/runtime_form.h"
+#include "platform/console_mode.h"
+#include "platform/executable_image.h"
+
+namespace pasrun {
+
+namespace {
+
+const PropertyInfo kApplicationProperties[] = {
+    publishedProperty<&TApplication::Active>("Active", "Boolean"),
+    publishedProperty<&TApplication::ExeName>("ExeName", "String"),
+    publishedProperty<&TApplication::UpdateFormatSettings, &TApplication::SetUpdateFormatSettings>(
+        "UpdateFormatSettings", "Boolean"),
+    publishedProperty<&TApplication::Hint, &TApplication::SetHint>("Hint", "String"),
+    publishedProperty<&TApplication::MainForm>("MainForm", "TForm"),
+    publishedProperty<&TApplication::ShowHint, &TApplication::SetShowHint>("ShowHint", "Boolean"),
+    publishedProperty<&TApplication::ShowMainForm, &TApplication::SetShowMainForm>("ShowMainForm", "Boolean"),
+    publishedProperty<&TApplication::Terminated>("Terminated", "Boolean"),
+    publishedProperty<&TApplication::Title, &TApplication::SetTitle>("Title", "String"),
+    publishedProperty<&TApplication::handler<TApplication::evActivate>,
+                      &TApplication::setHandler<TApplication::evActivate>>("OnActivate", "TNotifyEvent"),
+    publishedProperty<&TApplication::handler<TApplication::evDeactivate>,
+                      &TApplication::setHandler<TApplication::evDeactivate>>("OnDeactivate", "TNotifyEvent"),
+    publishedProperty<&TApplication::handler<TApplication::evIdle>,
+                      &TApplication::setHandler<TApplication::evIdle>>("OnIdle", "TIdleEvent"),
+    publishedProperty<&TApplication::handler<TApplication::evHint>,
+                      &TApplication::setHandler<TApplication::evHint>>("OnHint", "TNotifyEvent"),
+    publishedProperty<&TApplication::handler<TApplication::evMinimize>,
+                      &TApplication::setHandler<TApplication::evMinimize>>("OnMinimize", "TNotifyEvent"),
+    publishedProperty<&TApplication::handler<TApplication::evRestore>,
+                      &TApplication::setHandler<TApplication::evRestore>>("OnRestore", "TNotifyEvent"),
+    publishedProperty<&TApplication::HelpFile, &TApplication::SetHelpFile>("HelpFile", "String"),
+    publishedProperty<&TApplication::HintColor, &TApplication::SetHintColor>("HintColor", "TColor"),
+    publishedProperty<&TApplication::HintPause, &TApplication::SetHintPause>("HintPause", "Integer"),
+    publishedProperty<&TApplication::HintShortPause, &TApplication::SetHintShortPause>("HintShortPause", "Integer"),
+    publishedProperty<&TApplication::HintHidePause, &TApplication::SetHintHidePause>("HintHidePause", "Integer"),
+};
+
+std::string fileTitle(const std::string& path) {
+  std::size_t start = path.find_last_of("/\\");
+  start = start == std::string::npos ? 0 : start + 1;
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < start) dot = path.size();
+  return path.substr(start, dot - start);
+}
+
+// The buttons of a box, in their order on screen.
+struct ButtonSet {
+  std::array<int32_t, 3> ids{};
+  std::size_t count = 0;
+};
+
+ButtonSet buttonsOf(std::uint16_t flags) {
+  switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{IDOK, IDCANCEL}, 2};
+    case MB_ABORTRETRYIGNORE: return {{IDABORT, IDRETRY, IDIGNORE}, 3};
+    case MB_YESNOCANCEL: return {{IDYES, IDNO, IDCANCEL}, 3};
+    case MB_YESNO: return {{IDYES, IDNO}, 2};
+    case MB_RETRYCANCEL: return {{IDRETRY, IDCANCEL}, 2};
+    default: return {{IDOK}, 1};
+  }
+}
+
+int32_t defaultButton(std::uint16_t flags) {
+  const ButtonSet set = buttonsOf(flags);
+  std::size_t index = (flags & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : (flags & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0;
+  return set.ids[index < set.count ? index : 0];
+}
+
+// What closing a box without choosing answers: Cancel where the box has it,
+// otherwise its last button (No for Yes/No, Ignore for Abort/Retry/Ignore).
+int32_t cancelButton(std::uint16_t flags) {
+  const ButtonSet set = buttonsOf(flags);
+  for (std::size_t i = 0; i < set.count; ++i)
+    if (set.ids[i] == IDCANCEL) return IDCANCEL;
+  return set.ids[set.count - 1];
+}
+
+const char* buttonName(int32_t id) {
+  switch (id) {
+    case IDOK: return "ok";
+    case IDCANCEL: return "cancel";
+    case IDABORT: return "abort";
+    case IDRETRY: return "retry";
+    case IDIGNORE: return "ignore";
+    case IDYES: return "yes";
+    default: return "no";
+  }
+}
+
+QMessageBox::StandardButton standardButton(int32_t id) {
+  switch (id) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    default: return QMessageBox::No;
+  }
+}
+
+std::string lineFeedsOnly(const std::string& text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') result += text[i];
+    else {
+      result += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return result;
+}
+
+int32_t consoleMessageBox(const std::string& text, std::uint16_t flags) {
+  std::string shown = lineFeedsOnly(text) + '\n';
+  std::fwrite(shown.data(), 1, shown.size(), stdout);
+  std::fflush(stdout);
+  if (buttonsOf(flags).count == 1) return IDOK;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (int32_t id = messageBoxConsoleAnswer(flags, line, false)) return id;
+  }
+  return messageBoxConsoleAnswer(flags, {}, true);
+}
+
+int32_t windowMessageBox(const std::string& text, const std::string& caption, std::uint16_t flags) {
+  gui::guiApplication();
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption), QString::fromUtf8(lineFeedsOnly(text)));
+  const ButtonSet set = buttonsOf(flags);
+  for (std::size_t i = 0; i < set.count; ++i) box.addButton(standardButton(set.ids[i]));
+  box.setDefaultButton(standardButton(defaultButton(flags)));
+  box.setEscapeButton(box.button(standardButton(cancelButton(flags))));
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  for (std::size_t i = 0; i < set.count; ++i)
+    if (clicked && clicked == box.button(standardButton(set.ids[i]))) return set.ids[i];
+  return cancelButton(flags);
+}
+
+}  // namespace
+
+const TClass& TApplication::classRecord() {
+  // Not constructible by scripts: there is one application object.
+  static const TClass record{"TApplication", &TComponent::classRecord(), kApplicationProperties, nullptr};
+  return record;
+}
+
+TApplication::TApplication() : FExeName(platform::ownExecutablePath()), FTitle(fileTitle(FExeName)) {}
+
+bool TApplication::Active() const {
+  return gui::guiApplicationStarted() && QApplication::activeWindow() != nullptr;
+}
+
+void TApplication::SetHint(const std::string& value) {
+  FHint = value;
+  TObject* sender = this;
+  fireEvent(FHandlers[evHint], sender);
+}
+
+void TApplication::ProcessMessages() { gui::processPendingGuiEvents(); }
+
+void TApplication::HandleMessage() {
+  if (gui::guiApplicationStarted()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+int32_t TApplication::MessageBox(const std::string& Text, const std::string& Caption, std::uint16_t Flags) {
+  if (platform::interactsThroughConsole()) return consoleMessageBox(Text, Flags);
+  return windowMessageBox(Text, Caption, Flags);
+}
+
+int32_t messageBoxConsoleAnswer(std::uint16_t Flags, const std::string& answer, bool endOfInput) {
+  if (endOfInput) return cancelButton(Flags);
+  std::string word;
+  for (char c : answer)
+    if (c != ' ' && c != '\t' && c != '\r') word += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  if (word.empty()) return defaultButton(Flags);
+  const ButtonSet set = buttonsOf(Flags);
+  for (std::size_t i = 0; i < set.count; ++i)
+    if (word == buttonName(set.ids[i])) return set.ids[i];
+  return 0;
+}
+
+TApplication* applicationObject() {
+  // Freed at exit unless a script freed it first. Created with the holder,
+  // so the object registry it uses outlives the holder.
+  struct Holder {
+    TApplication* object;
+    ~Holder() {
+      if (isLiveObject(object)) object->Free();
+    }
+  };
+  static Holder holder{new TApplication()};
+  if (!isLiveObject(holder.object)) holder.object = new TApplication();
+  return holder.object;
+}
+
+}  // namespace pasrun
