@@ -146,7 +146,6 @@ bool TPSExec::RunMain() {
     switchTo(static_cast<TPSInternalProcRec*>(mp));
     ip_ = static_cast<std::uint32_t>(curProc_->decoded->indexOfOffset[0]);
     stackBase_ = -1;
-    pendingReturn_ = -1;
   } else if (status_ == isPaused) {
     status_ = isRunning;
   } else {
@@ -342,7 +341,7 @@ bool TPSExec::callProc(std::uint32_t procNo, std::uint32_t returnIp, std::uint32
 }
 
 bool TPSExec::doReturn(std::uint32_t& ip) {
-  pendingReturn_ = static_cast<std::int64_t>(ip_) - 1;
+  const std::int64_t returnIndex = static_cast<std::int64_t>(ip_) - 1;
   while (!frames_.empty()) {
     TPSExceptionHandler& f = frames_.back();
     if (f.stackBase != stackBase_ && (f.stackBase == -1 || f.stackBase < stackBase_)) break;
@@ -352,17 +351,18 @@ bool TPSExec::doReturn(std::uint32_t& ip) {
       switchTo(f.proc);
       ip_ = static_cast<std::uint32_t>(f.finallyOffset);
       f.finallyOffset = -1;
+      f.pendingReturn = returnIndex;
       return true;
     }
     if (f.finally2Offset >= 0) {
       switchTo(f.proc);
       ip_ = static_cast<std::uint32_t>(f.finally2Offset);
       f.finally2Offset = -1;
+      f.pendingReturn = returnIndex;
       return true;
     }
     frames_.pop_back();
   }
-  pendingReturn_ = -1;
   if (stackBase_ == -1) {
     status_ = entryStatus_;
     return true;
@@ -403,8 +403,9 @@ bool TPSExec::popExceptionFrame(std::uint8_t kind, std::uint32_t& ip) {
   }
   auto destroyAndContinue = [&](bool raisePending) {
     const std::int64_t end = f.endOffset;
+    const std::int64_t pendingReturn = f.pendingReturn;
     frames_.pop_back();
-    if (pendingReturn_ >= 0) ip_ = static_cast<std::uint32_t>(pendingReturn_);
+    if (pendingReturn >= 0) ip_ = static_cast<std::uint32_t>(pendingReturn);
     else if (end >= 0) ip_ = static_cast<std::uint32_t>(end);
     if (raisePending && lastErrorCode_ != ErNoError)
       RaiseRunError(lastErrorProc_, lastErrorPos_, lastErrorCode_, std::string(lastErrorParam_), lastErrorObject_);

@@ -90,6 +90,9 @@ struct TPSExceptionHandler {
   std::int64_t finally2Offset = -1;
   std::int64_t endOffset = -1;
   std::uint32_t exceptByteOffset = 0xFFFFFFFF;
+  // Instruction index of a return that is waiting for this frame's finally
+  // block (-1: none); the return runs again once the frame is destroyed.
+  std::int64_t pendingReturn = -1;
   int exceptionCode = ErNoError;
   std::string exceptionParam;
   std::exception_ptr exceptionObject;
@@ -287,7 +290,6 @@ class TPSExec {
   std::int32_t stackBase_ = -1;
   std::vector<TPSExceptionHandler> frames_;
   bool jumpFlag_ = false;
-  std::int64_t pendingReturn_ = -1;  // instruction index of a return waiting for finally blocks
   TPSStatus entryStatus_ = isLoaded;
   bool stopRequested_ = false;
   bool hookOn_ = false;

@@ -315,7 +315,6 @@ void TPSExec::ClearScript() {
   ip_ = 0;
   stackBase_ = -1;
   mainProc_ = format::kNoMainProc;
-  pendingReturn_ = -1;
 }
 
 void TPSExec::ResetGlobals() {

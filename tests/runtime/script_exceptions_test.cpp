@@ -32,6 +32,20 @@ const Case kCases[] = {
      "procedure P; begin try Print('a'); exit; Print('never'); finally Print('cleanup'); end; end; "
      "begin P; Print('back'); end.",
      "a\ncleanup\nback\n", ErNoError},
+    {"exit through finally leaves no frame behind",
+     "var k, x, z: Integer; procedure G(var r: Integer); begin try r := 1; exit; finally r := r + 10; end; end; "
+     "begin G(k); z := 0; try x := 5 div z; except Print('caught'); end; Print(IntToStr(k)); end.",
+     "caught\n11\n", ErNoError},
+    {"handlers inside a finally that an exit runs",
+     "procedure H; begin try Print('h'); except Print('never'); end; end; "
+     "procedure P; begin try Print('p'); exit; finally H; try Print('t'); finally Print('f'); end; "
+     "Print('fin'); end; Print('never'); end; begin P; Print('back'); end.",
+     "p\nh\nt\nf\nfin\nback\n", ErNoError},
+    {"exit through nested finally blocks",
+     "procedure P; begin try try Print('a'); exit; finally Print('inner'); end; Print('never'); "
+     "finally Print('outer'); end; end; "
+     "begin P; try RaiseException(erCustomError, 'later'); except Print(ExceptionParam); end; end.",
+     "a\ninner\nouter\nlater\n", ErNoError},
     {"try finally except",
      "begin try RaiseException(erCustomError, 'e'); finally Print('f'); except Print('x ' + ExceptionParam); end; "
      "Print('end'); end.",
