@@ -75,7 +75,7 @@ void TPSPascalCompiler::resetTables() {
   procNo_ = mainProcNo_ = -1;
   withStack_.clear();
   loop_ = nullptr;
-  withDepth_ = tryDepth_ = handlerDepth_ = 0;
+  withDepth_ = tryDepth_ = handlerDepth_ = caseDepth_ = 0;
   stackDepth_ = 0;
 }
 

@@ -392,6 +392,7 @@ class TPSPascalCompiler {
   std::vector<WithEntry> withStack_;
   LoopInfo* loop_ = nullptr;
   int withDepth_ = 0, tryDepth_ = 0, handlerDepth_ = 0;
+  int caseDepth_ = 0;  // case statements open inside the current loop body
 
   std::string output_;
   format::ByteWriter debug_;

@@ -94,7 +94,7 @@ bool TPSPascalCompiler::readUses() {
     if (tokKind(p) != tkIdentifier) return err(ceIdentifierExpected);
     std::string up = tokText(p);
     for (auto& u : usedUnits_)
-      if (u == up) return err(ceDuplicateIdentifier, tokRaw(p));
+      if (u == up) return err(ceDuplicateIdentifier, up);
     usedUnits_.push_back(up);
     if (!callUses(up)) return false;
     advance(p);
@@ -696,6 +696,8 @@ bool TPSPascalCompiler::compileIdentStatement() {
       }
       return emitAssignment(left.get(), right.get());
     }
+    // a constant, a type or a field of a computed value cannot be assigned to
+    if (!left->isCall()) return err(ceVariableExpected);
   }
   if (left->kind == TPSValue::Var) return err(ceAssignmentExpected);
   if (left->isCall()) return emitDiscardedCall(left.get());
@@ -726,26 +728,30 @@ void TPSPascalCompiler::emitLoopExit(bool isBreak) {
     (isBreak ? route->usedBreak : route->usedContinue) = true;
     return;
   }
-  for (int i = 0; i < withDepth_; ++i) code().u8(format::opPop);
+  // the innermost case releases its own X and T by turning the jump into a
+  // pop-pop-jump; every case around it needs its two pops here
+  int pops = withDepth_ + (caseDepth_ > 1 ? 2 * (caseDepth_ - 1) : 0);
+  for (int i = 0; i < pops; ++i) code().u8(format::opPop);
   std::uint32_t at = emitJumpPlaceholder(format::opJump);
   (isBreak ? loop_->breaks : loop_->continues).push_back(at);
 }
 
 // Saves the loop state and the frame depths for the duration of a loop body.
 struct LoopScope {
-  LoopScope(TPSPascalCompiler::LoopInfo*& cur, TPSPascalCompiler::LoopInfo* mine, int& w, int& t, int& h)
-      : cur_(cur), saved_(cur), w_(w), t_(t), h_(h), sw_(w), st_(t), sh_(h) {
+  LoopScope(TPSPascalCompiler::LoopInfo*& cur, TPSPascalCompiler::LoopInfo* mine, int& w, int& t, int& h,
+            int& c)
+      : cur_(cur), saved_(cur), w_(w), t_(t), h_(h), c_(c), sw_(w), st_(t), sh_(h), sc_(c) {
     cur = mine;
-    w = t = h = 0;
+    w = t = h = c = 0;
   }
   ~LoopScope() {
     cur_ = saved_;
-    w_ = sw_, t_ = st_, h_ = sh_;
+    w_ = sw_, t_ = st_, h_ = sh_, c_ = sc_;
   }
   TPSPascalCompiler::LoopInfo*& cur_;
   TPSPascalCompiler::LoopInfo* saved_;
-  int &w_, &t_, &h_;
-  int sw_, st_, sh_;
+  int &w_, &t_, &h_, &c_;
+  int sw_, st_, sh_, sc_;
 };
 
 bool TPSPascalCompiler::compileIf() {
@@ -796,7 +802,7 @@ bool TPSPascalCompiler::compileWhile() {
   std::uint32_t start = static_cast<std::uint32_t>(code().size());
   std::uint32_t loopStart = start;
   {
-    LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_);
+    LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_, caseDepth_);
     if (!emitCondition(cond.get(), t)) return false;
     std::uint32_t jf = emitJumpPlaceholder(format::opJumpIfFalse);
     Operand to;
@@ -824,7 +830,7 @@ bool TPSPascalCompiler::compileRepeat() {
   std::uint32_t start = static_cast<std::uint32_t>(code().size());
   std::uint32_t condStart;
   {
-    LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_);
+    LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_, caseDepth_);
     if (!compileBlock(bkRepeat)) return false;
     writeLineRecord();
     advance(p);  // "until"
@@ -881,7 +887,7 @@ bool TPSPascalCompiler::compileFor() {
   std::uint32_t start = static_cast<std::uint32_t>(code().size());
   std::uint32_t contPos;
   {
-    LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_);
+    LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_, caseDepth_);
     std::uint32_t temps = 0;
     Operand vo, bo;
     if (!prepareOperand(var.get(), vo, temps, true)) return false;
@@ -934,6 +940,11 @@ bool TPSPascalCompiler::compileCase() {
     if (!storeValue(xo, et, e.get(), nullptr)) return false;
   }
   std::uint32_t t = pushTemp(booleanType_);
+  struct CaseDepthGuard {
+    int& depth;
+    explicit CaseDepthGuard(int& d) : depth(d) { ++depth; }
+    ~CaseDepthGuard() { --depth; }
+  } caseGuard(caseDepth_);
   auto xValue = [&]() {
     auto v = std::make_unique<TPSValue>(TPSValue::Var);
     v->varNo = x;
