@@ -3,12 +3,12 @@
 // result reference and the parameters follow (-2 first); for a procedure the
 // first parameter is -1.
 #include <cmath>
-#include <cwctype>
 
 #include "common/name_hash.h"
 #include "common/text_convert.h"
 #include "runtime/exec.h"
 #include "runtime/host_call.h"
+#include "runtime/unicode_case.h"
 
 namespace pasrun {
 namespace {
@@ -41,12 +41,10 @@ S copied(const S& s, std::int64_t from, std::int64_t count) {
 }
 
 std::u16string wideCase(std::u16string s, bool upper) {
-  for (auto& c : s)
-    if (c < 0xD800 || c > 0xDFFF) c = static_cast<char16_t>(upper ? std::towupper(c) : std::towlower(c));
-  return s;
+  return upper ? WideUpperCase(std::move(s)) : WideLowerCase(std::move(s));
 }
 
-// Locale-aware case of 8-bit (UTF-8) text: through the wide form.
+// Full case of 8-bit (UTF-8) text: through the wide form.
 std::string ansiCase(const std::string& s, bool upper) {
   return WideToAnsi(wideCase(AnsiToWide(s), upper));
 }
