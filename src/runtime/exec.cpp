@@ -885,8 +885,9 @@ struct ExecAccess {
 
 void TPSExec::runLoop() {
   using A = ExecAccess;
-  // Threaded dispatch. ip_ always holds the index after the running
-  // instruction, so an error handler, a call or a return can redirect it;
+  // Threaded dispatch. ip_ holds the index after the running instruction
+  // whenever anything may read it (PS_SYNC), so an error handler, a call or a
+  // return can redirect it;
   // `pc` is reloaded from code_/ip_ after anything that may have done so
   // (slow instructions and failures), and only then is the status checked.
   void* table[256];
@@ -932,11 +933,12 @@ void TPSExec::runLoop() {
   void** disp;
   Ref a, b, c;
 
-#define PS_DISPATCH()        \
-  do {                       \
-    ip_ = pc->index + 1;     \
-    goto* disp[pc->op];      \
-  } while (0)
+#define PS_DISPATCH() goto* disp[pc->op]
+// ip_ := the index after the running instruction. Handlers that can report
+// an error, call out or leave the loop do this first; the rest (jumps,
+// fixed-operand forms, the fast paths of fused forms, calls and returns of
+// script procedures) run without it.
+#define PS_SYNC() (ip_ = pc->index + 1)
 #define PS_NEXT() \
   do {            \
     ++pc;         \
@@ -1023,6 +1025,7 @@ L_incDecFixed32:
   PS_NEXT();
 
 L_compareJumpS32: {
+  PS_SYNC();
   if (!A::resolve(*this, pc->a, true, a)) goto L_reload;
   if (a.t->baseType != tcU8) goto L_compareJump;
   const std::int32_t x = Load<std::int32_t>(pc->b.cdata), y = Load<std::int32_t>(pc->c.cdata);
@@ -1042,6 +1045,7 @@ L_compareJumpS32: {
 }
 
 L_compareJump: {
+  PS_SYNC();
   if (!A::resolve(*this, pc->a, true, a) || !A::resolve(*this, pc->b, true, b) ||
       !A::resolve(*this, pc->c, true, c))
     goto L_reload;
@@ -1070,16 +1074,19 @@ L_fusedIf: {
 }
 
 L_assign:
+  PS_SYNC();
   if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) && A::assign(*this, a, b)) PS_NEXT();
   goto L_reload;
 
 L_calculate:
+  PS_SYNC();
   if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) &&
       A::calculate(*this, pc->sub, a, b))
     PS_NEXT();
   goto L_reload;
 
 L_compare:
+  PS_SYNC();
   if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) &&
       A::resolve(*this, pc->c, true, c) && A::compare(*this, pc->sub, a, b, c))
     PS_NEXT();
@@ -1090,6 +1097,7 @@ L_jump:
   PS_DISPATCH();
 
 L_jumpIf: {
+  PS_SYNC();
   bool v;
   if (!A::resolve(*this, pc->a, true, a) || !A::condition(*this, a, v)) goto L_reload;
   if (v == (pc->op == format::opJumpIfTrue)) {
@@ -1100,6 +1108,7 @@ L_jumpIf: {
 }
 
 L_setFlag: {
+  PS_SYNC();
   bool v;
   if (!A::resolve(*this, pc->a, true, a) || !A::condition(*this, a, v)) goto L_reload;
   jumpFlag_ = pc->sub ? !v : v;
@@ -1114,10 +1123,12 @@ L_jumpIfFlag:
   PS_NEXT();
 
 L_unary:
+  PS_SYNC();
   if (A::resolve(*this, pc->a, true, a) && A::unary(*this, pc->op, a)) PS_NEXT();
   goto L_reload;
 
 L_push: {
+  PS_SYNC();
   if (!A::resolve(*this, pc->a, true, a)) goto L_reload;
   std::uint8_t* p;
   if (!A::push(*this, a.t, p)) goto L_reload;
@@ -1134,6 +1145,7 @@ L_push: {
 }
 
 L_pushVar: {
+  PS_SYNC();
   if (!A::resolve(*this, pc->a, false, a)) goto L_reload;
   std::uint8_t* p = stack_.PushUninitialized(pointerType_);
   if (!p) {
@@ -1154,6 +1166,7 @@ L_pushVar: {
 }
 
 L_pop: {
+  PS_SYNC();
   TPSSlot* top = stack_.Top();
   if (!top || top->type == &returnAddressType_) {
     ReportError(erOutOfStackRange);
@@ -1164,12 +1177,14 @@ L_pop: {
 }
 
 L_pushType: {
+  PS_SYNC();
   std::uint8_t* p;
   if (!A::push(*this, static_cast<const TPSTypeRec*>(pc->callee), p)) goto L_reload;
   PS_NEXT();
 }
 
 L_popJump: {
+  PS_SYNC();
   const int n = pc->op == format::opPopJump ? 1 : 2;
   for (int i = 0; i < n; ++i) {
     TPSSlot* top = stack_.Top();
@@ -1194,7 +1209,7 @@ L_call: {
   if (!p) goto L_slow;
   auto* ra = reinterpret_cast<ReturnAddress*>(p);
   ra->proc = curProc_;
-  ra->position = ip_;
+  ra->position = pc->index + 1;
   ra->stackBase = stackBase_;
   ra->pad = 0;
   stackBase_ = static_cast<std::int32_t>(stack_.Count() - 1);
@@ -1225,12 +1240,14 @@ L_return: {
 }
 
 L_slow:
+  PS_SYNC();
   slowInstruction(*pc);
   goto L_reload;
 
 L_exit:
 #undef PS_DISPATCH
 #undef PS_NEXT
+#undef PS_SYNC
   stopRequested_ = stopRequested_ && status_ == isLoaded;
 }
 
