@@ -981,7 +981,11 @@ L_pushAssign: {
     goto L_pushType;
   std::uint8_t* p = stack_.Push(t);
   if (!p) goto L_pushType;  // reports the failure there
-  std::memcpy(p, b.p, t->memSize);
+  switch (t->memSize) {
+    case 4: std::memcpy(p, b.p, 4); break;
+    case 8: std::memcpy(p, b.p, 8); break;
+    default: std::memcpy(p, b.p, t->memSize); break;
+  }
   pc += 2;
   PS_DISPATCH();
 }
