@@ -4,14 +4,17 @@
 
 namespace pasrun {
 
+// Once the tokenizer has reported a lexical error it delivers the end of the
+// text; whatever the parser then finds missing is a consequence of that one
+// error, not a second one.
 bool TPSPascalCompiler::err(int kind, const std::string& param) {
-  if (reportErrors_) MakeError(std::string(), kind, param);
+  if (reportErrors_ && !parserFailed_) MakeError(std::string(), kind, param);
   return false;
 }
 
 bool TPSPascalCompiler::errAt(int kind, const std::string& param, std::int64_t pos,
                               std::uint32_t row, std::uint32_t col) {
-  if (reportErrors_) {
+  if (reportErrors_ && !parserFailed_) {
     TPSPascalCompilerMessage* m = MakeError(std::string(), kind, param);
     m->SetPosition(static_cast<std::uint32_t>(pos), row, col);
   }

@@ -974,8 +974,9 @@ bool TPSPascalCompiler::compileCase() {
         std::int64_t pos = a->pos;
         std::uint32_t row = a->row, col = a->col;
         TPSValuePtr lo = makeBinOp(otGreaterEqual, xValue(), std::move(a), pos, row, col);
+        if (!lo) return false;  // the first error ends the compilation
         TPSValuePtr hi = makeBinOp(otLessEqual, xValue(), std::move(b), pos, row, col);
-        if (!lo || !hi) return false;
+        if (!hi) return false;
         c = makeBinOp(otAnd, std::move(lo), std::move(hi), pos, row, col);
       } else {
         std::int64_t pos = a->pos;
