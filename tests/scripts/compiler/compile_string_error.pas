@@ -1,0 +1,4 @@
+// An unterminated string is one error.
+begin
+  WriteLn('abc);
+end.
