@@ -237,6 +237,32 @@ bool TPSPascalCompiler::refersTo(TPSValue* v, std::uint32_t varNo) const {
   return false;
 }
 
+// Whether evaluating v can end in a run-time error: a division, a call, an
+// element or field access (its index may be out of range), or a variant.
+// Such an expression is computed into a temporary first, so that a failing
+// assignment leaves its destination as it was.
+bool TPSPascalCompiler::mayRaise(TPSValue* v) const {
+  if (!v) return false;
+  switch (v->kind) {
+    case TPSValue::Var: return !v->subs.empty() || baseOf(v->type) == tcVariant;
+    case TPSValue::Data:
+    case TPSValue::Nil:
+    case TPSValue::ProcPtr:
+    case TPSValue::TypeValue: return false;
+    case TPSValue::ProcNo:
+    case TPSValue::ProcVal:
+    case TPSValue::Replace: return true;
+    case TPSValue::BinOp:
+      if (v->op == otIntDiv || v->op == otMod || v->op == otDivide) return true;
+      [[fallthrough]];
+    default:
+      if (baseOf(v->type) == tcVariant || mayRaise(v->left.get()) || mayRaise(v->right.get())) return true;
+      for (auto& p : v->params)
+        if (mayRaise(p.value.get())) return true;
+      return false;
+  }
+}
+
 static std::uint8_t compareByte(std::uint8_t op) {
   switch (op) {
     case otGreaterEqual: return format::cmpGreaterEqual;
@@ -327,7 +353,7 @@ bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSVa
       }
       std::uint32_t destVar = dest.varNo;
       if (!freshDest && (dest.kind != format::okVariable || refersTo(src->right.get(), destVar) ||
-                         (destValue && refersTo(src->right.get(), destValue->varNo))))
+                         (destValue && refersTo(src->right.get(), destValue->varNo)) || mayRaise(src)))
         return viaTemp();
       if (!storeValue(dest, destType, src->left.get(), destValue, freshDest)) return false;
       std::uint32_t temps = 0;

@@ -325,6 +325,7 @@ class TPSPascalCompiler {
   bool emitDiscardedCall(TPSValue* call);
   bool emitCondition(TPSValue* cond, std::uint32_t& tempVar);
   bool refersTo(TPSValue* v, std::uint32_t varNo) const;
+  bool mayRaise(TPSValue* v) const;
   std::uint32_t emitJumpPlaceholder(std::uint8_t opcode);
   void patchJumpHere(std::uint32_t offsetPos);
   void emitJumpBack(std::uint8_t opcode, std::uint32_t target);
