@@ -379,7 +379,8 @@ bool doDec(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
 bool includeExclude(HostCallContext& c, bool include) {
   ValueRef set = c.Arg(-1);
   ValueRef el = c.Arg(-2);
-  if (!set || !el || set.baseType() != tcSet || el.baseType() != tcU8) return false;
+  // Elements are bytes: enumeration values, small integers or characters.
+  if (!set || !el || set.baseType() != tcSet || (el.baseType() != tcU8 && el.baseType() != tcChar)) return false;
   const std::uint32_t i = Load<std::uint8_t>(el.data);
   // Elements at or beyond the bit size are ignored: the set holds only its bits.
   if (i >= static_cast<const TPSTypeRec_Set*>(set.type)->bitSize) return true;
