@@ -12,6 +12,7 @@
 #include "common/host_error.h"
 #include "library/directory_functions.h"
 #include "library/file_access.h"
+#include "library/file_name_functions.h"
 #include "library/file_functions.h"
 #include "objects/strings.h"
 
@@ -259,7 +260,7 @@ void fileZipSingleFileMinusPath(const std::string& zipfile, const std::string& f
   std::string zipPath = files::utf8Name(absoluteNormal(zipfile));
   fs::path file = absoluteNormal(fileToZip);
   changeFolderTo(file.parent_path());
-  EntrySource source{safeEntryName(files::pathFromUtf8(files::extractFileName(fileToZip))), file, fileToZip};
+  EntrySource source{safeEntryName(files::pathFromUtf8(library::strExtractFileName(fileToZip))), file, fileToZip};
   writeArchive(zipPath, {source});
 }
 
@@ -283,7 +284,7 @@ void fileUnzipAll(const std::string& zipFile) {
 
 void fileUnzipAllToPath(const std::string& zipFile, const std::string& outDir) {
   if (!fileExists(zipFile)) return;
-  std::string out = files::backslash(outDir);
+  std::string out = library::Backslash(outDir);
   dirForce(out);
   if (!files::isFolder(out)) throw HostError("Unable to create directory \"" + outDir + "\"");
   ArchiveReader reader(zipFile);

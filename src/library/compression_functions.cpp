@@ -11,6 +11,7 @@
 
 #include "common/host_error.h"
 #include "library/file_access.h"
+#include "library/file_name_functions.h"
 #include "library/file_functions.h"
 
 namespace pasrun {
@@ -214,7 +215,7 @@ void fileGZipDecompress(const std::string& fname) {
   std::string outputName = hasSuffix ? fname.substr(0, fname.size() - 3) : fname;
   // The names keep meaning what they meant at the call after the folder change.
   fs::path inputPath = absoluteName(inputName), outputPath = absoluteName(outputName);
-  std::string folder = files::extractFilePath(fname);
+  std::string folder = library::strExtractFilePath(fname);
   if (!folder.empty()) {
     std::error_code ec;
     fs::current_path(osPath(folder), ec);

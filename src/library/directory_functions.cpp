@@ -8,6 +8,7 @@
 #include "common/host_error.h"
 #include "library/debug_buffer.h"
 #include "library/file_access.h"
+#include "library/file_name_functions.h"
 #include "library/file_functions.h"
 
 namespace pasrun {
@@ -107,7 +108,7 @@ void syncSourceIntoDestination(const std::string& s, const std::string& d) {
     const std::string& p = sources[i];
     const std::string& q = twins[i];
     if (files::endsWithSeparator(q)) dirForce(q);
-    std::string folderPart = files::extractFilePath(q);
+    std::string folderPart = library::strExtractFilePath(q);
     if (!folderPart.empty()) dirForce(folderPart);
     if (!files::endsWithSeparator(q) && fileExists(q)) {
       if (samePlace(p, q)) continue;
@@ -154,7 +155,7 @@ bool dirRemove(const std::string& dir) {
 
 void dirCopy(const std::string& source, const std::string& destination) {
   requireSourceName(source);
-  std::string s = files::backslash(source), d = files::backslash(destination);
+  std::string s = library::Backslash(source), d = library::Backslash(destination);
   dirForce(d);
   std::vector<std::string> sources = treeListing(s);
   std::vector<std::string> twins;
@@ -167,7 +168,7 @@ void dirCopy(const std::string& source, const std::string& destination) {
     // Copying a tree onto itself must not delete the files it is copying.
     if (!namesFolder && samePlace(p, q)) continue;
     if (fileExists(q)) fileDelete(q);
-    std::string folderPart = files::extractFilePath(q);
+    std::string folderPart = library::strExtractFilePath(q);
     if (!folderPart.empty()) dirForce(folderPart);
     if (!namesFolder) {
       if (!fileCopy(p, q, true)) debugHostLogEntry("Unable to copy file : " + p + " to " + q);
@@ -180,14 +181,14 @@ void dirCopy(const std::string& source, const std::string& destination) {
 
 void dirSync(const std::string& source, const std::string& destination) {
   requireSourceName(source);
-  std::string s = files::backslash(source), d = files::backslash(destination);
+  std::string s = library::Backslash(source), d = library::Backslash(destination);
   syncSourceIntoDestination(s, d);
   for (const std::string& r : treeListing(d)) {
     std::string t = twinPath(r, d, s);
     if (files::endsWithSeparator(t)) {
       dirForce(t);
     } else if (!fileExists(t)) {
-      std::string folderPart = files::extractFilePath(t);
+      std::string folderPart = library::strExtractFilePath(t);
       if (folderPart.empty()) continue;
       // A file in a folder the source lacks below its first level needs that
       // folder before it can be copied back.
@@ -206,7 +207,7 @@ void dirMaster(const std::string& master, const std::string& submissive) {
   if (liesInside(master, submissive) || liesInside(submissive, master))
     throw HostError("Cannot mirror a directory tree into itself: \"" + master + "\", \"" +
                     submissive + "\"");
-  std::string s = files::backslash(master), d = files::backslash(submissive);
+  std::string s = library::Backslash(master), d = library::Backslash(submissive);
   syncSourceIntoDestination(s, d);
   for (const std::string& r : treeListing(d)) {
     std::string t = twinPath(r, d, s);
@@ -214,7 +215,7 @@ void dirMaster(const std::string& master, const std::string& submissive) {
       dirRemove(r);
     } else if (!fileExists(t)) {
       fileDelete(r);
-      dirRemove(files::extractFilePath(r));
+      dirRemove(library::strExtractFilePath(r));
     }
   }
 }

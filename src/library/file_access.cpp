@@ -7,22 +7,13 @@
 #include <random>
 
 #include "common/host_error.h"
+#include "library/file_name_functions.h"
 #include "platform/file_names.h"
 
 namespace pasrun::files {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-bool isNameBoundary(char c) { return isSeparator(c) || c == ':'; }
-
-// Index just past the last folder or drive separator (0 when there is none).
-size_t fileNameStart(const std::string& name) {
-  for (size_t i = name.size(); i > 0; --i)
-    if (isNameBoundary(name[i - 1])) return i;
-  return 0;
-}
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
@@ -63,27 +54,6 @@ bool isFolder(const std::string& scriptName) {
   return fs::is_directory(osPath(scriptName), ec);
 }
 
-std::string backslash(const std::string& path) {
-  if (path.empty() || path.back() == '\\') return path;
-  return path + '\\';
-}
-
-std::string extractFilePath(const std::string& name) {
-  return name.substr(0, fileNameStart(name));
-}
-
-std::string extractFileName(const std::string& name) {
-  return name.substr(fileNameStart(name));
-}
-
-std::string extractFileExt(const std::string& name) {
-  size_t start = fileNameStart(name);
-  size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot < start || dot == 0 || isSeparator(name[dot - 1]))
-    return {};
-  return name.substr(dot);
-}
-
 std::string trimBlanks(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
@@ -110,7 +80,7 @@ bool sameTextAscii(std::string_view a, std::string_view b) {
 }
 
 bool endsWithSeparator(const std::string& name) {
-  return !name.empty() && isSeparator(name.back());
+  return !name.empty() && library::isDirectorySeparator(name.back());
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

@@ -32,12 +32,6 @@ std::filesystem::path pathFromUtf8(const std::string& name);
 bool isFile(const std::string& scriptName);
 bool isFolder(const std::string& scriptName);
 
-// Backslash appended when the text is not empty and does not end in one.
-std::string backslash(const std::string& path);
-// Name splitters; both '\' and '/' separate folders, ':' ends a drive.
-std::string extractFilePath(const std::string& name);
-std::string extractFileName(const std::string& name);
-std::string extractFileExt(const std::string& name);
 // Characters 0 to 32 removed from both ends.
 std::string trimBlanks(std::string_view text);
 std::string asciiUpper(std::string_view text);

@@ -10,6 +10,7 @@
 #include "common/host_error.h"
 #include "library/date_time_text.h"
 #include "library/file_access.h"
+#include "library/file_name_functions.h"
 #include "objects/strings.h"
 
 namespace pasrun {
@@ -34,7 +35,7 @@ bool isHidden(const fs::path& name) {
 }
 
 bool extensionMatches(const std::string& name, const std::string& upperFilter) {
-  std::string ext = files::asciiUpper(files::extractFileExt(files::trimBlanks(name)));
+  std::string ext = files::asciiUpper(library::strExtractFileExt(files::trimBlanks(name)));
   return !ext.empty() && upperFilter.find(ext) != std::string::npos;
 }
 
@@ -144,7 +145,7 @@ void fileLog(const std::string& filename, const std::string& entry) {
 bool fileList(std::string fDirectory, std::string filter, TStringList*& lst, bool recurse) {
   TStringList* list = objectAs<TStringList>(lst);
   if (!list) return false;
-  std::string folder = fDirectory.empty() ? fDirectory : files::backslash(fDirectory);
+  std::string folder = fDirectory.empty() ? fDirectory : library::Backslash(fDirectory);
   std::vector<std::string> found;
   try {
     files::appendFileListing(folder, filter, recurse, false, found);
