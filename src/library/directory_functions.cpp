@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/host_error.h"
+#include "common/name_hash.h"
 #include "library/debug_buffer.h"
 #include "library/file_access.h"
 #include "library/file_name_functions.h"
@@ -56,7 +57,7 @@ int32_t packedFileTime(const std::string& name) {
 // folder for the other tree's. Only the leading folder is replaced: a later
 // occurrence of the same text inside the path belongs to the path itself.
 std::string twinPath(const std::string& path, const std::string& from, const std::string& to) {
-  if (path.size() >= from.size() && files::sameTextAscii(path.substr(0, from.size()), from))
+  if (path.size() >= from.size() && SameTextAscii(path.substr(0, from.size()), from))
     return to + path.substr(from.size());
   return path;
 }

@@ -34,8 +34,6 @@ bool isFolder(const std::string& scriptName);
 
 // Characters 0 to 32 removed from both ends.
 std::string trimBlanks(std::string_view text);
-std::string asciiUpper(std::string_view text);
-bool sameTextAscii(std::string_view a, std::string_view b);
 bool endsWithSeparator(const std::string& name);
 
 // Lines of a text with CR LF, LF or CR breaks; a final break adds no line.

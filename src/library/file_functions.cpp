@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/host_error.h"
+#include "common/name_hash.h"
 #include "library/date_time_text.h"
 #include "library/file_access.h"
 #include "library/file_name_functions.h"
@@ -35,7 +36,7 @@ bool isHidden(const fs::path& name) {
 }
 
 bool extensionMatches(const std::string& name, const std::string& upperFilter) {
-  std::string ext = files::asciiUpper(library::strExtractFileExt(files::trimBlanks(name)));
+  std::string ext = FastUpperCase(library::strExtractFileExt(files::trimBlanks(name)));
   return !ext.empty() && upperFilter.find(ext) != std::string::npos;
 }
 
@@ -72,7 +73,7 @@ namespace files {
 
 void appendFileListing(const std::string& folder, const std::string& filter, bool recurse,
                        bool firstLevelFolders, std::vector<std::string>& out) {
-  listFolder(folder, filter, asciiUpper(filter), recurse, firstLevelFolders, out);
+  listFolder(folder, filter, FastUpperCase(filter), recurse, firstLevelFolders, out);
 }
 
 }  // namespace files

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/host_error.h"
+#include "common/name_hash.h"
 #include "library/file_access.h"
 
 namespace pasrun {
@@ -63,7 +64,7 @@ TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName)) 
 
 const TBigIniFile::Section* TBigIniFile::findSection(std::string_view name) const {
   for (const Section& s : sections_)
-    if (files::sameTextAscii(s.name, name)) return &s;
+    if (SameTextAscii(s.name, name)) return &s;
   return nullptr;
 }
 
@@ -82,7 +83,7 @@ std::optional<std::string> TBigIniFile::readValue(std::string_view section,
   if (!s) return std::nullopt;
   for (const std::string& line : s->lines) {
     std::optional<std::string_view> k = lineKey(line);
-    if (k && files::sameTextAscii(*k, key)) return line.substr(k->size() + 1);
+    if (k && SameTextAscii(*k, key)) return line.substr(k->size() + 1);
   }
   return std::nullopt;
 }
@@ -98,7 +99,7 @@ void TBigIniFile::writeString(std::string_view section, std::string_view key,
   Section& s = sectionForWriting(section);
   for (std::string& existing : s.lines) {
     std::optional<std::string_view> k = lineKey(existing);
-    if (k && files::sameTextAscii(*k, key)) {
+    if (k && SameTextAscii(*k, key)) {
       if (existing != line) {
         existing = std::move(line);
         modified_ = true;
@@ -123,7 +124,7 @@ void TBigIniFile::deleteNumberedKeys(std::string_view section, long long last) {
 
 void TBigIniFile::eraseSection(std::string_view section) {
   size_t before = sections_.size();
-  std::erase_if(sections_, [&](const Section& s) { return files::sameTextAscii(s.name, section); });
+  std::erase_if(sections_, [&](const Section& s) { return SameTextAscii(s.name, section); });
   if (sections_.size() != before) modified_ = true;
 }
 
