@@ -60,6 +60,11 @@ enum InternalOpcode : std::uint8_t {
   iopCalcS32Fixed = 208,    // calculate add/sub/mul/and/or/xor on tcS32/tcU32 (operator in sub)
   iopIncDecFixed32 = 209,   // increment/decrement of a 32-bit integer (sub: 0 inc, 1 dec)
   iopCompareJumpS32 = 210,  // iopCompareJump with tcS32 left and right
+  // Forms whose destination is a stack slot (a parameter, local or
+  // temporary): the slot is looked up directly; any case but the plain one
+  // runs the general instruction.
+  iopCalcStack = 211,    // calculate add/sub/mul on a stack destination
+  iopAssignStack = 212,  // assign to a stack destination
 };
 
 inline constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;

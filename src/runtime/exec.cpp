@@ -776,6 +776,30 @@ struct ExecAccess {
     return true;
   }
 
+  // resolve() of a stack operand (following pointers), reporting nothing.
+  [[gnu::always_inline]] static inline bool tryStack(TPSExec& e, std::int32_t var, Ref& r) {
+    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + var;
+    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
+    const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
+    r.p = slot.data;
+    r.t = slot.type;
+    if (r.t->baseType == tcPointer) {
+      const auto* pv = reinterpret_cast<const PointerValue*>(r.p);
+      if (!pv->target || !pv->type) return false;
+      r.p = static_cast<std::uint8_t*>(pv->target);
+      r.t = pv->type;
+    }
+    return true;
+  }
+
+  // A source operand of a stack form: a known value or a stack slot.
+  [[gnu::always_inline]] static inline bool trySource(TPSExec& e, const Operand& o, Ref& r) {
+    if (o.kind == okStack) return tryStack(e, o.var, r);
+    r.p = o.cdata;
+    r.t = o.ctype;
+    return true;
+  }
+
   static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
     if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && op <= 5) {
       const auto a = Load<std::int32_t>(l.p), b = Load<std::int32_t>(r.p);
@@ -927,6 +951,8 @@ void TPSExec::runLoop() {
   table[iopIncDecFixed32] = &&L_incDecFixed32;
   table[iopCompareJumpS32] = &&L_compareJumpS32;
   table[format::opReturn] = &&L_return;
+  table[iopCalcStack] = &&L_calcStack;
+  table[iopAssignStack] = &&L_assignStack;
 
   const Instr* code;
   const Instr* pc;
@@ -970,6 +996,8 @@ L_hook:
   if (pc->op == iopCompareJump || pc->op == iopCompareJumpS32) goto L_compare;
   if (pc->op == iopFusedIf || pc->op == iopPushAssign) goto L_pushType;
   if (pc->op == iopPopPop) goto L_pop;
+  if (pc->op == iopCalcStack) goto L_calculate;
+  if (pc->op == iopAssignStack) goto L_assign;
   goto* table[pc->op];
 
 L_pushAssign: {
@@ -1075,6 +1103,30 @@ L_fusedIf: {
   jumpFlag_ = flag;
   pc = flag ? code + pc[4].target : pc + 5;
   PS_DISPATCH();
+}
+
+L_calcStack: {
+  // calculate on 32-bit integers with wrap-around, as the general path does
+  if (!A::tryStack(*this, pc->a.var, a) || !A::trySource(*this, pc->b, b) || a.t->baseType != tcS32 ||
+      b.t->baseType != tcS32)
+    goto L_calculate;
+  const auto x = Load<std::uint32_t>(a.p), y = Load<std::uint32_t>(b.p);
+  Store<std::uint32_t>(a.p, pc->sub == format::caAdd ? x + y : pc->sub == format::caSub ? x - y : x * y);
+  PS_NEXT();
+}
+
+L_assignStack: {
+  // identical plain types of 1, 4 or 8 bytes; everything else assigns in general
+  if (!A::tryStack(*this, pc->a.var, a) || !A::trySource(*this, pc->b, b) || a.t != b.t ||
+      a.t->needsFinalization || a.t->baseType == tcPointer)
+    goto L_assign;
+  switch (a.t->memSize) {
+    case 1: *a.p = *b.p; break;
+    case 4: Store<std::uint32_t>(a.p, Load<std::uint32_t>(b.p)); break;
+    case 8: Store<std::uint64_t>(a.p, Load<std::uint64_t>(b.p)); break;
+    default: goto L_assign;
+  }
+  PS_NEXT();
 }
 
 L_assign:
