@@ -65,6 +65,7 @@ enum InternalOpcode : std::uint8_t {
   // runs the general instruction.
   iopCalcStack = 211,    // calculate add/sub/mul on a stack destination
   iopAssignStack = 212,  // assign to a stack destination
+  iopPushVarStack = 213,  // push-var of a stack slot
 };
 
 inline constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;

@@ -425,6 +425,8 @@ struct Decoder {
         in.op = iopCalcStack;
       } else if (in.op == format::opAssign && in.a.kind == okStack && (isKnown(in.b) || in.b.kind == okStack)) {
         in.op = iopAssignStack;
+      } else if (in.op == format::opPushVar && in.a.kind == okStack) {
+        in.op = iopPushVarStack;
       } else if ((in.op == format::opIncrement || in.op == format::opDecrement) && in.a.kind == okFixed &&
                  (known(in.a, tcS32) || known(in.a, tcU32))) {
         in.sub = in.op == format::opIncrement ? 0 : 1;

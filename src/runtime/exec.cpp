@@ -953,6 +953,7 @@ void TPSExec::runLoop() {
   table[format::opReturn] = &&L_return;
   table[iopCalcStack] = &&L_calcStack;
   table[iopAssignStack] = &&L_assignStack;
+  table[iopPushVarStack] = &&L_pushVarStack;
 
   const Instr* code;
   const Instr* pc;
@@ -998,6 +999,7 @@ L_hook:
   if (pc->op == iopPopPop) goto L_pop;
   if (pc->op == iopCalcStack) goto L_calculate;
   if (pc->op == iopAssignStack) goto L_assign;
+  if (pc->op == iopPushVarStack) goto L_pushVar;
   goto* table[pc->op];
 
 L_pushAssign: {
@@ -1057,9 +1059,7 @@ L_incDecFixed32:
   PS_NEXT();
 
 L_compareJumpS32: {
-  PS_SYNC();
-  if (!A::resolve(*this, pc->a, true, a)) goto L_reload;
-  if (a.t->baseType != tcU8) goto L_compareJump;
+  if (!A::tryResolve(*this, pc->a, a) || a.t->baseType != tcU8) goto L_compareJump;
   const std::int32_t x = Load<std::int32_t>(pc->b.cdata), y = Load<std::int32_t>(pc->c.cdata);
   bool v;
   switch (pc->sub) {
@@ -1217,6 +1217,29 @@ L_pushVar: {
   } else {
     pv->target = a.p;
     pv->type = a.t;
+  }
+  PS_NEXT();
+}
+
+L_pushVarStack: {
+  const std::int64_t s = static_cast<std::int64_t>(stackBase_) + pc->a.var;
+  if (static_cast<std::uint64_t>(s) >= stack_.Count()) goto L_pushVar;
+  const TPSSlot slot = stack_[static_cast<std::size_t>(s)];  // the push may move the slot array
+  std::uint8_t* p = stack_.PushUninitialized(pointerType_);
+  if (!p) {
+    PS_SYNC();
+    ReportError(erOutOfMemory);
+    goto L_reload;
+  }
+  auto* pv = reinterpret_cast<PointerValue*>(p);
+  pv->ownsTarget = 0;
+  if (slot.type->baseType == tcPointer) {
+    const auto* src = reinterpret_cast<const PointerValue*>(slot.data);
+    pv->target = src->target;
+    pv->type = src->type;
+  } else {
+    pv->target = slot.data;
+    pv->type = slot.type;
   }
   PS_NEXT();
 }
