@@ -72,10 +72,12 @@ class TPSStack {
         FinalizeValue(s.data, s.type);
     }
     --top_;
-    if (static_cast<std::size_t>(top_ - slots_) == crossingAt_) [[unlikely]] {
+    // A slot that started a block sits at its start: only then can it be the crossing.
+    const auto offset = static_cast<std::size_t>(s.data - curData_);
+    if (offset == 0 && static_cast<std::size_t>(top_ - slots_) == crossingAt_) [[unlikely]] {
       popCrossing();
     } else {
-      used_ = static_cast<std::size_t>(s.data - curData_);
+      used_ = offset;
     }
   }
   // Pops until Count() == n (never below).
