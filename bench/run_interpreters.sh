@@ -11,10 +11,11 @@ vm=$build/bench/vm_scripts
 python=${PYTHON:-$( [ -x /usr/bin/python3 ] && echo /usr/bin/python3 || echo python3)}
 lua=${LUA:-lua5.4}
 if [ ! -x "$vm" ]; then
-  echo "building $vm (release, benchmarks on)" >&2
+  echo "configuring $build (release, benchmarks on)" >&2
   cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPASRUN_BENCH=ON >/dev/null
-  ninja -C "$build" vm_scripts >/dev/null
 fi
+# Always brought up to date, so the figures are those of the current sources.
+ninja -C "$build" vm_scripts >/dev/null
 
 # Best of three wall-clock runs of a command, in seconds.
 best_of_three() {
