@@ -33,6 +33,7 @@
 namespace pasrun {
 
 class TPSPascalParser;
+enum TPSTokenKind : std::uint8_t;
 class TPSPascalCompilerMessage;
 
 // A local variable of a script procedure or a compiler temporary.
@@ -265,6 +266,10 @@ class TPSPascalCompiler {
   TPSValuePtr readExpression();
   TPSValuePtr readSimpleExpression();
   TPSValuePtr readTerm();
+  // One left-associative precedence level: operands read by `operand`,
+  // joined by the operators `operatorOf` maps tokens to (kNoOperator ends it).
+  TPSValuePtr readOperatorLevel(TPSValuePtr (TPSPascalCompiler::*operand)(),
+                                std::uint8_t (*operatorOf)(TPSTokenKind));
   TPSValuePtr readFactor();
   TPSValuePtr readIdentifierValue(bool onlyVariable);
   TPSValuePtr readConstantLiteral();

@@ -157,75 +157,76 @@ bool TPSPascalCompiler::isAssignable(TPSType* dest, TPSValue* src) {
 
 // ---- grammar ----------------------------------------------------------------
 
-TPSValuePtr TPSPascalCompiler::readExpression() {
-  TPSValuePtr l = readSimpleExpression();
+namespace {
+
+constexpr std::uint8_t kNoOperator = 0xFF;
+
+std::uint8_t relationalOperator(TPSTokenKind t) {
+  switch (t) {
+    case tkEqual: return otEqual;
+    case tkNotEqual: return otNotEqual;
+    case tkLess: return otLess;
+    case tkLessEqual: return otLessEqual;
+    case tkGreater: return otGreater;
+    case tkGreaterEqual: return otGreaterEqual;
+    case tkIn: return otIn;
+    case tkIs: return otIs;
+    default: return kNoOperator;
+  }
+}
+
+std::uint8_t addingOperator(TPSTokenKind t) {
+  switch (t) {
+    case tkPlus: return otAdd;
+    case tkMinus: return otSub;
+    case tkOr: return otOr;
+    case tkXor: return otXor;
+    default: return kNoOperator;
+  }
+}
+
+std::uint8_t multiplyingOperator(TPSTokenKind t) {
+  switch (t) {
+    case tkMultiply: return otMul;
+    case tkDivide: return otDivide;
+    case tkDiv: return otIntDiv;
+    case tkMod: return otMod;
+    case tkAnd: return otAnd;
+    case tkShl: return otShl;
+    case tkShr: return otShr;
+    case tkAs: return otAs;
+    default: return kNoOperator;
+  }
+}
+
+}  // namespace
+
+TPSValuePtr TPSPascalCompiler::readOperatorLevel(TPSValuePtr (TPSPascalCompiler::*operand)(),
+                                                 std::uint8_t (*operatorOf)(TPSTokenKind)) {
+  TPSValuePtr l = (this->*operand)();
   while (l) {
-    std::uint8_t op;
-    switch (tokKind(*p_)) {
-      case tkEqual: op = otEqual; break;
-      case tkNotEqual: op = otNotEqual; break;
-      case tkLess: op = otLess; break;
-      case tkLessEqual: op = otLessEqual; break;
-      case tkGreater: op = otGreater; break;
-      case tkGreaterEqual: op = otGreaterEqual; break;
-      case tkIn: op = otIn; break;
-      case tkIs: op = otIs; break;
-      default: return l;
-    }
+    const std::uint8_t op = operatorOf(tokKind(*p_));
+    if (op == kNoOperator) return l;
     std::int64_t pos = tokPos(*p_);
     std::uint32_t row = tokRow(*p_), col = tokCol(*p_);
     advance(*p_);
-    TPSValuePtr r = readSimpleExpression();
+    TPSValuePtr r = (this->*operand)();
     if (!r) return nullptr;
     l = makeBinOp(op, std::move(l), std::move(r), pos, row, col);
   }
   return l;
+}
+
+TPSValuePtr TPSPascalCompiler::readExpression() {
+  return readOperatorLevel(&TPSPascalCompiler::readSimpleExpression, &relationalOperator);
 }
 
 TPSValuePtr TPSPascalCompiler::readSimpleExpression() {
-  TPSValuePtr l = readTerm();
-  while (l) {
-    std::uint8_t op;
-    switch (tokKind(*p_)) {
-      case tkPlus: op = otAdd; break;
-      case tkMinus: op = otSub; break;
-      case tkOr: op = otOr; break;
-      case tkXor: op = otXor; break;
-      default: return l;
-    }
-    std::int64_t pos = tokPos(*p_);
-    std::uint32_t row = tokRow(*p_), col = tokCol(*p_);
-    advance(*p_);
-    TPSValuePtr r = readTerm();
-    if (!r) return nullptr;
-    l = makeBinOp(op, std::move(l), std::move(r), pos, row, col);
-  }
-  return l;
+  return readOperatorLevel(&TPSPascalCompiler::readTerm, &addingOperator);
 }
 
 TPSValuePtr TPSPascalCompiler::readTerm() {
-  TPSValuePtr l = readFactor();
-  while (l) {
-    std::uint8_t op;
-    switch (tokKind(*p_)) {
-      case tkMultiply: op = otMul; break;
-      case tkDivide: op = otDivide; break;
-      case tkDiv: op = otIntDiv; break;
-      case tkMod: op = otMod; break;
-      case tkAnd: op = otAnd; break;
-      case tkShl: op = otShl; break;
-      case tkShr: op = otShr; break;
-      case tkAs: op = otAs; break;
-      default: return l;
-    }
-    std::int64_t pos = tokPos(*p_);
-    std::uint32_t row = tokRow(*p_), col = tokCol(*p_);
-    advance(*p_);
-    TPSValuePtr r = readFactor();
-    if (!r) return nullptr;
-    l = makeBinOp(op, std::move(l), std::move(r), pos, row, col);
-  }
-  return l;
+  return readOperatorLevel(&TPSPascalCompiler::readFactor, &multiplyingOperator);
 }
 
 TPSValuePtr TPSPascalCompiler::readConstantLiteral() {
