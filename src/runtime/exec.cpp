@@ -1208,16 +1208,7 @@ L_pushVar: {
     ReportError(erOutOfMemory);
     goto L_reload;
   }
-  auto* pv = reinterpret_cast<PointerValue*>(p);
-  pv->ownsTarget = 0;
-  if (a.t->baseType == tcPointer) {
-    const auto* src = reinterpret_cast<const PointerValue*>(a.p);
-    pv->target = src->target;
-    pv->type = src->type;
-  } else {
-    pv->target = a.p;
-    pv->type = a.t;
-  }
+  SetReference(reinterpret_cast<PointerValue*>(p), a.p, a.t);
   PS_NEXT();
 }
 
@@ -1231,16 +1222,7 @@ L_pushVarStack: {
     ReportError(erOutOfMemory);
     goto L_reload;
   }
-  auto* pv = reinterpret_cast<PointerValue*>(p);
-  pv->ownsTarget = 0;
-  if (slot.type->baseType == tcPointer) {
-    const auto* src = reinterpret_cast<const PointerValue*>(slot.data);
-    pv->target = src->target;
-    pv->type = src->type;
-  } else {
-    pv->target = slot.data;
-    pv->type = slot.type;
-  }
+  SetReference(reinterpret_cast<PointerValue*>(p), slot.data, slot.type);
   PS_NEXT();
 }
 
@@ -1385,15 +1367,7 @@ void TPSExec::slowInstruction(const Instr& in) {
           break;
         }
         if (pv->ownsTarget && pv->target && pv->type) FreeValue(pv->target, pv->type);
-        pv->ownsTarget = 0;
-        if (b.t->baseType == tcPointer) {
-          const auto* src = reinterpret_cast<const PointerValue*>(b.p);
-          pv->target = src->target;
-          pv->type = src->type;
-        } else {
-          pv->target = b.p;
-          pv->type = b.t;
-        }
+        SetReference(pv, b.p, b.t);
       } else {
         const void* sp = b.p;
         const TPSTypeRec* st = b.t;

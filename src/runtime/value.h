@@ -99,6 +99,20 @@ struct PointerValue {
   std::uint64_t ownsTarget;  // non-zero: target created by set-pointer-to-a-copy
 };
 
+// Makes pv a plain (non-owning) reference to the value at data of type t. A
+// pointer value is followed once, so a reference never refers to a reference.
+inline void SetReference(PointerValue* pv, void* data, const TPSTypeRec* t) {
+  pv->ownsTarget = 0;
+  if (t->baseType == tcPointer) {
+    const auto* src = static_cast<const PointerValue*>(data);
+    pv->target = src->target;
+    pv->type = src->type;
+  } else {
+    pv->target = data;
+    pv->type = t;
+  }
+}
+
 struct ProcPtrValue {
   std::uint32_t procNo;
   std::uint32_t pad;
