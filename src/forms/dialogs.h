@@ -1,6 +1,6 @@
 #pragma once
 // The dlg* family: dialogs a script opens without building a form.
-#include "runtime/host_function.h"
+#include "bridge/host_function.h"
 
 namespace pasrun {
 

@@ -2,7 +2,7 @@
 // The message box scripts show with ShowMessage and dlgMessage.
 #include <string>
 
-#include "runtime/host_function.h"
+#include "bridge/host_function.h"
 
 namespace pasrun {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "objects/component.h"
-#include "runtime/bridge/class_importer.h"
+#include "bridge/class_importer.h"
 
 namespace pasrun {
 

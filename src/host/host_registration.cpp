@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "compiler/component/script_component.h"
+#include "bridge/component/script_component.h"
 #include "forms/dialogs.h"
 #include "forms/message_box.h"
 #include "library/file_families.h"

@@ -4,7 +4,7 @@
 // Application.
 #include <span>
 
-#include "runtime/host_function.h"
+#include "bridge/host_function.h"
 
 namespace pasrun {
 

@@ -84,7 +84,6 @@ TfrmRuntime::TfrmRuntime() {
                                                              &PSImport_DB1, &PSImport_Forms1, &PSImport_Controls1,
                                                              &PSImport_StdCtrls1})
     sysScript.Plugins().Add(plugin);
-  PSImport_Forms1.RegisterFormsRuntime = &registerFormsRuntime;
   form_ = new TForm();
   form_->SetName("frmRuntime");
   form_->SetBorderStyle(bsNone);

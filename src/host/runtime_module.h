@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/component/import_plugins.h"
-#include "compiler/component/script_component.h"
+#include "bridge/component/import_plugins.h"
+#include "bridge/component/script_component.h"
+#include "gui/gui_import_plugins.h"
 
 namespace pasrun {
 

@@ -2,7 +2,7 @@
 // The host function families for files and folders, compression and
 // archives, Base64, Blowfish and checksums, and INI files, each in its
 // registration order.
-#include "runtime/host_function.h"
+#include "bridge/host_function.h"
 
 namespace pasrun {
 

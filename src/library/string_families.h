@@ -2,7 +2,7 @@
 // The host function families of the string, file-name, debug, program and
 // list functions, each a table of {declaration text, binding} in the order
 // the host registers them.
-#include "runtime/host_function.h"
+#include "bridge/host_function.h"
 
 namespace pasrun::library {
 

@@ -1,17 +1,11 @@
 #pragma once
 // The date functions scripts see (TDateTime = days since 1899-12-30, the
-// fraction the time of day), and their registration with an executor.
-//
-//   registerDateUtils(exec);   // the run-time side of the date group
+// fraction the time of day).
 #include <cstdint>
 #include <span>
 #include <string>
 
-#include "runtime/host_function.h"
-
 namespace pasrun {
-
-class TPSExec;
 
 double EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day);  // EConvertError when invalid
 double EncodeTime(std::uint16_t Hour, std::uint16_t Min, std::uint16_t Sec, std::uint16_t MSec);
@@ -34,8 +28,5 @@ double StrToDate(const std::string& s);
 // am/pm a/p ampm c t tt; text in quotes is copied; '/' and ':' are kept.
 std::string FormatDateTime(const std::string& fmt, double D);
 
-// The date group's functions with their declarations.
-HostFunctionFamily dateFunctions();
-void registerDateUtils(TPSExec& exec);
 
 }  // namespace pasrun

@@ -1,4 +1,4 @@
-#include "compiler/component/script_component.h"
+#include "bridge/component/script_component.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "compiler/compiler_messages.h"
 #include "compiler/preprocessor.h"
-#include "runtime/host_function.h"
+#include "bridge/host_function.h"
 
 namespace pasrun {
 namespace {

@@ -1,4 +1,4 @@
-#include "objects/classes_registration.h"
+#include "bridge/classes_registration.h"
 
 #include <algorithm>
 #include <cstring>

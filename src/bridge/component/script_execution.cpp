@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "common/name_hash.h"
-#include "compiler/component/script_component.h"
+#include "bridge/component/script_component.h"
 #include "runtime/debug_exec.h"
-#include "runtime/bridge/class_importer.h"
-#include "runtime/bridge/host_registration.h"
-#include "runtime/host_function.h"
+#include "bridge/class_importer.h"
+#include "bridge/host_registration.h"
+#include "bridge/host_function.h"
 
 namespace pasrun {
 

@@ -1,4 +1,4 @@
-#include "runtime/bridge/class_importer.h"
+#include "bridge/class_importer.h"
 
 #include <cstring>
 #include <unordered_set>

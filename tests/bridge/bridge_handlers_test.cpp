@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
-#include "objects/classes_registration.h"
+#include "bridge/classes_registration.h"
 #include "objects/strings.h"
-#include "runtime/bridge/class_importer.h"
+#include "bridge/class_importer.h"
 #include "runtime/host_call.h"
 
 namespace pasrun {

@@ -50,6 +50,6 @@ using HostFunctionFamily = std::span<const HostFunction>;
 
 }  // namespace pasrun
 
-#include "runtime/bridge/host_adapter.h"
+#include "bridge/host_adapter.h"
 
 #define PASRUN_HOST(fn) (::pasrun::HostAdapter<&fn>::binding())

@@ -1,4 +1,4 @@
-#include "runtime/bridge/host_registration.h"
+#include "bridge/host_registration.h"
 
 #include <cctype>
 

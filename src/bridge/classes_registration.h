@@ -7,7 +7,7 @@
 //   registerClassesLibrary(importer, streams);    // string lists, bits, parser,
 //                                                 // collections; streams when set
 //   BindClassImporter(exec, importer);            // once per executor
-#include "runtime/bridge/class_importer.h"
+#include "bridge/class_importer.h"
 
 namespace pasrun {
 

@@ -8,7 +8,7 @@
 
 #include "objects/records.h"
 #include "objects/strings.h"
-#include "runtime/bridge/host_registration.h"
+#include "bridge/host_registration.h"
 #include "runtime/host_call.h"
 
 namespace pasrun {

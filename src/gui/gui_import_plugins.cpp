@@ -1,17 +1,10 @@
-#include "compiler/component/import_plugins.h"
+#include "gui/gui_import_plugins.h"
 
+#include "bridge/component/script_component.h"
 #include "compiler/classlib/plugin_declarations.h"
-#include "compiler/component/script_component.h"
+#include "gui/runtime_form.h"
 
 namespace pasrun {
-
-void TPSImport_Classes::CompileImport1(TPSScript& script) {
-  compileImportClasses(script.Comp(), EnableStreams, EnableClasses);
-}
-
-void TPSImport_DateUtils::CompOnUses(TPSScript& script) { compOnUsesDateUtils(script.Comp()); }
-
-void TPSImport_DB::CompileImport1(TPSScript& script) { compileImportDB(script.Comp()); }
 
 void TPSImport_Forms::CompileImport1(TPSScript& script) {
   compileImportForms(script.Comp(), EnableForms, EnableMenus);
@@ -23,6 +16,10 @@ void TPSImport_Controls::CompileImport1(TPSScript& script) {
 
 void TPSImport_StdCtrls::CompileImport1(TPSScript& script) {
   compileImportStdCtrls(script.Comp(), EnableExtCtrls, EnableButtons);
+}
+
+void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
+  if (EnableForms) registerFormsRuntime(importer);
 }
 
 }  // namespace pasrun

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "objects/object.h"
-#include "runtime/bridge/host_adapter.h"
+#include "bridge/host_adapter.h"
 #include "runtime/exec.h"
 
 namespace pasrun {

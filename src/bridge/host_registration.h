@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/bridge/host_adapter.h"
+#include "bridge/host_adapter.h"
 #include "runtime/exec.h"
 #include "runtime/host_call.h"
 

@@ -1,4 +1,4 @@
-#include "compiler/component/script_plugin.h"
+#include "bridge/component/script_plugin.h"
 
 #include <algorithm>
 

@@ -41,7 +41,7 @@
 
 #include "objects/object.h"
 #include "runtime/errors.h"
-#include "runtime/host_function.h"
+#include "bridge/host_function.h"
 #include "runtime/value.h"
 
 namespace pasrun {

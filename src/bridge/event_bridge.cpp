@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "runtime/bridge/class_importer.h"
+#include "bridge/class_importer.h"
 #include "runtime/host_call.h"
 
 namespace pasrun {

@@ -1,4 +1,4 @@
-#include "runtime/bridge/host_adapter.h"
+#include "bridge/host_adapter.h"
 
 #include "runtime/host_call.h"
 #include "runtime/types.h"

@@ -1,9 +1,9 @@
 // Run-time hooks of the import plug-ins: the executor side of the class
 // library. Kept apart from the compile-time hooks (import_plugins.cpp).
-#include "compiler/component/import_plugins.h"
-#include "compiler/component/script_component.h"
-#include "objects/classes_registration.h"
-#include "objects/date_utils.h"
+#include "bridge/component/import_plugins.h"
+#include "bridge/component/script_component.h"
+#include "bridge/classes_registration.h"
+#include "bridge/date_registration.h"
 #include "runtime/debug_exec.h"
 
 namespace pasrun {
@@ -11,10 +11,6 @@ namespace pasrun {
 void TPSImport_Classes::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   registerStandardLibrary(importer);
   if (EnableClasses) registerClassesLibrary(importer, EnableStreams);
-}
-
-void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
-  if (EnableForms && RegisterFormsRuntime) RegisterFormsRuntime(importer);
 }
 
 void TPSImport_DateUtils::ExecOnUses(TPSScript& script) { registerDateUtils(script.Exec()); }

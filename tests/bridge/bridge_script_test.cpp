@@ -9,12 +9,12 @@
 #include "compiler/classlib/plugin_declarations.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_messages.h"
-#include "objects/classes_registration.h"
-#include "objects/date_utils.h"
+#include "bridge/classes_registration.h"
+#include "bridge/date_registration.h"
 #include "objects/records.h"
 #include "objects/strings.h"
-#include "runtime/bridge/class_importer.h"
-#include "runtime/bridge/host_registration.h"
+#include "bridge/class_importer.h"
+#include "bridge/host_registration.h"
 #include "runtime/exec.h"
 
 namespace pasrun {

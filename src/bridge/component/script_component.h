@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/component/script_plugin.h"
+#include "bridge/component/script_plugin.h"
 
 namespace pasrun {
 

@@ -1,6 +1,6 @@
 // The compile side of TPSScript: compiler, preprocessor and plug-in hooks.
 // The executor side is in script_execution.cpp.
-#include "compiler/component/script_component.h"
+#include "bridge/component/script_component.h"
 
 #include <stdexcept>
 

@@ -1,0 +1,16 @@
+#include "bridge/component/import_plugins.h"
+
+#include "compiler/classlib/plugin_declarations.h"
+#include "bridge/component/script_component.h"
+
+namespace pasrun {
+
+void TPSImport_Classes::CompileImport1(TPSScript& script) {
+  compileImportClasses(script.Comp(), EnableStreams, EnableClasses);
+}
+
+void TPSImport_DateUtils::CompOnUses(TPSScript& script) { compOnUsesDateUtils(script.Comp()); }
+
+void TPSImport_DB::CompileImport1(TPSScript& script) { compileImportDB(script.Comp()); }
+
+}  // namespace pasrun

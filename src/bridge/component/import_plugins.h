@@ -1,0 +1,33 @@
+#pragma once
+// The import plug-ins of the non-GUI class library: they declare it to the
+// compiler and bind it in the executor. Every switch is on after construction.
+// The GUI plug-ins (forms, controls, standard controls) live with the GUI
+// layer in gui/gui_import_plugins.h.
+#include "bridge/component/script_plugin.h"
+
+namespace pasrun {
+
+class TPSImport_Classes : public TPSPlugin {
+ public:
+  bool EnableStreams = true;
+  bool EnableClasses = true;
+  void CompileImport1(TPSScript& script) override;
+  void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
+};
+
+class TPSImport_DateUtils : public TPSPlugin {
+ public:
+  void CompOnUses(TPSScript& script) override;
+  void ExecOnUses(TPSScript& script) override;
+};
+
+// Kept in the plug-in list for its place in the documented order; it has no
+// hooks yet, so `external` declarations are not available to scripts.
+class TPSDllPlugin : public TPSPlugin {};
+
+class TPSImport_DB : public TPSPlugin {
+ public:
+  void CompileImport1(TPSScript& script) override;
+};
+
+}  // namespace pasrun
