@@ -22,7 +22,8 @@ std::string generatedScript(int lines) {
   int proc = 0;
   while (n < lines - 20) {
     std::string p = std::to_string(proc++);
-    s += "function Work" + p + "(a, b: Integer; const name: String): Integer;\n"
+    s += "function Work" + p +
+         "(a, b: Integer; const name: String): Integer;\n"
          "var i, j: Integer; s: String; x: Extended;\n"
          "begin\n"
          "  Result := 0; s := name;\n"
@@ -46,8 +47,8 @@ std::string generatedScript(int lines) {
   s += "var k: Integer;\nbegin\n  SetArrayLength(pts, 4);\n";
   n += 4;
   for (int i = 0; n < lines - 1; ++i, ++n)
-    s += "  total := total + Work" + std::to_string(i % proc) + "(" + std::to_string(i % 17) +
-         ", k, 'x" + std::to_string(i) + "');\n";
+    s += "  total := total + Work" + std::to_string(i % proc) + "(" + std::to_string(i % 17) + ", k, 'x" +
+         std::to_string(i) + "');\n";
   s += "end.\n";
   return s;
 }

@@ -13,9 +13,7 @@
 
 namespace {
 
-std::filesystem::path programsDir() {
-  return std::filesystem::path(__FILE__).parent_path() / "programs";
-}
+std::filesystem::path programsDir() { return std::filesystem::path(__FILE__).parent_path() / "programs"; }
 
 void runProgram(benchmark::State& state, const std::string& source) {
   pasrun::TPSPascalCompiler compiler;

@@ -14,12 +14,12 @@
 
 namespace pasrun::fuzz {
 
-#define PASRUN_FUZZ_CHECK(cond)                                                    \
-  do {                                                                             \
-    if (!(cond)) {                                                                 \
+#define PASRUN_FUZZ_CHECK(cond)                                                      \
+  do {                                                                               \
+    if (!(cond)) {                                                                   \
       std::fprintf(stderr, "check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-      std::abort();                                                                \
-    }                                                                              \
+      std::abort();                                                                  \
+    }                                                                                \
   } while (0)
 
 inline bool failingHostProc(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack*) { return false; }
@@ -46,8 +46,7 @@ class FuzzExec : public TPSExec {
 };
 
 inline bool isEmpty(TPSExec& e) {
-  return e.Status() == isNotLoaded && e.ProcCount() == 0 && e.TypeCount() == 0 &&
-         e.Globals().Count() == 0;
+  return e.Status() == isNotLoaded && e.ProcCount() == 0 && e.TypeCount() == 0 && e.Globals().Count() == 0;
 }
 
 // Loads data; a refused load must name its error and leave nothing behind.
@@ -81,16 +80,14 @@ inline RunResult runChecked(TPSExec& e, std::uint64_t budget = 20000) {
   const bool ok = e.RunMain();
   e.SetOnRunLine(nullptr);
   PASRUN_FUZZ_CHECK(e.Status() != isRunning);
-  PASRUN_FUZZ_CHECK(ok || stopped || e.ExceptionCode() != ErNoError ||
-                    e.MainProcNo() == 0xFFFFFFFF);
+  PASRUN_FUZZ_CHECK(ok || stopped || e.ExceptionCode() != ErNoError || e.MainProcNo() == 0xFFFFFFFF);
   return {ok, !stopped, e.ExceptionCode()};
 }
 
 // Runs a script that ended within the budget once more, without the
 // per-instruction hook (the executor's fast paths): it must end the same way.
 // `like` gives the bindings.
-inline void runUnhookedLikeHooked(std::string_view bytes, const RunResult& hooked,
-                                  const FuzzExec& like) {
+inline void runUnhookedLikeHooked(std::string_view bytes, const RunResult& hooked, const FuzzExec& like) {
   if (!hooked.ended) return;
   FuzzExec plain;
   plain.pureSource = like.pureSource;

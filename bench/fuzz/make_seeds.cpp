@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
     } catch (const pasrun::EPSPreProcessor&) {
       continue;
     }
-    const auto out = std::filesystem::path(argv[1]) /
-                     (std::filesystem::path(argv[i]).stem().string() + ".ifps");
+    const auto out = std::filesystem::path(argv[1]) / (std::filesystem::path(argv[i]).stem().string() + ".ifps");
     std::ofstream(out, std::ios::binary) << bytes;
     ++written;
   }

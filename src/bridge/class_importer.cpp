@@ -23,9 +23,7 @@ void TPSRuntimeClass::add(std::string_view name, TPSMemberKind kind, HostBinding
   members_.push_back(std::move(m));
 }
 
-void TPSRuntimeClass::AddMethod(std::string_view name, HostBinding code) {
-  add(name, TPSMemberKind::Method, code, {});
-}
+void TPSRuntimeClass::AddMethod(std::string_view name, HostBinding code) { add(name, TPSMemberKind::Method, code, {}); }
 void TPSRuntimeClass::AddVirtualMethod(std::string_view name, HostBinding code) {
   add(name, TPSMemberKind::VirtualMethod, code, {});
 }
@@ -163,15 +161,26 @@ bool publishedReadEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globa
   switch (info->kind) {
     case PropertyKind::Ordinal: {
       std::int64_t n = std::get<std::int64_t>(v);
-      if (r.type->baseType == tcSet) bridge::writeSet(r.data, r.type, SetBits{static_cast<std::uint32_t>(n)});
-      else if (r.type->baseType == tcChar) bridge::Codec<char>::write(r.data, r.type, static_cast<char>(n));
-      else SetInt(r.data, r.type, n);
+      if (r.type->baseType == tcSet)
+        bridge::writeSet(r.data, r.type, SetBits{static_cast<std::uint32_t>(n)});
+      else if (r.type->baseType == tcChar)
+        bridge::Codec<char>::write(r.data, r.type, static_cast<char>(n));
+      else
+        SetInt(r.data, r.type, n);
       return true;
     }
-    case PropertyKind::Float: SetReal(r.data, r.type, std::get<long double>(v)); return true;
-    case PropertyKind::String: SetAnsiString(r.data, r.type, std::get<std::string>(v)); return true;
-    case PropertyKind::WideString: SetWideString(r.data, r.type, std::get<std::u16string>(v)); return true;
-    case PropertyKind::Object: bridge::writeObjectRef(r.data, r.type, std::get<TObject*>(v)); return true;
+    case PropertyKind::Float:
+      SetReal(r.data, r.type, std::get<long double>(v));
+      return true;
+    case PropertyKind::String:
+      SetAnsiString(r.data, r.type, std::get<std::string>(v));
+      return true;
+    case PropertyKind::WideString:
+      SetWideString(r.data, r.type, std::get<std::u16string>(v));
+      return true;
+    case PropertyKind::Object:
+      bridge::writeObjectRef(r.data, r.type, std::get<TObject*>(v));
+      return true;
     case PropertyKind::Method: {
       const TMethod m = std::get<TMethod>(v);
       std::uint32_t procNo = EventMethodProcNo(*exec, m);
@@ -210,21 +219,31 @@ bool publishedWriteEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* glob
   PropertyValue value;
   switch (info->kind) {
     case PropertyKind::Ordinal:
-      if (v.type->baseType == tcSet) value = std::int64_t{bridge::readSet(v.data, v.type).bits};
+      if (v.type->baseType == tcSet)
+        value = std::int64_t{bridge::readSet(v.data, v.type).bits};
       else if (v.type->baseType == tcChar || IsAnsiStringType(v.type->baseType))
         value = std::int64_t{static_cast<unsigned char>(bridge::Codec<char>::read(v.data, v.type))};
-      else value = GetInt64(v.data, v.type);
+      else
+        value = GetInt64(v.data, v.type);
       break;
-    case PropertyKind::Float: value = GetReal(v.data, v.type); break;
-    case PropertyKind::String: value = GetAnsiString(v.data, v.type); break;
-    case PropertyKind::WideString: value = GetWideString(v.data, v.type); break;
+    case PropertyKind::Float:
+      value = GetReal(v.data, v.type);
+      break;
+    case PropertyKind::String:
+      value = GetAnsiString(v.data, v.type);
+      break;
+    case PropertyKind::WideString:
+      value = GetWideString(v.data, v.type);
+      break;
     case PropertyKind::Object: {
       auto* o = static_cast<TObject*>(bridge::readObjectRef(v.data, v.type));
       if (o && !isLiveObject(o)) throw EInvalidObject();
       value = o;
       break;
     }
-    case PropertyKind::Method: value = methodFromValue(*exec, v.data, v.type); break;
+    case PropertyKind::Method:
+      value = methodFromValue(*exec, v.data, v.type);
+      break;
   }
   info->set(*self, value);
   return true;
@@ -249,8 +268,7 @@ bool castEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSSt
     return true;
   }
   const TClass* target = hostClassOfType(r.type, importerOf(ctx));
-  if (!target || !isLiveObject(o) || !o->InheritsFrom(*target))
-    return ctx.Fail(erCustomError, "Cannot cast an object");
+  if (!target || !isLiveObject(o) || !o->InheritsFrom(*target)) return ctx.Fail(erCustomError, "Cannot cast an object");
   Store<void*>(r.data, o);
   return true;
 }
@@ -258,8 +276,7 @@ bool castEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSSt
 bool releaseEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack) {
   HostCallContext ctx(*exec, *proc, *globals, *stack);
   ValueRef v = ctx.Arg(-1);
-  if (!v || (v.type->baseType != tcClass && v.type->baseType != tcInterface))
-    return ctx.Fail(erNullPointerException);
+  if (!v || (v.type->baseType != tcClass && v.type->baseType != tcInterface)) return ctx.Fail(erNullPointerException);
   // Object references never own their object: only the reference goes.
   Store<void*>(v.data, nullptr);
   return true;

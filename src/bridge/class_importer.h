@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/object.h"
 #include "bridge/host_adapter.h"
+#include "objects/object.h"
 #include "runtime/exec.h"
 
 namespace pasrun {

@@ -22,12 +22,12 @@ TObject* objectCreate(const TClass& cls) {
 void objectFree(TObject* self) { self->Free(); }
 
 void setOwner(TComponent* self, TComponent* owner) {
-  if (owner) owner->InsertComponent(self);
-  else if (self->Owner()) self->Owner()->RemoveComponent(self);
+  if (owner)
+    owner->InsertComponent(self);
+  else if (self->Owner())
+    self->Owner()->RemoveComponent(self);
 }
-std::uint8_t componentState(TComponent* self) {
-  return static_cast<std::uint8_t>(self->ComponentState().bits & 0xFF);
-}
+std::uint8_t componentState(TComponent* self) { return static_cast<std::uint8_t>(self->ComponentState().bits & 0xFF); }
 
 // ---- streams ----------------------------------------------------------------------
 

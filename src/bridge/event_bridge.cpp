@@ -35,23 +35,57 @@ void releaseBinding(TPSExec*, void* p) {
 void storeNative(void* p, const TPSTypeRec* t, const EventArg& a) {
   using namespace bridge;
   switch (a.kind) {
-    case NativeKind::Bool: Codec<bool>::write(p, t, *static_cast<bool*>(a.value)); break;
-    case NativeKind::U8: Codec<std::uint8_t>::write(p, t, *static_cast<std::uint8_t*>(a.value)); break;
-    case NativeKind::S8: Codec<std::int8_t>::write(p, t, *static_cast<std::int8_t*>(a.value)); break;
-    case NativeKind::U16: Codec<std::uint16_t>::write(p, t, *static_cast<std::uint16_t*>(a.value)); break;
-    case NativeKind::S16: Codec<std::int16_t>::write(p, t, *static_cast<std::int16_t*>(a.value)); break;
-    case NativeKind::U32: Codec<std::uint32_t>::write(p, t, *static_cast<std::uint32_t*>(a.value)); break;
-    case NativeKind::S32: Codec<std::int32_t>::write(p, t, *static_cast<std::int32_t*>(a.value)); break;
-    case NativeKind::S64: Codec<std::int64_t>::write(p, t, *static_cast<std::int64_t*>(a.value)); break;
-    case NativeKind::Char: Codec<char>::write(p, t, *static_cast<char*>(a.value)); break;
-    case NativeKind::WideChar: Codec<char16_t>::write(p, t, *static_cast<char16_t*>(a.value)); break;
-    case NativeKind::Single: Codec<float>::write(p, t, *static_cast<float*>(a.value)); break;
-    case NativeKind::Double: Codec<double>::write(p, t, *static_cast<double*>(a.value)); break;
-    case NativeKind::Extended: Codec<long double>::write(p, t, *static_cast<long double*>(a.value)); break;
-    case NativeKind::String: Codec<std::string>::write(p, t, *static_cast<std::string*>(a.value)); break;
-    case NativeKind::WideString: Codec<std::u16string>::write(p, t, *static_cast<std::u16string*>(a.value)); break;
-    case NativeKind::Object: writeObjectRef(p, t, *static_cast<TObject**>(a.value)); break;
-    case NativeKind::Set: writeSet(p, t, *static_cast<SetBits*>(a.value)); break;
+    case NativeKind::Bool:
+      Codec<bool>::write(p, t, *static_cast<bool*>(a.value));
+      break;
+    case NativeKind::U8:
+      Codec<std::uint8_t>::write(p, t, *static_cast<std::uint8_t*>(a.value));
+      break;
+    case NativeKind::S8:
+      Codec<std::int8_t>::write(p, t, *static_cast<std::int8_t*>(a.value));
+      break;
+    case NativeKind::U16:
+      Codec<std::uint16_t>::write(p, t, *static_cast<std::uint16_t*>(a.value));
+      break;
+    case NativeKind::S16:
+      Codec<std::int16_t>::write(p, t, *static_cast<std::int16_t*>(a.value));
+      break;
+    case NativeKind::U32:
+      Codec<std::uint32_t>::write(p, t, *static_cast<std::uint32_t*>(a.value));
+      break;
+    case NativeKind::S32:
+      Codec<std::int32_t>::write(p, t, *static_cast<std::int32_t*>(a.value));
+      break;
+    case NativeKind::S64:
+      Codec<std::int64_t>::write(p, t, *static_cast<std::int64_t*>(a.value));
+      break;
+    case NativeKind::Char:
+      Codec<char>::write(p, t, *static_cast<char*>(a.value));
+      break;
+    case NativeKind::WideChar:
+      Codec<char16_t>::write(p, t, *static_cast<char16_t*>(a.value));
+      break;
+    case NativeKind::Single:
+      Codec<float>::write(p, t, *static_cast<float*>(a.value));
+      break;
+    case NativeKind::Double:
+      Codec<double>::write(p, t, *static_cast<double*>(a.value));
+      break;
+    case NativeKind::Extended:
+      Codec<long double>::write(p, t, *static_cast<long double*>(a.value));
+      break;
+    case NativeKind::String:
+      Codec<std::string>::write(p, t, *static_cast<std::string*>(a.value));
+      break;
+    case NativeKind::WideString:
+      Codec<std::u16string>::write(p, t, *static_cast<std::u16string*>(a.value));
+      break;
+    case NativeKind::Object:
+      writeObjectRef(p, t, *static_cast<TObject**>(a.value));
+      break;
+    case NativeKind::Set:
+      writeSet(p, t, *static_cast<SetBits*>(a.value));
+      break;
     case NativeKind::Record: {
       // Records in events are structs of 32-bit integer fields (TRect, TPoint).
       const void* cp = p;
@@ -73,27 +107,59 @@ void storeNative(void* p, const TPSTypeRec* t, const EventArg& a) {
 void loadNative(const EventArg& a, const void* p, const TPSTypeRec* t) {
   using namespace bridge;
   switch (a.kind) {
-    case NativeKind::Bool: *static_cast<bool*>(a.value) = Codec<bool>::read(p, t); break;
-    case NativeKind::U8: *static_cast<std::uint8_t*>(a.value) = Codec<std::uint8_t>::read(p, t); break;
-    case NativeKind::S8: *static_cast<std::int8_t*>(a.value) = Codec<std::int8_t>::read(p, t); break;
-    case NativeKind::U16: *static_cast<std::uint16_t*>(a.value) = Codec<std::uint16_t>::read(p, t); break;
-    case NativeKind::S16: *static_cast<std::int16_t*>(a.value) = Codec<std::int16_t>::read(p, t); break;
-    case NativeKind::U32: *static_cast<std::uint32_t*>(a.value) = Codec<std::uint32_t>::read(p, t); break;
-    case NativeKind::S32: *static_cast<std::int32_t*>(a.value) = Codec<std::int32_t>::read(p, t); break;
-    case NativeKind::S64: *static_cast<std::int64_t*>(a.value) = Codec<std::int64_t>::read(p, t); break;
-    case NativeKind::Char: *static_cast<char*>(a.value) = Codec<char>::read(p, t); break;
-    case NativeKind::WideChar: *static_cast<char16_t*>(a.value) = Codec<char16_t>::read(p, t); break;
-    case NativeKind::Single: *static_cast<float*>(a.value) = Codec<float>::read(p, t); break;
-    case NativeKind::Double: *static_cast<double*>(a.value) = Codec<double>::read(p, t); break;
-    case NativeKind::Extended: *static_cast<long double*>(a.value) = Codec<long double>::read(p, t); break;
-    case NativeKind::String: *static_cast<std::string*>(a.value) = Codec<std::string>::read(p, t); break;
-    case NativeKind::WideString: *static_cast<std::u16string*>(a.value) = Codec<std::u16string>::read(p, t); break;
+    case NativeKind::Bool:
+      *static_cast<bool*>(a.value) = Codec<bool>::read(p, t);
+      break;
+    case NativeKind::U8:
+      *static_cast<std::uint8_t*>(a.value) = Codec<std::uint8_t>::read(p, t);
+      break;
+    case NativeKind::S8:
+      *static_cast<std::int8_t*>(a.value) = Codec<std::int8_t>::read(p, t);
+      break;
+    case NativeKind::U16:
+      *static_cast<std::uint16_t*>(a.value) = Codec<std::uint16_t>::read(p, t);
+      break;
+    case NativeKind::S16:
+      *static_cast<std::int16_t*>(a.value) = Codec<std::int16_t>::read(p, t);
+      break;
+    case NativeKind::U32:
+      *static_cast<std::uint32_t*>(a.value) = Codec<std::uint32_t>::read(p, t);
+      break;
+    case NativeKind::S32:
+      *static_cast<std::int32_t*>(a.value) = Codec<std::int32_t>::read(p, t);
+      break;
+    case NativeKind::S64:
+      *static_cast<std::int64_t*>(a.value) = Codec<std::int64_t>::read(p, t);
+      break;
+    case NativeKind::Char:
+      *static_cast<char*>(a.value) = Codec<char>::read(p, t);
+      break;
+    case NativeKind::WideChar:
+      *static_cast<char16_t*>(a.value) = Codec<char16_t>::read(p, t);
+      break;
+    case NativeKind::Single:
+      *static_cast<float*>(a.value) = Codec<float>::read(p, t);
+      break;
+    case NativeKind::Double:
+      *static_cast<double*>(a.value) = Codec<double>::read(p, t);
+      break;
+    case NativeKind::Extended:
+      *static_cast<long double*>(a.value) = Codec<long double>::read(p, t);
+      break;
+    case NativeKind::String:
+      *static_cast<std::string*>(a.value) = Codec<std::string>::read(p, t);
+      break;
+    case NativeKind::WideString:
+      *static_cast<std::u16string*>(a.value) = Codec<std::u16string>::read(p, t);
+      break;
     case NativeKind::Object: {
       auto* o = static_cast<TObject*>(readObjectRef(p, t));
       *static_cast<TObject**>(a.value) = o;
       break;
     }
-    case NativeKind::Set: *static_cast<SetBits*>(a.value) = readSet(p, t); break;
+    case NativeKind::Set:
+      *static_cast<SetBits*>(a.value) = readSet(p, t);
+      break;
     case NativeKind::Record: {
       if (!FollowPointer(p, t) || t->baseType != tcRecord) throw EPSTypeMismatch();
       auto* r = static_cast<const TPSTypeRec_Record*>(t);
@@ -219,47 +285,100 @@ struct NativeTemp {
   SetBits set;
   void* address() {
     switch (kind) {
-      case NativeKind::Bool: return &b;
-      case NativeKind::U8: return &u8;
-      case NativeKind::S8: return &s8;
-      case NativeKind::U16: return &u16;
-      case NativeKind::S16: return &s16;
-      case NativeKind::U32: return &u32;
-      case NativeKind::S32: return &s32;
-      case NativeKind::S64: return &s64;
-      case NativeKind::Char: return &c;
-      case NativeKind::WideChar: return &wc;
-      case NativeKind::Single: return &f;
-      case NativeKind::Double: return &d;
-      case NativeKind::Extended: return &e;
-      case NativeKind::String: return &s;
-      case NativeKind::WideString: return &w;
-      case NativeKind::Object: return &o;
-      case NativeKind::Set: return &set;
-      default: return nullptr;
+      case NativeKind::Bool:
+        return &b;
+      case NativeKind::U8:
+        return &u8;
+      case NativeKind::S8:
+        return &s8;
+      case NativeKind::U16:
+        return &u16;
+      case NativeKind::S16:
+        return &s16;
+      case NativeKind::U32:
+        return &u32;
+      case NativeKind::S32:
+        return &s32;
+      case NativeKind::S64:
+        return &s64;
+      case NativeKind::Char:
+        return &c;
+      case NativeKind::WideChar:
+        return &wc;
+      case NativeKind::Single:
+        return &f;
+      case NativeKind::Double:
+        return &d;
+      case NativeKind::Extended:
+        return &e;
+      case NativeKind::String:
+        return &s;
+      case NativeKind::WideString:
+        return &w;
+      case NativeKind::Object:
+        return &o;
+      case NativeKind::Set:
+        return &set;
+      default:
+        return nullptr;
     }
   }
 };
 
 bool kindOfType(const TPSTypeRec* t, NativeKind& k) {
   switch (t->baseType) {
-    case tcU8: k = NativeKind::U8; return true;
-    case tcS8: k = NativeKind::S8; return true;
-    case tcU16: k = NativeKind::U16; return true;
-    case tcS16: k = NativeKind::S16; return true;
-    case tcU32: k = NativeKind::U32; return true;
-    case tcS32: k = NativeKind::S32; return true;
-    case tcS64: k = NativeKind::S64; return true;
-    case tcChar: k = NativeKind::Char; return true;
-    case tcWideChar: k = NativeKind::WideChar; return true;
-    case tcSingle: k = NativeKind::Single; return true;
-    case tcDouble: k = NativeKind::Double; return true;
-    case tcExtended: k = NativeKind::Extended; return true;
-    case tcString: case tcPChar: k = NativeKind::String; return true;
-    case tcWideString: case tcUnicodeString: k = NativeKind::WideString; return true;
-    case tcClass: k = NativeKind::Object; return true;
-    case tcSet: k = NativeKind::Set; return true;
-    default: return false;
+    case tcU8:
+      k = NativeKind::U8;
+      return true;
+    case tcS8:
+      k = NativeKind::S8;
+      return true;
+    case tcU16:
+      k = NativeKind::U16;
+      return true;
+    case tcS16:
+      k = NativeKind::S16;
+      return true;
+    case tcU32:
+      k = NativeKind::U32;
+      return true;
+    case tcS32:
+      k = NativeKind::S32;
+      return true;
+    case tcS64:
+      k = NativeKind::S64;
+      return true;
+    case tcChar:
+      k = NativeKind::Char;
+      return true;
+    case tcWideChar:
+      k = NativeKind::WideChar;
+      return true;
+    case tcSingle:
+      k = NativeKind::Single;
+      return true;
+    case tcDouble:
+      k = NativeKind::Double;
+      return true;
+    case tcExtended:
+      k = NativeKind::Extended;
+      return true;
+    case tcString:
+    case tcPChar:
+      k = NativeKind::String;
+      return true;
+    case tcWideString:
+    case tcUnicodeString:
+      k = NativeKind::WideString;
+      return true;
+    case tcClass:
+      k = NativeKind::Object;
+      return true;
+    case tcSet:
+      k = NativeKind::Set;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -336,8 +455,7 @@ bool eventPropertyRead(HostCallContext& ctx, TMethod (*get)(TObject&)) {
   if (!self) return ctx.Fail(erNullPointerException);
   if (!isLiveObject(self)) throw EInvalidObject();
   ValueRef r = ctx.Arg(-1);
-  if (!r || (r.type->baseType != tcProcPtr && r.type->baseType != tcU32))
-    return ctx.Fail(erNullPointerException);
+  if (!r || (r.type->baseType != tcProcPtr && r.type->baseType != tcU32)) return ctx.Fail(erNullPointerException);
   const TMethod m = get(*self);
   const std::uint32_t procNo = EventMethodProcNo(ctx.exec, m);
   if (r.type->baseType == tcProcPtr) {
@@ -358,13 +476,14 @@ bool eventPropertyWrite(HostCallContext& ctx, void (*set)(TObject&, const TMetho
   if (!self) return ctx.Fail(erNullPointerException);
   if (!isLiveObject(self)) throw EInvalidObject();
   ValueRef v = ctx.Arg(-2);
-  if (!v || (v.type->baseType != tcProcPtr && v.type->baseType != tcU32))
-    return ctx.Fail(erNullPointerException);
+  if (!v || (v.type->baseType != tcProcPtr && v.type->baseType != tcU32)) return ctx.Fail(erNullPointerException);
   TMethod m;
   if (v.type->baseType == tcProcPtr) {
     const auto* pp = static_cast<const ProcPtrValue*>(v.data);
-    if (pp->procNo != 0) m = MakeEventMethod(ctx.exec, pp->procNo);
-    else if (pp->code) m = TMethod{reinterpret_cast<EventCode>(pp->code), pp->instance};
+    if (pp->procNo != 0)
+      m = MakeEventMethod(ctx.exec, pp->procNo);
+    else if (pp->code)
+      m = TMethod{reinterpret_cast<EventCode>(pp->code), pp->instance};
   } else {
     // A procedure number held as a plain number.
     m = MakeEventMethod(ctx.exec, Load<std::uint32_t>(v.data));

@@ -39,9 +39,9 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/host_function.h"
 #include "objects/object.h"
 #include "runtime/errors.h"
-#include "bridge/host_function.h"
 #include "runtime/value.h"
 
 namespace pasrun {
@@ -50,8 +50,8 @@ struct HostCallContext;
 
 // One C++ parameter as the declaration check sees it.
 struct HostParamInfo {
-  NativeKind kind;       // for open arrays: the element kind
-  bool byRef = false;    // var / out
+  NativeKind kind;     // for open arrays: the element kind
+  bool byRef = false;  // var / out
   bool openArray = false;
 };
 
@@ -76,16 +76,21 @@ template <class T, class = void>
 struct Codec;
 
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                                 !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>>> {
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                                 !std::is_same_v<T, char16_t>>> {
   static T read(const void* p, const TPSTypeRec* t) {
-    if constexpr (sizeof(T) == 8) return static_cast<T>(GetInt64(p, t));
-    else if constexpr (std::is_signed_v<T>) return static_cast<T>(GetInt(p, t));
-    else return static_cast<T>(GetUInt(p, t));
+    if constexpr (sizeof(T) == 8)
+      return static_cast<T>(GetInt64(p, t));
+    else if constexpr (std::is_signed_v<T>)
+      return static_cast<T>(GetInt(p, t));
+    else
+      return static_cast<T>(GetUInt(p, t));
   }
   static void write(void* p, const TPSTypeRec* t, T v) {
-    if constexpr (std::is_signed_v<T>) SetInt(p, t, static_cast<std::int64_t>(v));
-    else SetUInt(p, t, static_cast<std::uint64_t>(v));
+    if constexpr (std::is_signed_v<T>)
+      SetInt(p, t, static_cast<std::int64_t>(v));
+    else
+      SetUInt(p, t, static_cast<std::uint64_t>(v));
   }
 };
 template <class T>
@@ -141,7 +146,7 @@ struct Codec<std::u16string> {
 };
 
 // Object references: slots of class and interface types hold TObject*.
-void* readObjectRef(const void* p, const TPSTypeRec* t);       // EPSTypeMismatch
+void* readObjectRef(const void* p, const TPSTypeRec* t);        // EPSTypeMismatch
 void writeObjectRef(void* p, const TPSTypeRec* t, TObject* o);  // EPSTypeMismatch
 template <class C>
 struct Codec<C*, std::enable_if_t<std::is_base_of_v<TObject, C>>> {
@@ -189,15 +194,14 @@ struct Codec<T, std::void_t<decltype(RecordFields<T>::kFields)>> {
  private:
   template <std::size_t... I>
   static void readFields(T& out, const std::uint8_t* base, const TPSTypeRec_Record* rt, std::index_sequence<I...>) {
-    ((out.*std::get<I>(kFields) =
-          Codec<std::remove_cvref_t<decltype(out.*std::get<I>(kFields))>>::read(base + rt->fieldOffsets[I],
-                                                                              rt->fieldTypes[I])),
+    ((out.*std::get<I>(kFields) = Codec<std::remove_cvref_t<decltype(out.*std::get<I>(kFields))>>::read(
+          base + rt->fieldOffsets[I], rt->fieldTypes[I])),
      ...);
   }
   template <std::size_t... I>
   static void writeFields(const T& v, std::uint8_t* base, const TPSTypeRec_Record* rt, std::index_sequence<I...>) {
-    (Codec<std::remove_cvref_t<decltype(v.*std::get<I>(kFields))>>::write(base + rt->fieldOffsets[I],
-                                                                         rt->fieldTypes[I], v.*std::get<I>(kFields)),
+    (Codec<std::remove_cvref_t<decltype(v.*std::get<I>(kFields))>>::write(base + rt->fieldOffsets[I], rt->fieldTypes[I],
+                                                                          v.*std::get<I>(kFields)),
      ...);
   }
 };
@@ -239,8 +243,7 @@ struct OpenArrayOf<std::span<E>> {
 template <class A>
 struct Param {
   using Value = std::remove_cvref_t<A>;
-  static constexpr bool kByRef =
-      std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
+  static constexpr bool kByRef = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
   using Array = OpenArrayOf<Value>;
   static constexpr bool kOpenArray = Array::kIs;
   static constexpr HostParamInfo info() {
@@ -264,11 +267,12 @@ struct ArgHolder {
   typename P::Value value;
   void* at;
   const TPSTypeRec* type;
-  ArgHolder(void* p, const TPSTypeRec* t)
-      : value(Codec<typename P::Value>::read(p, t)), at(p), type(t) {}
+  ArgHolder(void* p, const TPSTypeRec* t) : value(Codec<typename P::Value>::read(p, t)), at(p), type(t) {}
   decltype(auto) get() {
-    if constexpr (P::kByRef) return (value);
-    else return static_cast<const typename P::Value&>(value);
+    if constexpr (P::kByRef)
+      return (value);
+    else
+      return static_cast<const typename P::Value&>(value);
   }
   void writeBack() {
     if constexpr (P::kByRef) Codec<typename P::Value>::write(at, type, value);
@@ -288,8 +292,10 @@ struct ArgHolder<A, std::enable_if_t<Param<A>::kOpenArray>> {
   }
   decltype(auto) get() {
     if constexpr (std::is_same_v<typename P::Value, std::vector<E>>) {
-      if constexpr (P::kByRef) return (elements);
-      else return static_cast<const std::vector<E>&>(elements);
+      if constexpr (P::kByRef)
+        return (elements);
+      else
+        return static_cast<const std::vector<E>&>(elements);
     } else {
       return typename P::Value(elements.data(), elements.size());
     }
@@ -396,8 +402,10 @@ struct HostAdapter {
   // constructor, the class record) as its first C++ parameter.
   template <bridge::Layout L>
   static constexpr std::size_t leadingParams() {
-    if constexpr (!std::is_void_v<Self>) return 0;
-    else if constexpr (L == bridge::Layout::Plain) return 0;
+    if constexpr (!std::is_void_v<Self>)
+      return 0;
+    else if constexpr (L == bridge::Layout::Plain)
+      return 0;
     else if constexpr (L == bridge::Layout::Constructor) {
       if constexpr (kArity > 0) {
         if constexpr (std::is_same_v<std::remove_cvref_t<std::tuple_element_t<0, Args>>, TClass>)
@@ -498,14 +506,12 @@ struct HostAdapter {
     return HostBinding{&call<bridge::Layout::Method>, &Shape<bridge::Layout::Method>::kSignature};
   }
   static constexpr HostBinding propertyReadBinding() {
-    return HostBinding{&call<bridge::Layout::PropertyRead>,
-                       &Shape<bridge::Layout::PropertyRead>::kSignature};
+    return HostBinding{&call<bridge::Layout::PropertyRead>, &Shape<bridge::Layout::PropertyRead>::kSignature};
   }
   // A constructor: `R fn(const TClass& cls, Args...)` or `R fn(Args...)`,
   // R a pointer to the new object.
   static constexpr HostBinding constructorBinding() {
-    return HostBinding{&call<bridge::Layout::Constructor>,
-                       &Shape<bridge::Layout::Constructor>::kSignature};
+    return HostBinding{&call<bridge::Layout::Constructor>, &Shape<bridge::Layout::Constructor>::kSignature};
   }
 };
 

@@ -28,9 +28,7 @@ class DeclReader {
   std::string identifier() {
     skipBlanks();
     std::size_t start = pos_;
-    while (pos_ < text_.size() &&
-           (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
-      ++pos_;
+    while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_')) ++pos_;
     return std::string(text_.substr(start, pos_ - start));
   }
   bool accept(char c) {
@@ -57,53 +55,94 @@ struct BaseTypeName {
   NativeKind kind;
 };
 constexpr BaseTypeName kBaseTypeNames[] = {
-    {"STRING", NativeKind::String},        {"ANSISTRING", NativeKind::String},
-    {"PCHAR", NativeKind::String},         {"NATIVESTRING", NativeKind::String},
-    {"ANYSTRING", NativeKind::String},     {"WIDESTRING", NativeKind::WideString},
-    {"UNICODESTRING", NativeKind::WideString}, {"CHAR", NativeKind::Char},
-    {"ANSICHAR", NativeKind::Char},        {"WIDECHAR", NativeKind::WideChar},
-    {"BOOLEAN", NativeKind::Bool},         {"BYTE", NativeKind::U8},
-    {"SHORTINT", NativeKind::S8},          {"WORD", NativeKind::U16},
-    {"SMALLINT", NativeKind::S16},         {"INTEGER", NativeKind::S32},
-    {"LONGINT", NativeKind::S32},          {"TCOLOR", NativeKind::S32},
-    {"CARDINAL", NativeKind::U32},         {"LONGWORD", NativeKind::U32},
-    {"DWORD", NativeKind::U32},            {"INT64", NativeKind::S64},
-    {"SINGLE", NativeKind::Single},        {"DOUBLE", NativeKind::Double},
-    {"TDATETIME", NativeKind::Double},     {"EXTENDED", NativeKind::Extended},
+    {"STRING", NativeKind::String},
+    {"ANSISTRING", NativeKind::String},
+    {"PCHAR", NativeKind::String},
+    {"NATIVESTRING", NativeKind::String},
+    {"ANYSTRING", NativeKind::String},
+    {"WIDESTRING", NativeKind::WideString},
+    {"UNICODESTRING", NativeKind::WideString},
+    {"CHAR", NativeKind::Char},
+    {"ANSICHAR", NativeKind::Char},
+    {"WIDECHAR", NativeKind::WideChar},
+    {"BOOLEAN", NativeKind::Bool},
+    {"BYTE", NativeKind::U8},
+    {"SHORTINT", NativeKind::S8},
+    {"WORD", NativeKind::U16},
+    {"SMALLINT", NativeKind::S16},
+    {"INTEGER", NativeKind::S32},
+    {"LONGINT", NativeKind::S32},
+    {"TCOLOR", NativeKind::S32},
+    {"CARDINAL", NativeKind::U32},
+    {"LONGWORD", NativeKind::U32},
+    {"DWORD", NativeKind::U32},
+    {"INT64", NativeKind::S64},
+    {"SINGLE", NativeKind::Single},
+    {"DOUBLE", NativeKind::Double},
+    {"TDATETIME", NativeKind::Double},
+    {"EXTENDED", NativeKind::Extended},
     {"REAL", NativeKind::Double},
 };
 
 const char* kindName(NativeKind k) {
   switch (k) {
-    case NativeKind::Bool: return "bool";
-    case NativeKind::U8: return "uint8_t";
-    case NativeKind::S8: return "int8_t";
-    case NativeKind::U16: return "uint16_t";
-    case NativeKind::S16: return "int16_t";
-    case NativeKind::U32: return "uint32_t";
-    case NativeKind::S32: return "int32_t";
-    case NativeKind::S64: return "int64_t";
-    case NativeKind::Char: return "char";
-    case NativeKind::WideChar: return "char16_t";
-    case NativeKind::Single: return "float";
-    case NativeKind::Double: return "double";
-    case NativeKind::Extended: return "long double";
-    case NativeKind::String: return "std::string";
-    case NativeKind::WideString: return "std::u16string";
-    case NativeKind::Object: return "an object pointer";
-    case NativeKind::Method: return "TMethod";
-    case NativeKind::Set: return "SetBits";
-    case NativeKind::Variant: return "a variant";
-    case NativeKind::Record: return "a record";
+    case NativeKind::Bool:
+      return "bool";
+    case NativeKind::U8:
+      return "uint8_t";
+    case NativeKind::S8:
+      return "int8_t";
+    case NativeKind::U16:
+      return "uint16_t";
+    case NativeKind::S16:
+      return "int16_t";
+    case NativeKind::U32:
+      return "uint32_t";
+    case NativeKind::S32:
+      return "int32_t";
+    case NativeKind::S64:
+      return "int64_t";
+    case NativeKind::Char:
+      return "char";
+    case NativeKind::WideChar:
+      return "char16_t";
+    case NativeKind::Single:
+      return "float";
+    case NativeKind::Double:
+      return "double";
+    case NativeKind::Extended:
+      return "long double";
+    case NativeKind::String:
+      return "std::string";
+    case NativeKind::WideString:
+      return "std::u16string";
+    case NativeKind::Object:
+      return "an object pointer";
+    case NativeKind::Method:
+      return "TMethod";
+    case NativeKind::Set:
+      return "SetBits";
+    case NativeKind::Variant:
+      return "a variant";
+    case NativeKind::Record:
+      return "a record";
   }
   return "?";
 }
 
 bool isOrdinalKind(NativeKind k) {
   switch (k) {
-    case NativeKind::Bool: case NativeKind::U8: case NativeKind::S8: case NativeKind::U16:
-    case NativeKind::S16: case NativeKind::U32: case NativeKind::S32: case NativeKind::S64:
-    case NativeKind::Char: case NativeKind::WideChar: case NativeKind::Set:
+    case NativeKind::Bool:
+    case NativeKind::U8:
+    case NativeKind::S8:
+    case NativeKind::U16:
+    case NativeKind::S16:
+    case NativeKind::U32:
+    case NativeKind::S32:
+    case NativeKind::S64:
+    case NativeKind::Char:
+    case NativeKind::WideChar:
+    case NativeKind::Set:
       return true;
     default:
       return false;
@@ -119,8 +158,7 @@ std::string kindFits(const std::string& typeName, NativeKind kind) {
     }
   // A name this check does not know: a class, an enumeration, a set or an
   // alias. Objects and ordinals are the only C++ shapes such names take.
-  if (kind == NativeKind::Object || kind == NativeKind::Method || kind == NativeKind::Record ||
-      isOrdinalKind(kind))
+  if (kind == NativeKind::Object || kind == NativeKind::Method || kind == NativeKind::Record || isOrdinalKind(kind))
     return {};
   return std::string("is ") + typeName + " in the declaration but " + kindName(kind) + " in C++";
 }
@@ -246,20 +284,18 @@ bool HostFunctionEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* global
   return fn(ctx);
 }
 
-TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declaration,
-                                        const HostBinding& binding) {
+TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declaration, const HostBinding& binding) {
   ParsedDeclaration decl;
   std::string error;
   if (!ParseHostDeclaration(declaration, decl, error))
     throw EHostRegistration("Host function declaration \"" + std::string(declaration) + "\": " + error);
-  if (!binding.call)
-    throw EHostRegistration("Host function " + decl.name + ": no binding");
+  if (!binding.call) throw EHostRegistration("Host function " + decl.name + ": no binding");
   if (binding.signature) {
     std::string misfit = CheckHostSignature(decl, *binding.signature);
     if (!misfit.empty()) throw EHostRegistration("Host function " + decl.name + ": " + misfit);
   }
-  return exec.RegisterHostProc(FastUpperCase(decl.name), &HostFunctionEntry,
-                               reinterpret_cast<void*>(binding.call), nullptr);
+  return exec.RegisterHostProc(FastUpperCase(decl.name), &HostFunctionEntry, reinterpret_cast<void*>(binding.call),
+                               nullptr);
 }
 
 TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, const HostFunction& function) {

@@ -37,7 +37,7 @@ struct ParsedDeclaration {
     bool byRef = false;    // var / out
     bool openArray = false;
   };
-  std::string name;        // as written
+  std::string name;  // as written
   bool isFunction = false;
   std::string resultType;  // upper case
   std::vector<Param> params;
@@ -53,8 +53,7 @@ std::string CheckHostSignature(const ParsedDeclaration& decl, const HostSignatur
 // EHostRegistration when the declaration does not parse or does not fit.
 TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, const HostFunction& function);
 // The same with an explicit binding.
-TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declaration,
-                                        const HostBinding& binding);
+TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declaration, const HostBinding& binding);
 
 // The entry point shared by all adapter-bound host functions (user word 1
 // holds the HostCallFn).

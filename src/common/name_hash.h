@@ -8,12 +8,8 @@
 
 namespace pasrun {
 
-inline constexpr char FastUpperChar(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-inline constexpr char FastLowerChar(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
+inline constexpr char FastUpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline constexpr char FastLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 // Upper-casing changes only a-z, lower-casing only A-Z; other bytes stay.
 std::string FastUpperCase(std::string_view s);

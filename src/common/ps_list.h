@@ -30,9 +30,7 @@ class TPSList {
   std::uint32_t ChangeCount() const { return changes_; }
 
   // Null for an index outside the list.
-  void* GetItem(std::uint32_t index) const {
-    return index < items_.size() ? items_[index] : nullptr;
-  }
+  void* GetItem(std::uint32_t index) const { return index < items_.size() ? items_[index] : nullptr; }
   void* operator[](std::uint32_t index) const { return GetItem(index); }
   // Ignored for an index outside the list.
   void SetItem(std::uint32_t index, void* item) {

@@ -26,7 +26,7 @@ std::string LastWord(std::string& s);
 // ($FFFFFFFF is -1 as 32 bits).
 bool TryStrToInt64(std::string_view s, std::int64_t& out);
 bool TryStrToInt(std::string_view s, std::int32_t& out);
-std::int32_t StrToInt(std::string_view s);                      // -1 on failure
+std::int32_t StrToInt(std::string_view s);  // -1 on failure
 std::int32_t StrToIntDef(std::string_view s, std::int32_t def);
 std::int64_t StrToInt64Def(std::string_view s, std::int64_t def);
 

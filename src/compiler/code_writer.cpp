@@ -39,29 +39,60 @@ void TPSPascalCompiler::emitConstOperand(const TPSConstValue& v) {
   c.u8(format::okConstant);
   c.u32(static_cast<std::uint32_t>(t->finalTypeNo));
   switch (t->baseType()) {
-    case tcU8: case tcS8: case tcChar: c.u8(static_cast<std::uint8_t>(v.i)); break;
-    case tcU16: case tcS16: case tcWideChar: c.u16(static_cast<std::uint16_t>(v.i)); break;
-    case tcU32: case tcS32: case tcProcPtr: case tcType: case tcNotificationVariant:
+    case tcU8:
+    case tcS8:
+    case tcChar:
+      c.u8(static_cast<std::uint8_t>(v.i));
+      break;
+    case tcU16:
+    case tcS16:
+    case tcWideChar:
+      c.u16(static_cast<std::uint16_t>(v.i));
+      break;
+    case tcU32:
+    case tcS32:
+    case tcProcPtr:
+    case tcType:
+    case tcNotificationVariant:
       c.u32(static_cast<std::uint32_t>(v.i));
       break;
-    case tcSingle: c.f32(static_cast<float>(v.f)); break;
-    case tcDouble: c.f64(static_cast<double>(v.f)); break;
-    case tcS64: c.i64(v.i); break;
-    case tcExtended: c.f80(v.f); break;
-    case tcString: case tcPChar: c.text(v.s); break;
-    case tcWideString: case tcUnicodeString:
+    case tcSingle:
+      c.f32(static_cast<float>(v.f));
+      break;
+    case tcDouble:
+      c.f64(static_cast<double>(v.f));
+      break;
+    case tcS64:
+      c.i64(v.i);
+      break;
+    case tcExtended:
+      c.f80(v.f);
+      break;
+    case tcString:
+    case tcPChar:
+      c.text(v.s);
+      break;
+    case tcWideString:
+    case tcUnicodeString:
       c.u32(static_cast<std::uint32_t>(v.w.size()));
       for (char16_t ch : v.w) c.u16(ch);
       break;
-    case tcSet: c.bytes(v.setBits); break;
+    case tcSet:
+      c.bytes(v.setBits);
+      break;
     case tcEnum: {
       std::uint32_t hi = static_cast<TPSEnumType*>(t)->highValue;
-      if (hi <= 255) c.u8(static_cast<std::uint8_t>(v.i));
-      else if (hi <= 65535) c.u16(static_cast<std::uint16_t>(v.i));
-      else c.u32(static_cast<std::uint32_t>(v.i));
+      if (hi <= 255)
+        c.u8(static_cast<std::uint8_t>(v.i));
+      else if (hi <= 65535)
+        c.u16(static_cast<std::uint16_t>(v.i));
+      else
+        c.u32(static_cast<std::uint32_t>(v.i));
       break;
     }
-    default: c.u32(0); break;  // not reached: such constants are converted first
+    default:
+      c.u32(0);
+      break;  // not reached: such constants are converted first
   }
 }
 
@@ -89,88 +120,87 @@ bool TPSPascalCompiler::computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t
   return true;
 }
 
-bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs,
-                                          Operand& out, std::uint32_t& temps) {
-      if (subs.empty()) {
-        out.varNo = baseVar;
-        return true;
-      }
-      if (subs.size() == 1) {
-        TPSSubItem& s = subs[0];
-        if (!s.computed) {
-          out.kind = format::okIndexed;
-          out.varNo = baseVar;
-          out.index = s.number;
-          return true;
-        }
-        TPSValue* iv = s.value.get();
-        if (s.startIndex == 0 && iv->kind == TPSValue::Var && iv->subs.empty() &&
-            isSmallIntBase(baseOf(iv->type))) {
-          out.kind = format::okVarIndexed;
-          out.varNo = baseVar;
-          out.index = iv->varNo;
-          return true;
-        }
-        std::uint32_t idx = pushTemp(u32Type());
-        ++temps;
-        Operand io;
-        io.varNo = idx;
-        if (!storeValue(io, u32Type(), iv, nullptr)) return false;
-        if (s.startIndex != 0) {
-          code().u8(format::opCalculate);
-          code().u8(format::caSub);
-          emitOperand(io);
-          TPSConstValue sv;
-          sv.type = longIntType_;
-          sv.i = s.startIndex;
-          emitConstOperand(sv);
-        }
-        out.kind = format::okVarIndexed;
-        out.varNo = baseVar;
-        out.index = idx;
-        return true;
-      }
-      // a longer chain: a pointer walked step by step
-      std::uint32_t ptr = pushTemp(pointerType_);
-      ++temps;
-      Operand po;
-      po.varNo = ptr;
-      code().u8(format::opSetPointer);
-      emitOperand(po);
-      Operand base;
-      base.varNo = baseVar;
-      emitOperand(base);
-      for (TPSSubItem& s : subs) {
-        Operand step;
-        step.varNo = ptr;
-        if (!s.computed) {
-          step.kind = format::okIndexed;
-          step.index = s.number;
-        } else {
-          std::uint32_t idx = pushTemp(u32Type());
-          ++temps;
-          Operand io;
-          io.varNo = idx;
-          if (!storeValue(io, u32Type(), s.value.get(), nullptr)) return false;
-          if (s.startIndex != 0) {
-            code().u8(format::opCalculate);
-            code().u8(format::caSub);
-            emitOperand(io);
-            TPSConstValue sv;
-            sv.type = longIntType_;
-            sv.i = s.startIndex;
-            emitConstOperand(sv);
-          }
-          step.kind = format::okVarIndexed;
-          step.index = idx;
-        }
-        code().u8(format::opSetPointer);
-        emitOperand(po);
-        emitOperand(step);
-      }
-      out.varNo = ptr;
+bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs, Operand& out,
+                                          std::uint32_t& temps) {
+  if (subs.empty()) {
+    out.varNo = baseVar;
+    return true;
+  }
+  if (subs.size() == 1) {
+    TPSSubItem& s = subs[0];
+    if (!s.computed) {
+      out.kind = format::okIndexed;
+      out.varNo = baseVar;
+      out.index = s.number;
       return true;
     }
+    TPSValue* iv = s.value.get();
+    if (s.startIndex == 0 && iv->kind == TPSValue::Var && iv->subs.empty() && isSmallIntBase(baseOf(iv->type))) {
+      out.kind = format::okVarIndexed;
+      out.varNo = baseVar;
+      out.index = iv->varNo;
+      return true;
+    }
+    std::uint32_t idx = pushTemp(u32Type());
+    ++temps;
+    Operand io;
+    io.varNo = idx;
+    if (!storeValue(io, u32Type(), iv, nullptr)) return false;
+    if (s.startIndex != 0) {
+      code().u8(format::opCalculate);
+      code().u8(format::caSub);
+      emitOperand(io);
+      TPSConstValue sv;
+      sv.type = longIntType_;
+      sv.i = s.startIndex;
+      emitConstOperand(sv);
+    }
+    out.kind = format::okVarIndexed;
+    out.varNo = baseVar;
+    out.index = idx;
+    return true;
+  }
+  // a longer chain: a pointer walked step by step
+  std::uint32_t ptr = pushTemp(pointerType_);
+  ++temps;
+  Operand po;
+  po.varNo = ptr;
+  code().u8(format::opSetPointer);
+  emitOperand(po);
+  Operand base;
+  base.varNo = baseVar;
+  emitOperand(base);
+  for (TPSSubItem& s : subs) {
+    Operand step;
+    step.varNo = ptr;
+    if (!s.computed) {
+      step.kind = format::okIndexed;
+      step.index = s.number;
+    } else {
+      std::uint32_t idx = pushTemp(u32Type());
+      ++temps;
+      Operand io;
+      io.varNo = idx;
+      if (!storeValue(io, u32Type(), s.value.get(), nullptr)) return false;
+      if (s.startIndex != 0) {
+        code().u8(format::opCalculate);
+        code().u8(format::caSub);
+        emitOperand(io);
+        TPSConstValue sv;
+        sv.type = longIntType_;
+        sv.i = s.startIndex;
+        emitConstOperand(sv);
+      }
+      step.kind = format::okVarIndexed;
+      step.index = idx;
+    }
+    code().u8(format::opSetPointer);
+    emitOperand(po);
+    emitOperand(step);
+  }
+  out.varNo = ptr;
+  return true;
+}
 
 bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t& temps, bool forWrite) {
   out = Operand();
@@ -192,8 +222,8 @@ bool TPSPascalCompiler::prepareOperand(TPSValue* v, Operand& out, std::uint32_t&
       if (b == tcCurrency) {
         out.ownConstant.type = extendedType_;
         out.ownConstant.f = v->data.i / 10000.0L;
-      } else if (b == tcVariant || b == tcRecord || b == tcArray || b == tcStaticArray ||
-                 b == tcClass || b == tcInterface || b == tcPointer) {
+      } else if (b == tcVariant || b == tcRecord || b == tcArray || b == tcStaticArray || b == tcClass ||
+                 b == tcInterface || b == tcPointer) {
         return err(ceTypeMismatch);
       } else {
         out.constant = &v->data;
@@ -229,8 +259,7 @@ bool TPSPascalCompiler::refersTo(TPSValue* v, std::uint32_t varNo) const {
     if (v->varNo == varNo || !v->subs.empty()) return true;
     return false;
   }
-  if (refersTo(v->left.get(), varNo) || refersTo(v->right.get(), varNo) ||
-      refersTo(v->callee.get(), varNo))
+  if (refersTo(v->left.get(), varNo) || refersTo(v->right.get(), varNo) || refersTo(v->callee.get(), varNo))
     return true;
   for (auto& p : v->params)
     if (refersTo(p.value.get(), varNo)) return true;
@@ -244,14 +273,17 @@ bool TPSPascalCompiler::refersTo(TPSValue* v, std::uint32_t varNo) const {
 bool TPSPascalCompiler::mayRaise(TPSValue* v) const {
   if (!v) return false;
   switch (v->kind) {
-    case TPSValue::Var: return !v->subs.empty() || baseOf(v->type) == tcVariant;
+    case TPSValue::Var:
+      return !v->subs.empty() || baseOf(v->type) == tcVariant;
     case TPSValue::Data:
     case TPSValue::Nil:
     case TPSValue::ProcPtr:
-    case TPSValue::TypeValue: return false;
+    case TPSValue::TypeValue:
+      return false;
     case TPSValue::ProcNo:
     case TPSValue::ProcVal:
-    case TPSValue::Replace: return true;
+    case TPSValue::Replace:
+      return true;
     case TPSValue::BinOp:
       if (v->op == otIntDiv || v->op == otMod || v->op == otDivide) return true;
       [[fallthrough]];
@@ -265,35 +297,55 @@ bool TPSPascalCompiler::mayRaise(TPSValue* v) const {
 
 static std::uint8_t compareByte(std::uint8_t op) {
   switch (op) {
-    case otGreaterEqual: return format::cmpGreaterEqual;
-    case otLessEqual: return format::cmpLessEqual;
-    case otGreater: return format::cmpGreater;
-    case otLess: return format::cmpLess;
-    case otNotEqual: return format::cmpNotEqual;
-    case otEqual: return format::cmpEqual;
-    case otIn: return format::cmpIn;
-    default: return format::cmpIs;
+    case otGreaterEqual:
+      return format::cmpGreaterEqual;
+    case otLessEqual:
+      return format::cmpLessEqual;
+    case otGreater:
+      return format::cmpGreater;
+    case otLess:
+      return format::cmpLess;
+    case otNotEqual:
+      return format::cmpNotEqual;
+    case otEqual:
+      return format::cmpEqual;
+    case otIn:
+      return format::cmpIn;
+    default:
+      return format::cmpIs;
   }
 }
 
 static std::uint8_t calcByte(std::uint8_t op) {
   switch (op) {
-    case otAdd: return format::caAdd;
-    case otSub: return format::caSub;
-    case otMul: return format::caMul;
-    case otDivide: case otIntDiv: return format::caDiv;
-    case otMod: return format::caMod;
-    case otShl: return format::caShl;
-    case otShr: return format::caShr;
-    case otAnd: return format::caAnd;
-    case otOr: return format::caOr;
-    case otXor: return format::caXor;
-    default: return format::caClassCast;
+    case otAdd:
+      return format::caAdd;
+    case otSub:
+      return format::caSub;
+    case otMul:
+      return format::caMul;
+    case otDivide:
+    case otIntDiv:
+      return format::caDiv;
+    case otMod:
+      return format::caMod;
+    case otShl:
+      return format::caShl;
+    case otShr:
+      return format::caShr;
+    case otAnd:
+      return format::caAnd;
+    case otOr:
+      return format::caOr;
+    case otXor:
+      return format::caXor;
+    default:
+      return format::caClassCast;
   }
 }
 
-bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSValue* src,
-                                   TPSValue* destValue, bool freshDest) {
+bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue,
+                                   bool freshDest) {
   destType = resolveAlias(destType);
   TPSType* st = resolveAlias(src->type);
   bool sameType = st && sameTypes(destType, st);
@@ -435,8 +487,7 @@ bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSVa
   }
 }
 
-bool TPSPascalCompiler::emitArrayConstructor(TPSValue* arr, TPSType* arrayType, Operand& out,
-                                             std::uint32_t& temps) {
+bool TPSPascalCompiler::emitArrayConstructor(TPSValue* arr, TPSType* arrayType, Operand& out, std::uint32_t& temps) {
   TPSType* at = resolveAlias(arrayType);
   if (!at || at->baseType() != tcArray) at = resolveAlias(FindTypeByName("!OPENARRAYOFVARIANT"));
   if (!at) at = resolveAlias(variantArrayType_);
@@ -505,8 +556,7 @@ bool TPSPascalCompiler::emitArrayConstructor(TPSValue* arr, TPSType* arrayType, 
 bool TPSPascalCompiler::emitCall(TPSValue* call, const Operand* dest, TPSType* /*destType*/) {
   std::uint32_t calleeTemps = 0;
   Operand callee;
-  if (call->kind == TPSValue::ProcVal && !prepareOperand(call->callee.get(), callee, calleeTemps, false))
-    return false;
+  if (call->kind == TPSValue::ProcVal && !prepareOperand(call->callee.get(), callee, calleeTemps, false)) return false;
   std::uint32_t argTemps = 0;
   for (std::size_t k = call->params.size(); k-- > 0;) {
     TPSParameter& prm = call->params[k];
@@ -598,8 +648,7 @@ bool TPSPascalCompiler::emitAssignment(TPSValue* dest, TPSValue* src) {
 
 bool TPSPascalCompiler::emitCondition(TPSValue* cond, std::uint32_t& tempVar) {
   if (cond->isCall() && !cond->hasResult) return err(ceNoResult);
-  if (!isBooleanType(cond->type) && !isVariantBase(baseOf(cond->type)))
-    return err(ceTypeMismatch);
+  if (!isBooleanType(cond->type) && !isVariantBase(baseOf(cond->type))) return err(ceTypeMismatch);
   Operand d;
   d.varNo = tempVar;
   return storeValue(d, booleanType_, cond, nullptr);
@@ -637,8 +686,6 @@ void TPSPascalCompiler::writeLineRecordAt(std::int64_t pos, std::uint32_t row, s
   debug_.u32(c);
 }
 
-void TPSPascalCompiler::writeLineRecord() {
-  writeLineRecordAt(tokPos(*p_), tokRow(*p_), tokCol(*p_));
-}
+void TPSPascalCompiler::writeLineRecord() { writeLineRecordAt(tokPos(*p_), tokRow(*p_), tokCol(*p_)); }
 
 }  // namespace pasrun

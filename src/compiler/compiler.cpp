@@ -9,7 +9,7 @@ bool parseGuidText(const std::string& s, std::uint8_t out[16]);
 
 TPSPascalCompiler::TPSPascalCompiler() : parser_(std::make_unique<TPSPascalParser>()) {
   parser_->OnParserError = [this](TPSPascalParser&, TPSParserError e) {
-    int kind = e == peComment ? ceCommentError
+    int kind = e == peComment  ? ceCommentError
                : e == peString ? ceStringError
                : e == peChar   ? ceCharError
                                : ceSyntaxError;
@@ -25,8 +25,7 @@ TPSPascalCompilerMessage* TPSPascalCompiler::Msg(std::size_t i) const {
   return i < messages_.size() ? messages_[i].get() : nullptr;
 }
 
-TPSPascalCompilerMessage* TPSPascalCompiler::MakeError(const std::string& module, int kind,
-                                                       const std::string& param) {
+TPSPascalCompilerMessage* TPSPascalCompiler::MakeError(const std::string& module, int kind, const std::string& param) {
   auto m = std::make_unique<TPSPascalCompilerError>(static_cast<std::uint8_t>(kind), param, module);
   m->TakePosition(*parser_);
   failed_ = true;
@@ -42,8 +41,7 @@ TPSPascalCompilerMessage* TPSPascalCompiler::MakeWarning(const std::string& modu
   return messages_.back().get();
 }
 
-TPSPascalCompilerMessage* TPSPascalCompiler::MakeHint(const std::string& module, int kind,
-                                                      const std::string& param) {
+TPSPascalCompilerMessage* TPSPascalCompiler::MakeHint(const std::string& module, int kind, const std::string& param) {
   auto m = std::make_unique<TPSPascalCompilerHint>(static_cast<std::uint8_t>(kind), param, module);
   m->TakePosition(*parser_);
   messages_.push_back(std::move(m));
@@ -80,8 +78,7 @@ void TPSPascalCompiler::resetTables() {
 }
 
 void TPSPascalCompiler::ensureCompiling() const {
-  if (!compiling_)
-    throw EPSCompilerException("This function can only be called from within the OnUses event");
+  if (!compiling_) throw EPSCompilerException("This function can only be called from within the OnUses event");
 }
 
 TPSType* TPSPascalCompiler::addType(std::unique_ptr<TPSType> t) {
@@ -161,8 +158,7 @@ int TPSPascalCompiler::findProcUpper(std::string_view upper, std::uint32_t hash)
 bool TPSPascalCompiler::isDuplicate(std::string_view upper, unsigned tables) {
   if (upper == "RESULT") return true;
   std::uint32_t h = nameHashOf(upper);
-  if ((tables & dupTypes) && typeIndex_.find(h, [&](int k) { return types_[k]->name == upper; }) >= 0)
-    return true;
+  if ((tables & dupTypes) && typeIndex_.find(h, [&](int k) { return types_[k]->name == upper; }) >= 0) return true;
   if ((tables & dupProcs) && findUsedProcUpper(upper, h) >= 0) return true;
   if ((tables & dupVars) && findVariableUpper(upper, h) >= 0) return true;
   if ((tables & dupConsts) && findConstantUpper(upper, h)) return true;
@@ -177,16 +173,23 @@ void TPSPascalCompiler::markTypeUsed(TPSType* t) {
     case tcRecord:
       for (auto& f : static_cast<TPSRecordType*>(t)->fields) markTypeUsed(f.type);
       break;
-    case tcArray: markTypeUsed(static_cast<TPSArrayType*>(t)->elementType); break;
-    case tcStaticArray: markTypeUsed(static_cast<TPSStaticArrayType*>(t)->elementType); break;
-    case tcSet: markTypeUsed(static_cast<TPSSetType*>(t)->elementType); break;
+    case tcArray:
+      markTypeUsed(static_cast<TPSArrayType*>(t)->elementType);
+      break;
+    case tcStaticArray:
+      markTypeUsed(static_cast<TPSStaticArrayType*>(t)->elementType);
+      break;
+    case tcSet:
+      markTypeUsed(static_cast<TPSSetType*>(t)->elementType);
+      break;
     case tcProcPtr: {
       auto* pt = static_cast<TPSProceduralType*>(t);
       markTypeUsed(pt->decl.result);
       for (auto& p : pt->decl.params) markTypeUsed(p.type);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   t->finalTypeNo = usedTypeCounter_++;
 }
@@ -323,13 +326,11 @@ TPSType* TPSPascalCompiler::DeclareTypeText(const std::string& name, const std::
   return named;
 }
 
-TPSCompileTimeClass* TPSPascalCompiler::DeclareClass(TPSCompileTimeClass* parent,
-                                                     const std::string& name) {
+TPSCompileTimeClass* TPSPascalCompiler::DeclareClass(TPSCompileTimeClass* parent, const std::string& name) {
   ensureCompiling();
   if (TPSCompileTimeClass* c = FindClassByName(name)) {
     if (parent) {
-      if (!AllowDuplicateRegister && c->parent)
-        throw EPSCompilerException("Duplicate identifier '" + name + "'");
+      if (!AllowDuplicateRegister && c->parent) throw EPSCompilerException("Duplicate identifier '" + name + "'");
       c->parent = parent;
     }
     return c;
@@ -377,8 +378,7 @@ TPSInterface* TPSPascalCompiler::DeclareInterface(TPSInterface* parent, const st
   }
   intf->parent = parent;
   std::uint8_t g[16] = {};
-  if (!guid.empty() && !parseGuidText(guid, g))
-    throw EPSCompilerException("'" + guid + "' is not a valid GUID value");
+  if (!guid.empty() && !parseGuidText(guid, g)) throw EPSCompilerException("'" + guid + "' is not a valid GUID value");
   std::copy(g, g + 16, intf->guid);
   return intf;
 }
@@ -508,8 +508,7 @@ void TPSPascalCompiler::declareBuiltins() {
   };
   for (const char* h : kHeaders1) DeclareFunction(h);
   declareUntypedProc("function GetArrayLength: integer;", nullptr, {{"arr", pmIn}});
-  declareUntypedProc("procedure SetArrayLength;", nullptr, {{"arr", pmInOut}, {"count", pmIn}},
-                     longIntType_);
+  declareUntypedProc("procedure SetArrayLength;", nullptr, {{"arr", pmInOut}, {"count", pmIn}}, longIntType_);
   static const char* const kHeaders2[] = {
       "Function StrGet(var S : String; I : Integer) : Char;",
       "Function StrGet2(S : String; I : Integer) : Char;",
@@ -521,16 +520,13 @@ void TPSPascalCompiler::declareBuiltins() {
   DeclareNativeFunction("Function VarArrayGet(var S : Variant; I : Integer) : Variant;");
   DeclareNativeFunction("procedure VarArraySet(c : Variant; I : Integer; var s : Variant);");
   static const char* const kHeaders3[] = {
-      "Function AnsiUppercase(s : String) : String;",
-      "Function AnsiLowercase(s : String) : String;",
-      "Function Uppercase(s : AnyString) : AnyString;",
-      "Function Lowercase(s : AnyString) : AnyString;",
+      "Function AnsiUppercase(s : String) : String;",   "Function AnsiLowercase(s : String) : String;",
+      "Function Uppercase(s : AnyString) : AnyString;", "Function Lowercase(s : AnyString) : AnyString;",
       "Function Trim(s : AnyString) : AnyString;",
   };
   for (const char* h : kHeaders3) DeclareFunction(h);
   declareUntypedProc("function Length: Integer;", nullptr, {{"s", pmIn}});
-  declareUntypedProc("procedure SetLength;", nullptr, {{"s", pmInOut}, {"NewLength", pmIn}},
-                     longIntType_);
+  declareUntypedProc("procedure SetLength;", nullptr, {{"s", pmInOut}, {"NewLength", pmIn}}, longIntType_);
   declareUntypedProc("function Low: Int64;", nullptr, {{"x", pmIn}});
   declareUntypedProc("function High: Int64;", nullptr, {{"x", pmIn}});
   declareUntypedProc("procedure Dec;", nullptr, {{"x", pmInOut}});
@@ -558,11 +554,10 @@ void TPSPascalCompiler::declareBuiltins() {
 
   DeclareTypeText("TVarType", "Word");
   static const std::pair<const char*, int> kVarTypes[] = {
-      {"varEmpty", 0},     {"varNull", 1},       {"varSmallInt", 2}, {"varInteger", 3},
-      {"varSingle", 4},    {"varDouble", 5},     {"varCurrency", 6}, {"varDate", 7},
-      {"varOleStr", 8},    {"varDispatch", 9},   {"varError", 10},   {"varBoolean", 11},
-      {"varVariant", 12},  {"varUnknown", 13},   {"varShortInt", 16}, {"varByte", 17},
-      {"varWord", 18},     {"varLongWord", 19},  {"varInt64", 20},   {"varString", 256},
+      {"varEmpty", 0},       {"varNull", 1},     {"varSmallInt", 2},  {"varInteger", 3},  {"varSingle", 4},
+      {"varDouble", 5},      {"varCurrency", 6}, {"varDate", 7},      {"varOleStr", 8},   {"varDispatch", 9},
+      {"varError", 10},      {"varBoolean", 11}, {"varVariant", 12},  {"varUnknown", 13}, {"varShortInt", 16},
+      {"varByte", 17},       {"varWord", 18},    {"varLongWord", 19}, {"varInt64", 20},   {"varString", 256},
       {"varTypeMask", 4095}, {"varArray", 8192}, {"varByRef", 16384},
   };
   for (auto& [n, v] : kVarTypes) DeclareConstant(n, "TVarType")->SetIntValue(v);

@@ -106,14 +106,13 @@ class TPSPascalCompiler {
   using UsesCallback = std::function<bool(TPSPascalCompiler&, const std::string& unitName)>;
   using ExportCheckCallback =
       std::function<bool(TPSPascalCompiler&, TPSInternalProcedure& proc, const std::string& decl)>;
-  using TranslateLineInfoCallback = std::function<void(
-      TPSPascalCompiler&, std::uint32_t& pos, std::uint32_t& row, std::uint32_t& col,
-      std::string& fileName)>;
+  using TranslateLineInfoCallback = std::function<void(TPSPascalCompiler&, std::uint32_t& pos, std::uint32_t& row,
+                                                       std::uint32_t& col, std::string& fileName)>;
   // Returns the registered procedure to use for an `external` declaration
   // (the compiler owns it from then on), or none.
-  using ExternalProcCallback = std::function<std::unique_ptr<TPSRegProc>(
-      TPSPascalCompiler&, const TPSParametersDecl& decl, const std::string& originalName,
-      const std::string& externalText)>;
+  using ExternalProcCallback =
+      std::function<std::unique_ptr<TPSRegProc>(TPSPascalCompiler&, const TPSParametersDecl& decl,
+                                                const std::string& originalName, const std::string& externalText)>;
 
   TPSPascalCompiler();
   ~TPSPascalCompiler();
@@ -153,8 +152,7 @@ class TPSPascalCompiler {
   TPSType* DeclareTypeText(const std::string& name, const std::string& typeText);
   TPSCompileTimeClass* DeclareClass(TPSCompileTimeClass* parent, const std::string& name);
   TPSCompileTimeClass* FindClassByName(const std::string& name) const;
-  TPSInterface* DeclareInterface(TPSInterface* parent, const std::string& guid,
-                                 const std::string& name);
+  TPSInterface* DeclareInterface(TPSInterface* parent, const std::string& guid, const std::string& name);
   TPSInterface* FindInterfaceByName(const std::string& name) const;
   TPSType* FindTypeByName(const std::string& name) const;
   TPSType* FindBaseType(std::uint8_t baseType);
@@ -181,8 +179,8 @@ class TPSPascalCompiler {
   bool HasErrors() const;
 
   // Used by the class and interface declaration methods.
-  bool parseMethodDecl(const std::string& text, const std::string& className,
-                       std::string& originalName, TPSParametersDecl& decl, bool& isConstructor);
+  bool parseMethodDecl(const std::string& text, const std::string& className, std::string& originalName,
+                       TPSParametersDecl& decl, bool& isConstructor);
   void markTypeUsed(TPSType* t);
   int addUsedProcedureFor(TPSRegProc* rp);
 
@@ -213,10 +211,9 @@ class TPSPascalCompiler {
   std::string makeImportDecl(const TPSParametersDecl& d) const;
 
   // ---- declaration parsing (declarations.cpp) --------------------------
-  bool parseHeader(bool declarationParser, const std::string& className,
-                   std::string& originalName, TPSParametersDecl& decl, bool* isConstructor);
-  bool parseParamGroups(bool declarationParser, bool scriptProc, TPSParametersDecl& decl,
-                        const std::string& procName);
+  bool parseHeader(bool declarationParser, const std::string& className, std::string& originalName,
+                   TPSParametersDecl& decl, bool* isConstructor);
+  bool parseParamGroups(bool declarationParser, bool scriptProc, TPSParametersDecl& decl, const std::string& procName);
   TPSType* readParamType(bool declarationParser, bool scriptProc);
   TPSType* readTypeText(const std::string& newName);
   TPSType* readEnumType(const std::string& newName);
@@ -230,8 +227,7 @@ class TPSPascalCompiler {
   // Records a compiler error at the tokenizer's place unless parsing a
   // private registration text; always returns false.
   bool err(int kind, const std::string& param = {});
-  bool errAt(int kind, const std::string& param, std::int64_t pos, std::uint32_t row,
-             std::uint32_t col);
+  bool errAt(int kind, const std::string& param, std::int64_t pos, std::uint32_t row, std::uint32_t col);
   struct PrivateParser;
 
   // ---- driver and sections (compiler.cpp / statements.cpp) -------------
@@ -268,20 +264,18 @@ class TPSPascalCompiler {
   TPSValuePtr readTerm();
   // One left-associative precedence level: operands read by `operand`,
   // joined by the operators `operatorOf` maps tokens to (kNoOperator ends it).
-  TPSValuePtr readOperatorLevel(TPSValuePtr (TPSPascalCompiler::*operand)(),
-                                std::uint8_t (*operatorOf)(TPSTokenKind));
+  TPSValuePtr readOperatorLevel(TPSValuePtr (TPSPascalCompiler::*operand)(), std::uint8_t (*operatorOf)(TPSTokenKind));
   TPSValuePtr readFactor();
   TPSValuePtr readIdentifierValue(bool onlyVariable);
   TPSValuePtr readConstantLiteral();
   TPSValuePtr applySuffixes(TPSValuePtr v, bool onlyVariable);
   TPSValuePtr readCallArgs(TPSValuePtr call, const TPSParametersDecl& decl, int skip, bool bracket);
   bool readArgumentList(std::vector<TPSValuePtr>& args, bool bracket);
-  TPSValuePtr makeCall(int procNo, const TPSParametersDecl& decl, std::vector<TPSValuePtr> args,
-                       std::int64_t pos, std::uint32_t row, std::uint32_t col);
-  TPSValuePtr makeCallWith(TPSValuePtr call, const TPSParametersDecl& decl,
-                           std::vector<TPSValuePtr> args, int hidden);
-  TPSValuePtr makeBinOp(std::uint8_t op, TPSValuePtr l, TPSValuePtr r, std::int64_t pos,
-                        std::uint32_t row, std::uint32_t col);
+  TPSValuePtr makeCall(int procNo, const TPSParametersDecl& decl, std::vector<TPSValuePtr> args, std::int64_t pos,
+                       std::uint32_t row, std::uint32_t col);
+  TPSValuePtr makeCallWith(TPSValuePtr call, const TPSParametersDecl& decl, std::vector<TPSValuePtr> args, int hidden);
+  TPSValuePtr makeBinOp(std::uint8_t op, TPSValuePtr l, TPSValuePtr r, std::int64_t pos, std::uint32_t row,
+                        std::uint32_t col);
   TPSValuePtr makeUnOp(std::uint8_t op, TPSValuePtr v, TPSType* castTo);
   TPSValuePtr makeCast(TPSType* to, TPSValuePtr v);
   TPSType* binOpResultType(std::uint8_t op, TPSValue* l, TPSValue* r);
@@ -319,10 +313,8 @@ class TPSPascalCompiler {
   void emitOperand(const Operand& o);
   void emitConstOperand(const TPSConstValue& v);
   bool prepareOperand(TPSValue* v, Operand& out, std::uint32_t& temps, bool forWrite);
-  bool prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs, Operand& out,
-                         std::uint32_t& temps);
-  bool storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue,
-                  bool freshDest = false);
+  bool prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs, Operand& out, std::uint32_t& temps);
+  bool storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue, bool freshDest = false);
   bool computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t& temps);
   bool emitCall(TPSValue* call, const Operand* dest, TPSType* destType);
   bool emitArrayConstructor(TPSValue* arr, TPSType* arrayType, Operand& out, std::uint32_t& temps);

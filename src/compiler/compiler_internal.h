@@ -5,22 +5,55 @@
 #include <string>
 
 #include "compiler/compiler.h"
-#include "compiler/tokenizer.h"
 #include "compiler/compiler_messages.h"
+#include "compiler/tokenizer.h"
 
 namespace pasrun {
 
 // Error kinds (the message texts belong to the message classes).
 enum CompilerErrorKind : int {
-  ceUnknownIdentifier = 0, ceIdentifierExpected, ceCommentError, ceStringError, ceCharError,
-  ceSyntaxError, ceUnexpectedEndOfFile, ceSemicolonExpected, ceBeginExpected, cePeriodExpected,
-  ceDuplicateIdentifier, ceColonExpected, ceUnknownType, ceCloseRoundExpected, ceTypeMismatch,
-  ceInternalError, ceAssignmentExpected, ceThenExpected, ceDoExpected, ceNoResult,
-  ceOpenRoundExpected, ceCommaExpected, ceToExpected, ceIsExpected, ceOfExpected,
-  ceCloseBlockExpected, ceVariableExpected, ceStringExpected, ceEndExpected, ceUnSetLabel,
-  ceNotInLoop, ceInvalidJump, ceOpenBlockExpected, ceWriteOnlyProperty, ceReadOnlyProperty,
-  ceClassTypeExpected, ceCustomError, ceDivideByZero, ceMathError, ceUnsatisfiedForward,
-  ceForwardParameterMismatch, ceInvalidNumberOfParameters
+  ceUnknownIdentifier = 0,
+  ceIdentifierExpected,
+  ceCommentError,
+  ceStringError,
+  ceCharError,
+  ceSyntaxError,
+  ceUnexpectedEndOfFile,
+  ceSemicolonExpected,
+  ceBeginExpected,
+  cePeriodExpected,
+  ceDuplicateIdentifier,
+  ceColonExpected,
+  ceUnknownType,
+  ceCloseRoundExpected,
+  ceTypeMismatch,
+  ceInternalError,
+  ceAssignmentExpected,
+  ceThenExpected,
+  ceDoExpected,
+  ceNoResult,
+  ceOpenRoundExpected,
+  ceCommaExpected,
+  ceToExpected,
+  ceIsExpected,
+  ceOfExpected,
+  ceCloseBlockExpected,
+  ceVariableExpected,
+  ceStringExpected,
+  ceEndExpected,
+  ceUnSetLabel,
+  ceNotInLoop,
+  ceInvalidJump,
+  ceOpenBlockExpected,
+  ceWriteOnlyProperty,
+  ceReadOnlyProperty,
+  ceClassTypeExpected,
+  ceCustomError,
+  ceDivideByZero,
+  ceMathError,
+  ceUnsatisfiedForward,
+  ceForwardParameterMismatch,
+  ceInvalidNumberOfParameters
 };
 enum CompilerWarningKind : int { cwCalculationAlwaysEvaluatesTo = 0, cwIsNotNeeded, cwAbstractClass };
 enum CompilerHintKind : int { chVariableNotUsed = 0 };

@@ -72,8 +72,7 @@ constexpr std::string_view kHintTexts[] = {
 static_assert(std::size(kHintTexts) == TPSPascalCompilerHint::CustomHint + 1);
 
 template <std::size_t N>
-std::string_view pick(const std::string_view (&table)[N], std::uint8_t kind,
-                      std::string_view unknown) {
+std::string_view pick(const std::string_view (&table)[N], std::uint8_t kind, std::string_view unknown) {
   return kind < N ? table[kind] : unknown;
 }
 
@@ -99,8 +98,7 @@ void TPSPascalCompilerMessage::TakePosition(const TPSPascalParser& parser) {
   SetPosition(parser.CurrTokenPos(), parser.Row(), parser.Column());
 }
 
-void TPSPascalCompilerMessage::SetPosition(std::uint32_t pos, std::uint32_t row,
-                                           std::uint32_t col) {
+void TPSPascalCompilerMessage::SetPosition(std::uint32_t pos, std::uint32_t row, std::uint32_t col) {
   pos_ = pos;
   row_ = row;
   col_ = col;
@@ -117,15 +115,11 @@ std::string TPSPascalCompilerMessage::expand(std::string_view pattern) const {
   return s;
 }
 
-std::string_view TPSPascalCompilerError::Text(std::uint8_t kind) {
-  return pick(kErrorTexts, kind, "Unknown error");
-}
+std::string_view TPSPascalCompilerError::Text(std::uint8_t kind) { return pick(kErrorTexts, kind, "Unknown error"); }
 std::string_view TPSPascalCompilerWarning::Text(std::uint8_t kind) {
   return pick(kWarningTexts, kind, "Unknown warning");
 }
-std::string_view TPSPascalCompilerHint::Text(std::uint8_t kind) {
-  return pick(kHintTexts, kind, "Unknown hint");
-}
+std::string_view TPSPascalCompilerHint::Text(std::uint8_t kind) { return pick(kHintTexts, kind, "Unknown hint"); }
 
 std::string TPSPascalCompilerError::ShortText() const { return expand(Text(kind_)); }
 std::string TPSPascalCompilerWarning::ShortText() const { return expand(Text(kind_)); }

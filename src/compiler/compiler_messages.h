@@ -96,8 +96,7 @@ class TPSPascalCompilerError : public TPSPascalCompilerMessage {
   // beyond the table.
   static std::string_view Text(std::uint8_t kind);
 
-  explicit TPSPascalCompilerError(std::uint8_t kind, std::string_view param = {},
-                                  std::string_view moduleName = {})
+  explicit TPSPascalCompilerError(std::uint8_t kind, std::string_view param = {}, std::string_view moduleName = {})
       : TPSPascalCompilerMessage(moduleName, param), kind_(kind) {}
   std::uint8_t Kind() const { return kind_; }
   std::string KindName() const override { return "Error"; }
@@ -117,8 +116,7 @@ class TPSPascalCompilerWarning : public TPSPascalCompilerMessage {
   };
   static std::string_view Text(std::uint8_t kind);  // "Unknown warning" beyond the table
 
-  explicit TPSPascalCompilerWarning(std::uint8_t kind, std::string_view param = {},
-                                    std::string_view moduleName = {})
+  explicit TPSPascalCompilerWarning(std::uint8_t kind, std::string_view param = {}, std::string_view moduleName = {})
       : TPSPascalCompilerMessage(moduleName, param), kind_(kind) {}
   std::uint8_t Kind() const { return kind_; }
   std::string KindName() const override { return "Warning"; }
@@ -137,8 +135,7 @@ class TPSPascalCompilerHint : public TPSPascalCompilerMessage {
   };
   static std::string_view Text(std::uint8_t kind);  // "Unknown hint" beyond the table
 
-  explicit TPSPascalCompilerHint(std::uint8_t kind, std::string_view param = {},
-                                 std::string_view moduleName = {})
+  explicit TPSPascalCompilerHint(std::uint8_t kind, std::string_view param = {}, std::string_view moduleName = {})
       : TPSPascalCompilerMessage(moduleName, param), kind_(kind) {}
   std::uint8_t Kind() const { return kind_; }
   std::string KindName() const override { return "Hint"; }

@@ -8,19 +8,31 @@ namespace pasrun {
 
 std::unique_ptr<TPSType> makeTypeForBase(std::uint8_t baseType) {
   switch (baseType) {
-    case tcRecord: return std::make_unique<TPSRecordType>();
-    case tcArray: return std::make_unique<TPSArrayType>();
-    case tcStaticArray: return std::make_unique<TPSStaticArrayType>();
-    case tcSet: return std::make_unique<TPSSetType>();
-    case tcEnum: return std::make_unique<TPSEnumType>();
-    case tcProcPtr: return std::make_unique<TPSProceduralType>();
-    case tcClass: return std::make_unique<TPSClassType>();
-    case tcExtClass: return std::make_unique<TPSUndefinedClassType>();
-    case tcInterface: return std::make_unique<TPSInterfaceType>();
+    case tcRecord:
+      return std::make_unique<TPSRecordType>();
+    case tcArray:
+      return std::make_unique<TPSArrayType>();
+    case tcStaticArray:
+      return std::make_unique<TPSStaticArrayType>();
+    case tcSet:
+      return std::make_unique<TPSSetType>();
+    case tcEnum:
+      return std::make_unique<TPSEnumType>();
+    case tcProcPtr:
+      return std::make_unique<TPSProceduralType>();
+    case tcClass:
+      return std::make_unique<TPSClassType>();
+    case tcExtClass:
+      return std::make_unique<TPSUndefinedClassType>();
+    case tcInterface:
+      return std::make_unique<TPSInterfaceType>();
     case tcVariant:
-    case tcNotificationVariant: return std::make_unique<TPSVariantType>(baseType);
-    case tcAlias: return std::make_unique<TPSTypeLink>();
-    default: return std::make_unique<TPSType>(baseType);
+    case tcNotificationVariant:
+      return std::make_unique<TPSVariantType>(baseType);
+    case tcAlias:
+      return std::make_unique<TPSTypeLink>();
+    default:
+      return std::make_unique<TPSType>(baseType);
   }
 }
 
@@ -31,8 +43,7 @@ std::uint32_t TPSSetType::bitSize() const {
 }
 
 bool TPSParametersDecl::sameAs(const TPSParametersDecl& o) const {
-  if (resolveAlias(result) != resolveAlias(o.result) || params.size() != o.params.size())
-    return false;
+  if (resolveAlias(result) != resolveAlias(o.result) || params.size() != o.params.size()) return false;
   for (std::size_t i = 0; i < params.size(); ++i) {
     if (params[i].mode != o.params[i].mode) return false;
     if (resolveAlias(params[i].type) != resolveAlias(o.params[i].type)) return false;
@@ -49,11 +60,19 @@ static std::uint8_t constBase(const TPSConstValue& v) {
 
 void TPSConstant::SetIntValue(std::int32_t v) {
   switch (constBase(value)) {
-    case tcU8: case tcS8: case tcU16: case tcS16: case tcU32: case tcS32: case tcEnum:
+    case tcU8:
+    case tcS8:
+    case tcU16:
+    case tcS16:
+    case tcU32:
+    case tcS32:
+    case tcEnum:
     case tcS64:
       value.i = v;
       return;
-    case tcSingle: case tcDouble: case tcExtended:
+    case tcSingle:
+    case tcDouble:
+    case tcExtended:
       value.f = v;
       return;
     case tcCurrency:
@@ -66,7 +85,9 @@ void TPSConstant::SetIntValue(std::int32_t v) {
 
 void TPSConstant::SetFloatValue(long double v) {
   switch (constBase(value)) {
-    case tcSingle: case tcDouble: case tcExtended:
+    case tcSingle:
+    case tcDouble:
+    case tcExtended:
       value.f = v;
       return;
     case tcCurrency:
@@ -89,9 +110,7 @@ static std::u16string widen(const std::string& s) {
     } else if (c >= 0xE0 && c < 0xF0 && i + 2 < s.size()) {
       cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F), n = 3;
     } else if (c >= 0xF0 && i + 3 < s.size()) {
-      cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
-           (s[i + 3] & 0x3F),
-      n = 4;
+      cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F), n = 4;
     }
     if (cp >= 0x10000) {
       cp -= 0x10000;
@@ -107,13 +126,15 @@ static std::u16string widen(const std::string& s) {
 
 void TPSConstant::SetTextValue(const std::string& v) {
   switch (constBase(value)) {
-    case tcString: case tcPChar:
+    case tcString:
+    case tcPChar:
       value.s = v;
       return;
     case tcChar:
       value.i = v.empty() ? 0 : static_cast<unsigned char>(v[0]);
       return;
-    case tcWideString: case tcUnicodeString:
+    case tcWideString:
+    case tcUnicodeString:
       value.w = widen(v);
       return;
     case tcWideChar: {
@@ -128,8 +149,7 @@ void TPSConstant::SetTextValue(const std::string& v) {
 
 // ---- classes --------------------------------------------------------------
 
-TPSCompileTimeClass::TPSCompileTimeClass(TPSPascalCompiler* owner, std::string_view n,
-                                         TPSClassType* type)
+TPSCompileTimeClass::TPSCompileTimeClass(TPSPascalCompiler* owner, std::string_view n, TPSClassType* type)
     : originalName(n), classType(type), compiler(owner) {
   name = upperName(n);
   nameHash = nameHashOf(name);
@@ -138,8 +158,7 @@ TPSCompileTimeClass::TPSCompileTimeClass(TPSPascalCompiler* owner, std::string_v
 bool TPSCompileTimeClass::DeclareMethod(const std::string& declaration) {
   auto item = std::make_unique<TPSClassItem>();
   bool isCtor = false;
-  if (!compiler->parseMethodDecl(declaration, originalName, item->originalName, item->decl, isCtor))
-    return false;
+  if (!compiler->parseMethodDecl(declaration, originalName, item->originalName, item->decl, isCtor)) return false;
   item->owner = this;
   item->kind = isCtor ? TPSClassItemKind::Constructor : TPSClassItemKind::Method;
   item->name = upperName(item->originalName);
@@ -148,8 +167,7 @@ bool TPSCompileTimeClass::DeclareMethod(const std::string& declaration) {
   return true;
 }
 
-void TPSCompileTimeClass::DeclareProperty(const std::string& propName, const std::string& typeList,
-                                          int access) {
+void TPSCompileTimeClass::DeclareProperty(const std::string& propName, const std::string& typeList, int access) {
   auto item = std::make_unique<TPSClassItem>();
   item->owner = this;
   item->kind = TPSClassItemKind::Property;
@@ -207,8 +225,7 @@ TPSClassItem* TPSCompileTimeClass::findConstructor(std::string_view upper) const
   std::uint32_t h = nameHashOf(upper);
   for (const TPSCompileTimeClass* c = this; c; c = c->parent)
     for (auto it = c->items.rbegin(); it != c->items.rend(); ++it)
-      if ((*it)->kind == TPSClassItemKind::Constructor && (*it)->nameHash == h &&
-          (*it)->name == upper)
+      if ((*it)->kind == TPSClassItemKind::Constructor && (*it)->nameHash == h && (*it)->name == upper)
         return it->get();
   return nullptr;
 }

@@ -165,11 +165,11 @@ inline TPSType* resolveAlias(TPSType* t) {
 // A typed constant value; which member holds the value follows the base type.
 struct TPSConstValue {
   TPSType* type = nullptr;
-  std::int64_t i = 0;        // integers, enumerations, characters, currency (scaled), proc numbers
-  long double f = 0;         // floats
-  std::string s;             // 8-bit strings, PChar
-  std::u16string w;          // wide/unicode strings
-  std::string setBits;       // set bytes
+  std::int64_t i = 0;   // integers, enumerations, characters, currency (scaled), proc numbers
+  long double f = 0;    // floats
+  std::string s;        // 8-bit strings, PChar
+  std::u16string w;     // wide/unicode strings
+  std::string setBits;  // set bytes
 };
 
 class TPSConstant {
@@ -283,24 +283,15 @@ class TPSInterface {
 
 // Base type families used by the operator rules.
 inline bool isIntegerBase(std::uint8_t b) {
-  return b == tcU8 || b == tcS8 || b == tcU16 || b == tcS16 || b == tcU32 || b == tcS32 ||
-         b == tcS64;
+  return b == tcU8 || b == tcS8 || b == tcU16 || b == tcS16 || b == tcU32 || b == tcS32 || b == tcS64;
 }
-inline bool isRealBase(std::uint8_t b) {
-  return b == tcSingle || b == tcDouble || b == tcExtended || b == tcCurrency;
-}
+inline bool isRealBase(std::uint8_t b) { return b == tcSingle || b == tcDouble || b == tcExtended || b == tcCurrency; }
 inline bool isNumberBase(std::uint8_t b) { return isIntegerBase(b) || isRealBase(b); }
 inline bool isStringBase(std::uint8_t b) {
   return b == tcString || b == tcPChar || b == tcWideString || b == tcUnicodeString;
 }
-inline bool isTextBase(std::uint8_t b) {
-  return isStringBase(b) || b == tcChar || b == tcWideChar;
-}
-inline bool isVariantBase(std::uint8_t b) {
-  return b == tcVariant || b == tcNotificationVariant;
-}
-inline bool isOrdinalBase(std::uint8_t b) {
-  return isIntegerBase(b) || b == tcChar || b == tcWideChar || b == tcEnum;
-}
+inline bool isTextBase(std::uint8_t b) { return isStringBase(b) || b == tcChar || b == tcWideChar; }
+inline bool isVariantBase(std::uint8_t b) { return b == tcVariant || b == tcNotificationVariant; }
+inline bool isOrdinalBase(std::uint8_t b) { return isIntegerBase(b) || b == tcChar || b == tcWideChar || b == tcEnum; }
 
 }  // namespace pasrun

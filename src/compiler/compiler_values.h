@@ -14,8 +14,26 @@ using TPSValuePtr = std::unique_ptr<TPSValue>;
 
 // Binary operator codes of the value tree.
 enum TPSBinOperator : std::uint8_t {
-  otAdd = 0, otSub, otMul, otDivide, otMod, otShl, otShr, otAnd, otOr, otXor, otAs,
-  otIntDiv, otGreaterEqual, otLessEqual, otGreater, otLess, otEqual, otNotEqual, otIs, otIn
+  otAdd = 0,
+  otSub,
+  otMul,
+  otDivide,
+  otMod,
+  otShl,
+  otShr,
+  otAnd,
+  otOr,
+  otXor,
+  otAs,
+  otIntDiv,
+  otGreaterEqual,
+  otLessEqual,
+  otGreater,
+  otLess,
+  otEqual,
+  otNotEqual,
+  otIs,
+  otIn
 };
 
 // Unary operators.
@@ -41,17 +59,17 @@ struct TPSParameter {
 
 struct TPSValue {
   enum Kind : std::uint8_t {
-    Var,       // variable with sub-items; varNo is the operand number
-    Data,      // constant
+    Var,   // variable with sub-items; varNo is the operand number
+    Data,  // constant
     UnOp,
     BinOp,
     Nil,
-    ProcPtr,   // @Name: procedure number in data.i
-    ProcNo,    // call of a procedure by number
-    ProcVal,   // call through a procedure-pointer value (callee)
-    Array,     // bracket constructor, elements in params
-    TypeValue, // a type used as a value (typeRef)
-    Replace,   // fields or elements of a value computed first (callee), with subs
+    ProcPtr,    // @Name: procedure number in data.i
+    ProcNo,     // call of a procedure by number
+    ProcVal,    // call through a procedure-pointer value (callee)
+    Array,      // bracket constructor, elements in params
+    TypeValue,  // a type used as a value (typeRef)
+    Replace,    // fields or elements of a value computed first (callee), with subs
   };
   Kind kind;
   std::int64_t pos = 0;

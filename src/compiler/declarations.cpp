@@ -12,8 +12,8 @@ bool TPSPascalCompiler::err(int kind, const std::string& param) {
   return false;
 }
 
-bool TPSPascalCompiler::errAt(int kind, const std::string& param, std::int64_t pos,
-                              std::uint32_t row, std::uint32_t col) {
+bool TPSPascalCompiler::errAt(int kind, const std::string& param, std::int64_t pos, std::uint32_t row,
+                              std::uint32_t col) {
   if (reportErrors_ && !parserFailed_) {
     TPSPascalCompilerMessage* m = MakeError(std::string(), kind, param);
     m->SetPosition(static_cast<std::uint32_t>(pos), row, col);
@@ -77,8 +77,8 @@ TPSType* TPSPascalCompiler::readParamType(bool declarationParser, bool scriptPro
   return t;
 }
 
-bool TPSPascalCompiler::parseParamGroups(bool declarationParser, bool scriptProc,
-                                         TPSParametersDecl& decl, const std::string& procName) {
+bool TPSPascalCompiler::parseParamGroups(bool declarationParser, bool scriptProc, TPSParametersDecl& decl,
+                                         const std::string& procName) {
   TPSPascalParser& p = *p_;
   // at "("
   advance(p);
@@ -88,9 +88,12 @@ bool TPSPascalCompiler::parseParamGroups(bool declarationParser, bool scriptProc
   }
   for (;;) {
     TPSParameterMode mode = pmIn;
-    if (tokKind(p) == tkOut) mode = pmOut, advance(p);
-    else if (tokKind(p) == tkConst) mode = pmIn, advance(p);
-    else if (tokKind(p) == tkVar) mode = pmInOut, advance(p);
+    if (tokKind(p) == tkOut)
+      mode = pmOut, advance(p);
+    else if (tokKind(p) == tkConst)
+      mode = pmIn, advance(p);
+    else if (tokKind(p) == tkVar)
+      mode = pmInOut, advance(p);
     std::size_t groupStart = decl.params.size();
     std::int64_t gpos = tokPos(p);
     std::uint32_t grow = tokRow(p), gcol = tokCol(p);
@@ -125,9 +128,8 @@ bool TPSPascalCompiler::parseParamGroups(bool declarationParser, bool scriptProc
   }
 }
 
-bool TPSPascalCompiler::parseHeader(bool declarationParser, const std::string& className,
-                                    std::string& originalName, TPSParametersDecl& decl,
-                                    bool* isConstructor) {
+bool TPSPascalCompiler::parseHeader(bool declarationParser, const std::string& className, std::string& originalName,
+                                    TPSParametersDecl& decl, bool* isConstructor) {
   TPSPascalParser& p = *p_;
   bool isFunc = false;
   if (isConstructor) *isConstructor = false;
@@ -142,8 +144,7 @@ bool TPSPascalCompiler::parseHeader(bool declarationParser, const std::string& c
   if (tokKind(p) != tkIdentifier) return err(ceIdentifierExpected);
   originalName = tokRaw(p);
   advance(p);
-  if (tokKind(p) == tkOpenRound && !parseParamGroups(declarationParser, false, decl, originalName))
-    return false;
+  if (tokKind(p) == tkOpenRound && !parseParamGroups(declarationParser, false, decl, originalName)) return false;
   if (isConstructor && *isConstructor) {
     decl.result = FindTypeByName(className);
     if (!decl.result) return false;
@@ -159,8 +160,7 @@ bool TPSPascalCompiler::parseHeader(bool declarationParser, const std::string& c
 }
 
 bool TPSPascalCompiler::parseMethodDecl(const std::string& text, const std::string& className,
-                                        std::string& originalName, TPSParametersDecl& decl,
-                                        bool& isConstructor) {
+                                        std::string& originalName, TPSParametersDecl& decl, bool& isConstructor) {
   PrivateParser pp(*this, text);
   return parseHeader(true, className, originalName, decl, &isConstructor);
 }
@@ -169,30 +169,66 @@ TPSType* TPSPascalCompiler::openArrayTypeFor(TPSType* element) {
   TPSType* el = resolveAlias(element);
   std::string name, declared;
   switch (el->baseType()) {
-    case tcU8: name = "!OPENARRAYOFU8", declared = "BYTE"; break;
-    case tcS8: name = "!OPENARRAYOFS8", declared = "SHORTINT"; break;
-    case tcU16: name = "!OPENARRAYOFU16", declared = "SMALLINT"; break;
-    case tcS16: name = "!OPENARRAYOFS16", declared = "WORD"; break;
-    case tcU32: name = "!OPENARRAYOFU32", declared = "CARDINAL"; break;
-    case tcS32: name = "!OPENARRAYOFS32", declared = "LONGINT"; break;
-    case tcSingle: name = "!OPENARRAYOFSINGLE", declared = "SINGLE"; break;
-    case tcDouble: name = "!OPENARRAYOFDOUBLE", declared = "DOUBLE"; break;
-    case tcExtended: name = "!OPENARRAYOFEXTENDED", declared = "EXTENDED"; break;
-    case tcString: name = "!OPENARRAYOFSTRING", declared = "STRING"; break;
+    case tcU8:
+      name = "!OPENARRAYOFU8", declared = "BYTE";
+      break;
+    case tcS8:
+      name = "!OPENARRAYOFS8", declared = "SHORTINT";
+      break;
+    case tcU16:
+      name = "!OPENARRAYOFU16", declared = "SMALLINT";
+      break;
+    case tcS16:
+      name = "!OPENARRAYOFS16", declared = "WORD";
+      break;
+    case tcU32:
+      name = "!OPENARRAYOFU32", declared = "CARDINAL";
+      break;
+    case tcS32:
+      name = "!OPENARRAYOFS32", declared = "LONGINT";
+      break;
+    case tcSingle:
+      name = "!OPENARRAYOFSINGLE", declared = "SINGLE";
+      break;
+    case tcDouble:
+      name = "!OPENARRAYOFDOUBLE", declared = "DOUBLE";
+      break;
+    case tcExtended:
+      name = "!OPENARRAYOFEXTENDED", declared = "EXTENDED";
+      break;
+    case tcString:
+      name = "!OPENARRAYOFSTRING", declared = "STRING";
+      break;
     case tcRecord:
       name = "!OPENARRAYOFRECORD_" + el->name, declared = el->name;
       break;
-    case tcPChar: name = "!OPENARRAYOFPCHAR", declared = "PCHAR"; break;
-    case tcVariant: case tcNotificationVariant:
+    case tcPChar:
+      name = "!OPENARRAYOFPCHAR", declared = "PCHAR";
+      break;
+    case tcVariant:
+    case tcNotificationVariant:
       name = "!OPENARRAYOFVARIANT", declared = "VARIANT";
       break;
-    case tcS64: name = "!OPENARRAYOFS64", declared = "INT64"; break;
-    case tcChar: name = "!OPENARRAYOFCHAR", declared = "CHAR"; break;
-    case tcWideString: name = "!OPENARRAYOFWIDESTRING", declared = "WIDESTRING"; break;
-    case tcWideChar: name = "!OPENARRAYOFWIDECHAR", declared = "WIDECHAR"; break;
-    case tcClass: name = "!OPENARRAYOFTOBJECT", declared = "TOBJECT"; break;
-    case tcUnicodeString: name = "!OPENARRAYOFUNICODESTRING", declared = "UNICODESTRING"; break;
-    default: return nullptr;
+    case tcS64:
+      name = "!OPENARRAYOFS64", declared = "INT64";
+      break;
+    case tcChar:
+      name = "!OPENARRAYOFCHAR", declared = "CHAR";
+      break;
+    case tcWideString:
+      name = "!OPENARRAYOFWIDESTRING", declared = "WIDESTRING";
+      break;
+    case tcWideChar:
+      name = "!OPENARRAYOFWIDECHAR", declared = "WIDECHAR";
+      break;
+    case tcClass:
+      name = "!OPENARRAYOFTOBJECT", declared = "TOBJECT";
+      break;
+    case tcUnicodeString:
+      name = "!OPENARRAYOFUNICODESTRING", declared = "UNICODESTRING";
+      break;
+    default:
+      return nullptr;
   }
   if (TPSType* t = FindTypeByName(name)) return t;
   TPSType* elType = FindTypeByName(declared);
@@ -217,12 +253,18 @@ TPSType* TPSPascalCompiler::readTypeText(const std::string& newName) {
   TPSPascalParser& p = *p_;
   switch (tokKind(p)) {
     case tkProcedure:
-    case tkFunction: return readProcType(newName);
-    case tkSet: return readSetType(newName);
-    case tkOpenRound: return readEnumType(newName);
-    case tkArray: return readArrayType(newName);
-    case tkRecord: return readRecordType(newName);
-    case tkInterface: return readInterfaceType(newName);
+    case tkFunction:
+      return readProcType(newName);
+    case tkSet:
+      return readSetType(newName);
+    case tkOpenRound:
+      return readEnumType(newName);
+    case tkArray:
+      return readArrayType(newName);
+    case tkRecord:
+      return readRecordType(newName);
+    case tkInterface:
+      return readInterfaceType(newName);
     case tkIdentifier: {
       TPSType* t = FindTypeByName(tokRaw(p));
       if (!t) {
@@ -254,9 +296,12 @@ TPSType* TPSPascalCompiler::readProcType(const std::string& newName) {
     } else {
       for (;;) {
         TPSParameterMode mode = pmIn;
-        if (tokKind(p) == tkOut) mode = pmOut, advance(p);
-        else if (tokKind(p) == tkConst) mode = pmIn, advance(p);
-        else if (tokKind(p) == tkVar) mode = pmInOut, advance(p);
+        if (tokKind(p) == tkOut)
+          mode = pmOut, advance(p);
+        else if (tokKind(p) == tkConst)
+          mode = pmIn, advance(p);
+        else if (tokKind(p) == tkVar)
+          mode = pmInOut, advance(p);
         std::size_t first = pt->decl.params.size();
         for (;;) {
           if (tokKind(p) != tkIdentifier) return err(ceIdentifierExpected), nullptr;
@@ -388,8 +433,7 @@ TPSType* TPSPascalCompiler::readArrayType(const std::string& newName) {
   if (newName.empty() && resolveAlias(el)->used) {
     for (auto& t : types_) {
       if (t->baseType() != tcArray || (!t->name.empty() && t->name[0] == '!')) continue;
-      if (resolveAlias(static_cast<TPSArrayType*>(t.get())->elementType) == resolveAlias(el))
-        return t.get();
+      if (resolveAlias(static_cast<TPSArrayType*>(t.get())->elementType) == resolveAlias(el)) return t.get();
     }
   }
   auto at = std::make_unique<TPSArrayType>();

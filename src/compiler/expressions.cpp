@@ -16,9 +16,7 @@ TPSValuePtr newValue(TPSValue::Kind k, const TPSPascalParser& p) {
   return v;
 }
 
-void placeAt(TPSValue& v, const TPSValue& from) {
-  v.pos = from.pos, v.row = from.row, v.col = from.col;
-}
+void placeAt(TPSValue& v, const TPSValue& from) { v.pos = from.pos, v.row = from.row, v.col = from.col; }
 
 std::uint8_t baseOf(TPSType* t) {
   t = resolveAlias(t);
@@ -28,13 +26,22 @@ std::uint8_t baseOf(TPSType* t) {
 // Wraps an integer into the width and signedness of a base type.
 std::int64_t wrapToBase(std::int64_t v, std::uint8_t b) {
   switch (b) {
-    case tcU8: case tcChar: return static_cast<std::uint8_t>(v);
-    case tcS8: return static_cast<std::int8_t>(v);
-    case tcU16: case tcWideChar: return static_cast<std::uint16_t>(v);
-    case tcS16: return static_cast<std::int16_t>(v);
-    case tcU32: return static_cast<std::uint32_t>(v);
-    case tcS32: return static_cast<std::int32_t>(v);
-    default: return v;
+    case tcU8:
+    case tcChar:
+      return static_cast<std::uint8_t>(v);
+    case tcS8:
+      return static_cast<std::int8_t>(v);
+    case tcU16:
+    case tcWideChar:
+      return static_cast<std::uint16_t>(v);
+    case tcS16:
+      return static_cast<std::int16_t>(v);
+    case tcU32:
+      return static_cast<std::uint32_t>(v);
+    case tcS32:
+      return static_cast<std::int32_t>(v);
+    default:
+      return v;
   }
 }
 
@@ -67,9 +74,12 @@ TPSValuePtr TPSPascalCompiler::constValue(TPSType* t) {
 
 TPSValuePtr TPSPascalCompiler::intConst(std::int64_t i, TPSType* t) {
   if (!t) {
-    if (i >= INT32_MIN && i <= INT32_MAX) t = longIntType_;
-    else if (i > 0 && i <= 0xFFFFFFFFLL) t = longWordType_;
-    else t = int64Type_;
+    if (i >= INT32_MIN && i <= INT32_MAX)
+      t = longIntType_;
+    else if (i > 0 && i <= 0xFFFFFFFFLL)
+      t = longWordType_;
+    else
+      t = int64Type_;
   }
   auto v = constValue(t);
   v->data.i = i;
@@ -88,9 +98,7 @@ TPSValuePtr TPSPascalCompiler::stringConst(const std::string& s) {
   return v;
 }
 
-bool TPSPascalCompiler::isBooleanType(TPSType* t) const {
-  return resolveAlias(t) == booleanType_;
-}
+bool TPSPascalCompiler::isBooleanType(TPSType* t) const { return resolveAlias(t) == booleanType_; }
 
 bool TPSPascalCompiler::sameTypes(TPSType* a, TPSType* b) const {
   a = resolveAlias(a), b = resolveAlias(b);
@@ -98,7 +106,12 @@ bool TPSPascalCompiler::sameTypes(TPSType* a, TPSType* b) const {
   if (!a || !b) return false;
   if (a->baseType() != b->baseType()) return false;
   switch (a->baseType()) {
-    case tcRecord: case tcStaticArray: case tcSet: case tcEnum: case tcClass: case tcInterface:
+    case tcRecord:
+    case tcStaticArray:
+    case tcSet:
+    case tcEnum:
+    case tcClass:
+    case tcInterface:
       return false;
     case tcArray:
       return resolveAlias(static_cast<TPSArrayType*>(a)->elementType) ==
@@ -117,26 +130,23 @@ bool TPSPascalCompiler::isAssignable(TPSType* dest, TPSValue* src) {
   if (!d) return false;
   std::uint8_t db = d->baseType();
   if (src->kind == TPSValue::Nil)
-    return db == tcClass || db == tcInterface || db == tcPChar || db == tcString ||
-           db == tcProcPtr || db == tcExtClass || isVariantBase(db);
+    return db == tcClass || db == tcInterface || db == tcPChar || db == tcString || db == tcProcPtr ||
+           db == tcExtClass || isVariantBase(db);
   if (src->kind == TPSValue::ProcPtr) return db == tcProcPtr || db == tcU32 || isVariantBase(db);
-  if (src->kind == TPSValue::Array)
-    return db == tcArray || db == tcSet || isVariantBase(db) || db == tcStaticArray;
+  if (src->kind == TPSValue::Array) return db == tcArray || db == tcSet || isVariantBase(db) || db == tcStaticArray;
   if (!s) return false;
   std::uint8_t sb = s->baseType();
   if (d == s) return true;
   if (isVariantBase(db))
-    return sb != tcRecord && sb != tcStaticArray && sb != tcSet && sb != tcProcPtr && sb != tcType &&
-           sb != tcClass;
-  if (isVariantBase(sb))
-    return db != tcRecord && db != tcStaticArray && db != tcSet && db != tcType && db != tcClass;
+    return sb != tcRecord && sb != tcStaticArray && sb != tcSet && sb != tcProcPtr && sb != tcType && sb != tcClass;
+  if (isVariantBase(sb)) return db != tcRecord && db != tcStaticArray && db != tcSet && db != tcType && db != tcClass;
   if (isIntegerBase(db)) return isIntegerBase(sb);
   if (isRealBase(db)) return isNumberBase(sb);
   if (db == tcChar) return sb == tcChar;
   if (db == tcWideChar) return sb == tcChar || sb == tcWideChar;
   if (db == tcString || db == tcPChar)
-    return sb == tcString || sb == tcPChar || sb == tcChar || sb == tcWideString ||
-           sb == tcUnicodeString || sb == tcWideChar;
+    return sb == tcString || sb == tcPChar || sb == tcChar || sb == tcWideString || sb == tcUnicodeString ||
+           sb == tcWideChar;
   if (db == tcWideString || db == tcUnicodeString) return isTextBase(sb);
   if (db == tcEnum) return false;  // only the same enumeration (d == s above)
   if (db == tcClass) {
@@ -145,8 +155,7 @@ bool TPSPascalCompiler::isAssignable(TPSType* dest, TPSValue* src) {
   }
   if (db == tcInterface) {
     if (sb == tcInterface)
-      return static_cast<TPSInterfaceType*>(s)->intf->isCompatibleWith(
-          static_cast<TPSInterfaceType*>(d)->intf);
+      return static_cast<TPSInterfaceType*>(s)->intf->isCompatibleWith(static_cast<TPSInterfaceType*>(d)->intf);
     return sb == tcClass;
   }
   if (db == tcProcPtr) return sb == tcProcPtr && sameTypes(d, s);
@@ -163,39 +172,62 @@ constexpr std::uint8_t kNoOperator = 0xFF;
 
 std::uint8_t relationalOperator(TPSTokenKind t) {
   switch (t) {
-    case tkEqual: return otEqual;
-    case tkNotEqual: return otNotEqual;
-    case tkLess: return otLess;
-    case tkLessEqual: return otLessEqual;
-    case tkGreater: return otGreater;
-    case tkGreaterEqual: return otGreaterEqual;
-    case tkIn: return otIn;
-    case tkIs: return otIs;
-    default: return kNoOperator;
+    case tkEqual:
+      return otEqual;
+    case tkNotEqual:
+      return otNotEqual;
+    case tkLess:
+      return otLess;
+    case tkLessEqual:
+      return otLessEqual;
+    case tkGreater:
+      return otGreater;
+    case tkGreaterEqual:
+      return otGreaterEqual;
+    case tkIn:
+      return otIn;
+    case tkIs:
+      return otIs;
+    default:
+      return kNoOperator;
   }
 }
 
 std::uint8_t addingOperator(TPSTokenKind t) {
   switch (t) {
-    case tkPlus: return otAdd;
-    case tkMinus: return otSub;
-    case tkOr: return otOr;
-    case tkXor: return otXor;
-    default: return kNoOperator;
+    case tkPlus:
+      return otAdd;
+    case tkMinus:
+      return otSub;
+    case tkOr:
+      return otOr;
+    case tkXor:
+      return otXor;
+    default:
+      return kNoOperator;
   }
 }
 
 std::uint8_t multiplyingOperator(TPSTokenKind t) {
   switch (t) {
-    case tkMultiply: return otMul;
-    case tkDivide: return otDivide;
-    case tkDiv: return otIntDiv;
-    case tkMod: return otMod;
-    case tkAnd: return otAnd;
-    case tkShl: return otShl;
-    case tkShr: return otShr;
-    case tkAs: return otAs;
-    default: return kNoOperator;
+    case tkMultiply:
+      return otMul;
+    case tkDivide:
+      return otDivide;
+    case tkDiv:
+      return otIntDiv;
+    case tkMod:
+      return otMod;
+    case tkAnd:
+      return otAnd;
+    case tkShl:
+      return otShl;
+    case tkShr:
+      return otShr;
+    case tkAs:
+      return otAs;
+    default:
+      return kNoOperator;
   }
 }
 
@@ -266,7 +298,8 @@ TPSValuePtr TPSPascalCompiler::readConstantLiteral() {
       placeAt(*r, *start);
       return r;
     }
-    default: break;
+    default:
+      break;
   }
   // strings and character codes, adjacent ones joined
   std::u32string text;
@@ -381,7 +414,11 @@ TPSValuePtr TPSPascalCompiler::readFactor() {
       if (v) placeAt(*v, *at);
       return v;
     }
-    case tkInteger: case tkHexInt: case tkReal: case tkString: case tkChar:
+    case tkInteger:
+    case tkHexInt:
+    case tkReal:
+    case tkString:
+    case tkChar:
       return readConstantLiteral();
     case tkAddressOf: {
       auto at = newValue(TPSValue::ProcPtr, p);
@@ -410,8 +447,7 @@ TPSValuePtr TPSPascalCompiler::readFactor() {
       if (!v) return nullptr;
       if (tokKind(p) != tkCloseRound) return err(ceCloseRoundExpected), nullptr;
       std::uint8_t b = baseOf(v->type);
-      if (isChr ? !isIntegerBase(b)
-                : !(isIntegerBase(b) || b == tcChar || b == tcWideChar || b == tcEnum))
+      if (isChr ? !isIntegerBase(b) : !(isIntegerBase(b) || b == tcChar || b == tcWideChar || b == tcEnum))
         return err(ceTypeMismatch), nullptr;
       advance(p);
       v = makeUnOp(uoCast, std::move(v), isChr ? charType_ : longWordType_);
@@ -551,9 +587,8 @@ TPSValuePtr TPSPascalCompiler::readIdentifierValue(bool onlyVariable) {
     if (onlyVariable) return err(ceVariableExpected), nullptr;
     advance(p);
     TPSProcedure* pr = procs_[no].get();
-    const TPSParametersDecl& decl = pr->isInternal()
-                                        ? static_cast<TPSInternalProcedure*>(pr)->decl
-                                        : static_cast<TPSExternalProcedure*>(pr)->regProc->decl;
+    const TPSParametersDecl& decl = pr->isInternal() ? static_cast<TPSInternalProcedure*>(pr)->decl
+                                                     : static_cast<TPSExternalProcedure*>(pr)->regProc->decl;
     std::vector<TPSValuePtr> args;
     if (tokKind(p) == tkOpenRound && !readArgumentList(args, false)) return nullptr;
     return makeCall(no, decl, std::move(args), at->pos, at->row, at->col);
@@ -684,12 +719,18 @@ TPSValuePtr TPSPascalCompiler::makeCast(TPSType* to, TPSValuePtr v) {
     return makeCall(intf->castProcNo, d, std::move(args), pos, row, col);
   }
   bool ok = false;
-  if (isOrdinalBase(tb) || tb == tcEnum) ok = isOrdinalBase(sb) || isVariantBase(sb);
-  else if (isRealBase(tb)) ok = isNumberBase(sb) || isVariantBase(sb);
-  else if (isStringBase(tb)) ok = isTextBase(sb) || isVariantBase(sb);
-  else if (isVariantBase(tb)) ok = isAssignable(t, v.get());
-  else if (tb == tcClass) ok = isIntegerBase(sb);
-  else ok = sameTypes(t, s);
+  if (isOrdinalBase(tb) || tb == tcEnum)
+    ok = isOrdinalBase(sb) || isVariantBase(sb);
+  else if (isRealBase(tb))
+    ok = isNumberBase(sb) || isVariantBase(sb);
+  else if (isStringBase(tb))
+    ok = isTextBase(sb) || isVariantBase(sb);
+  else if (isVariantBase(tb))
+    ok = isAssignable(t, v.get());
+  else if (tb == tcClass)
+    ok = isIntegerBase(sb);
+  else
+    ok = sameTypes(t, s);
   if (!ok) return err(ceTypeMismatch), nullptr;
   return makeUnOp(uoCast, std::move(v), t);
 }
@@ -763,8 +804,7 @@ TPSValuePtr TPSPascalCompiler::applySuffixes(TPSValuePtr v, bool onlyVariable) {
         advance(p);
         TPSValuePtr idx = readExpression();
         if (!idx) return nullptr;
-        if (!isIntegerBase(baseOf(idx->type)))
-          return err(ceTypeMismatch), nullptr;
+        if (!isIntegerBase(baseOf(idx->type))) return err(ceTypeMismatch), nullptr;
         if (tokKind(p) != tkCloseBlock) return err(ceCloseBlockExpected), nullptr;
         advance(p);
         TPSType* t = resolveAlias(v->type);
@@ -826,8 +866,7 @@ TPSValuePtr TPSPascalCompiler::applySuffixes(TPSValuePtr v, bool onlyVariable) {
       }
       return v;
     }
-    if ((tokKind(p) == tkOpenRound || tokKind(p) == tkDereference) && b == tcProcPtr &&
-        !v->isCall()) {
+    if ((tokKind(p) == tkOpenRound || tokKind(p) == tkDereference) && b == tcProcPtr && !v->isCall()) {
       auto* pt = static_cast<TPSProceduralType*>(resolveAlias(v->type));
       std::vector<TPSValuePtr> args;
       if (tokKind(p) == tkDereference) advance(p);
@@ -848,17 +887,18 @@ TPSValuePtr TPSPascalCompiler::stringIndex(TPSValuePtr base, bool /*onlyVariable
   advance(p);  // "["
   TPSValuePtr idx = readExpression();
   if (!idx) return nullptr;
-  if (!isIntegerBase(baseOf(idx->type)))
-    return err(ceTypeMismatch), nullptr;
+  if (!isIntegerBase(baseOf(idx->type))) return err(ceTypeMismatch), nullptr;
   if (tokKind(p) != tkCloseBlock) return err(ceCloseBlockExpected), nullptr;
   advance(p);
   std::uint8_t b = baseOf(base->type);
   const char* name;
   TPSType* result;
-  if (isVariantBase(b)) name = "VARARRAYGET", result = variantType_;
+  if (isVariantBase(b))
+    name = "VARARRAYGET", result = variantType_;
   else if (b == tcString || b == tcPChar)
     name = base->kind == TPSValue::Var ? "STRGET" : "STRGET2", result = charType_;
-  else name = "WSTRGET", result = wideCharType_;
+  else
+    name = "WSTRGET", result = wideCharType_;
   if (b != tcString && b != tcPChar && base->kind != TPSValue::Var) return err(ceVariableExpected), nullptr;
   int no = findProcUpper(name, nameHashOf(name));
   auto call = std::make_unique<TPSValue>(TPSValue::ProcNo);
@@ -1051,9 +1091,8 @@ bool TPSPascalCompiler::readArgumentList(std::vector<TPSValuePtr>& args, bool br
   return true;
 }
 
-TPSValuePtr TPSPascalCompiler::makeCall(int procNo, const TPSParametersDecl& decl,
-                                        std::vector<TPSValuePtr> args, std::int64_t pos,
-                                        std::uint32_t row, std::uint32_t col) {
+TPSValuePtr TPSPascalCompiler::makeCall(int procNo, const TPSParametersDecl& decl, std::vector<TPSValuePtr> args,
+                                        std::int64_t pos, std::uint32_t row, std::uint32_t col) {
   if (procNo < 0) return err(ceInternalError, "no procedure"), nullptr;
   auto call = std::make_unique<TPSValue>(TPSValue::ProcNo);
   call->pos = pos, call->row = row, call->col = col;
@@ -1074,19 +1113,20 @@ bool TPSPascalCompiler::checkArgument(TPSParameter& arg, const TPSParameterDecl&
     if (v->kind == TPSValue::Array) {
       arg.expected = variantArrayType_;
     } else {
-      if (v->kind == TPSValue::Nil || v->kind == TPSValue::TypeValue || !v->type)
-        return err(ceTypeMismatch);
+      if (v->kind == TPSValue::Nil || v->kind == TPSValue::TypeValue || !v->type) return err(ceTypeMismatch);
       arg.expected = resolveAlias(v->type);
     }
     return true;
   }
   if (pt == anyStringType_) {
     if (!isTextBase(vb)) return err(ceTypeMismatch);
-    if (vb == tcChar) arg.expected = stringType_;
-    else if (vb == tcWideChar) arg.expected = unicodeStringType_;
-    else arg.expected = resolveAlias(v->type);
-    if (pd.mode != pmIn && arg.expected != resolveAlias(v->type))
-      return err(ceTypeMismatch);
+    if (vb == tcChar)
+      arg.expected = stringType_;
+    else if (vb == tcWideChar)
+      arg.expected = unicodeStringType_;
+    else
+      arg.expected = resolveAlias(v->type);
+    if (pd.mode != pmIn && arg.expected != resolveAlias(v->type)) return err(ceTypeMismatch);
     return true;
   }
   arg.expected = pt;
@@ -1101,14 +1141,13 @@ bool TPSPascalCompiler::checkArgument(TPSParameter& arg, const TPSParameterDecl&
     return true;
   }
   // var / out: exactly the type, dynamic arrays with the same element type excepted
-  if (!(resolveAlias(v->type) == pt ||
-        (pt->baseType() == tcArray && sameTypes(pt, v->type)) ||
+  if (!(resolveAlias(v->type) == pt || (pt->baseType() == tcArray && sameTypes(pt, v->type)) ||
         (pt->baseType() != tcRecord && pt->baseType() != tcEnum && pt->baseType() != tcClass &&
          pt->baseType() != tcArray && pt->baseType() != tcStaticArray && pt->baseType() != tcSet &&
          pt->baseType() != tcProcPtr && pt->baseType() != tcInterface && baseOf(v->type) == pt->baseType()) ||
         (pt->baseType() == tcClass && baseOf(v->type) == tcClass &&
-         static_cast<TPSClassType*>(resolveAlias(v->type))->cls->isCompatibleWith(
-             static_cast<TPSClassType*>(pt)->cls))))
+         static_cast<TPSClassType*>(resolveAlias(v->type))
+             ->cls->isCompatibleWith(static_cast<TPSClassType*>(pt)->cls))))
     return err(ceTypeMismatch);
   if (arg.openArray) arg.expected = pt;
   return true;
@@ -1172,16 +1211,23 @@ bool TPSPascalCompiler::foldUnOp(TPSValue& out, std::uint8_t op, const TPSValue&
   out.data = v.data;
   out.data.type = out.type;
   if (op == uoNot) {
-    if (isBooleanType(v.type)) out.data.i = v.data.i ? 0 : 1;
-    else if (isIntegerBase(b)) out.data.i = wrapToBase(~v.data.i, b);
-    else return false;
+    if (isBooleanType(v.type))
+      out.data.i = v.data.i ? 0 : 1;
+    else if (isIntegerBase(b))
+      out.data.i = wrapToBase(~v.data.i, b);
+    else
+      return false;
     return true;
   }
   if (op == uoMinus) {
-    if (isIntegerBase(b)) out.data.i = wrapToBase(-v.data.i, b);
-    else if (b == tcCurrency) out.data.i = -v.data.i;
-    else if (isRealBase(b)) out.data.f = -v.data.f;
-    else return false;
+    if (isIntegerBase(b))
+      out.data.i = wrapToBase(-v.data.i, b);
+    else if (b == tcCurrency)
+      out.data.i = -v.data.i;
+    else if (isRealBase(b))
+      out.data.f = -v.data.f;
+    else
+      return false;
     return true;
   }
   // casts of integer and character constants
@@ -1221,8 +1267,10 @@ void TPSPascalCompiler::booleanWarnings(std::uint8_t op, TPSValue* l, TPSValue* 
     }
     m->SetPosition(static_cast<std::uint32_t>(c->pos), c->row, c->col);
   };
-  if (l->kind == TPSValue::Data && r->kind != TPSValue::Data) warn(l, true);
-  else if (r->kind == TPSValue::Data && l->kind != TPSValue::Data) warn(r, false);
+  if (l->kind == TPSValue::Data && r->kind != TPSValue::Data)
+    warn(l, true);
+  else if (r->kind == TPSValue::Data && l->kind != TPSValue::Data)
+    warn(r, false);
 }
 
 TPSType* TPSPascalCompiler::binOpResultType(std::uint8_t op, TPSValue* lv, TPSValue* rv) {
@@ -1234,8 +1282,7 @@ TPSType* TPSPascalCompiler::binOpResultType(std::uint8_t op, TPSValue* lv, TPSVa
     TPSType* o = lnil ? R : L;
     if (lnil && rnil) return booleanType_;
     std::uint8_t ob = o ? o->baseType() : 0;
-    if (ob == tcPChar || ob == tcString || ob == tcClass || ob == tcInterface || ob == tcProcPtr ||
-        ob == tcExtClass)
+    if (ob == tcPChar || ob == tcString || ob == tcClass || ob == tcInterface || ob == tcProcPtr || ob == tcExtClass)
       return booleanType_;
     return nullptr;
   }
@@ -1271,33 +1318,43 @@ TPSType* TPSPascalCompiler::binOpResultType(std::uint8_t op, TPSValue* lv, TPSVa
         if (isTextBase(lb) && isTextBase(rb)) return unicodeStringType_;
       }
       return nullptr;
-    case otSub: case otMul: case otDivide: case otIntDiv:
+    case otSub:
+    case otMul:
+    case otDivide:
+    case otIntDiv:
       if (lvar && (rvar || isNumberBase(rb))) return L;
       if (rvar && isNumberBase(lb)) return R;
       if ((op == otSub || op == otMul) && (sameSet || setWithVarArray)) return L;
       if (isIntegerBase(lb) && isIntegerBase(rb)) return L;
       if (isNumberBase(lb) && isNumberBase(rb)) return numberResult();
       return nullptr;
-    case otMod: case otShl: case otShr:
+    case otMod:
+    case otShl:
+    case otShr:
       if (lvar && (rvar || isIntegerBase(rb))) return L;
       if (rvar && isIntegerBase(lb)) return R;
       if (isIntegerBase(lb) && isIntegerBase(rb)) return L;
       return nullptr;
-    case otAnd: case otOr: case otXor:
+    case otAnd:
+    case otOr:
+    case otXor:
       if (lvar && (rvar || isIntegerBase(rb) || isBooleanType(R))) return L;
       if (rvar && (isIntegerBase(lb) || isBooleanType(L))) return R;
       if (isIntegerBase(lb) && isIntegerBase(rb)) return L;
-      if (lb == tcEnum && L == R && (isBooleanType(L) || L->name == "LONGBOOL" ||
-                                     L->name == "WORDBOOL" || L->name == "BYTEBOOL"))
+      if (lb == tcEnum && L == R &&
+          (isBooleanType(L) || L->name == "LONGBOOL" || L->name == "WORDBOOL" || L->name == "BYTEBOOL"))
         return L;
       return nullptr;
-    case otLess: case otLessEqual: case otGreater: case otGreaterEqual:
-    case otEqual: case otNotEqual: {
+    case otLess:
+    case otLessEqual:
+    case otGreater:
+    case otGreaterEqual:
+    case otEqual:
+    case otNotEqual: {
       bool ok = (lvar && (rvar || isTextBase(rb) || isNumberBase(rb))) ||
-                (rvar && (isTextBase(lb) || isNumberBase(lb))) ||
-                (isNumberBase(lb) && isNumberBase(rb)) || (isTextBase(lb) && isTextBase(rb));
-      if (sameSet && (op == otLessEqual || op == otGreaterEqual || op == otEqual || op == otNotEqual))
-        ok = true;
+                (rvar && (isTextBase(lb) || isNumberBase(lb))) || (isNumberBase(lb) && isNumberBase(rb)) ||
+                (isTextBase(lb) && isTextBase(rb));
+      if (sameSet && (op == otLessEqual || op == otGreaterEqual || op == otEqual || op == otNotEqual)) ok = true;
       if (op == otEqual || op == otNotEqual) {
         if (L == R) ok = true;
         if (lb == tcClass && rb == tcClass) ok = true;
@@ -1309,13 +1366,13 @@ TPSType* TPSPascalCompiler::binOpResultType(std::uint8_t op, TPSValue* lv, TPSVa
       if (setWithVarArray || (rset && lb == tcU8)) return booleanType_;
       if (!rset) return nullptr;
       TPSType* el = resolveAlias(static_cast<TPSSetType*>(R)->elementType);
-      if (el == L || (el && isOrdinalBase(el->baseType()) && el->baseType() == lb && lb != tcEnum))
-        return booleanType_;
+      if (el == L || (el && isOrdinalBase(el->baseType()) && el->baseType() == lb && lb != tcEnum)) return booleanType_;
       // an integer tested against a set of bytes, as in "i in [1, 5]"
       if (el && el->baseType() == tcU8 && isIntegerBase(lb)) return booleanType_;
       return nullptr;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -1328,13 +1385,12 @@ bool TPSPascalCompiler::convertConstTo(TPSValue& v, TPSType* to) {
   std::uint32_t nbits = st->bitSize();
   for (auto& e : v.params) {
     TPSValue* x = e.value.get();
-    if (x->kind != TPSValue::Data || !isOrdinalBase(baseOf(x->type)) || x->data.i < 0 ||
-        x->data.i > 255 || static_cast<std::uint32_t>(x->data.i) >= nbits)
+    if (x->kind != TPSValue::Data || !isOrdinalBase(baseOf(x->type)) || x->data.i < 0 || x->data.i > 255 ||
+        static_cast<std::uint32_t>(x->data.i) >= nbits)
       return err(ceTypeMismatch);
     TPSType* el = resolveAlias(st->elementType);
     std::uint8_t xb = baseOf(x->type);
-    if (el->baseType() == tcEnum && resolveAlias(x->type) != el)
-      return err(ceTypeMismatch);
+    if (el->baseType() == tcEnum && resolveAlias(x->type) != el) return err(ceTypeMismatch);
     if (el->baseType() == tcChar && xb != tcChar) return err(ceTypeMismatch);
     bits[x->data.i / 8] = static_cast<char>(bits[x->data.i / 8] | (1 << (x->data.i % 8)));
   }
@@ -1348,8 +1404,8 @@ bool TPSPascalCompiler::convertConstTo(TPSValue& v, TPSType* to) {
   return true;
 }
 
-TPSValuePtr TPSPascalCompiler::makeBinOp(std::uint8_t op, TPSValuePtr l, TPSValuePtr r,
-                                         std::int64_t pos, std::uint32_t row, std::uint32_t col) {
+TPSValuePtr TPSPascalCompiler::makeBinOp(std::uint8_t op, TPSValuePtr l, TPSValuePtr r, std::int64_t pos,
+                                         std::uint32_t row, std::uint32_t col) {
   if (!l || !r) return nullptr;
   if ((l->isCall() && !l->hasResult) || (r->isCall() && !r->hasResult)) return err(ceNoResult), nullptr;
   // a bracket constructor next to a set is a constant set of that type
@@ -1400,7 +1456,10 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
   out.data = TPSConstValue();
   out.data.type = out.type;
   bool cmp = op >= otGreaterEqual && op <= otNotEqual;
-  auto setResult = [&](bool b) { out.data.i = b ? 1 : 0; return true; };
+  auto setResult = [&](bool b) {
+    out.data.i = b ? 1 : 0;
+    return true;
+  };
   auto asFloat = [](const TPSValue& v, std::uint8_t b) -> long double {
     if (b == tcCurrency) return v.data.i / 10000.0L;
     return isRealBase(b) ? v.data.f : static_cast<long double>(v.data.i);
@@ -1412,31 +1471,54 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
     std::int64_t a = l.data.i, b = r.data.i;
     std::int64_t v;
     switch (op) {
-      case otAdd: v = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b)); break;
-      case otSub: v = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b)); break;
-      case otMul: v = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b)); break;
-      case otDivide: case otIntDiv: case otMod:
+      case otAdd:
+        v = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+        break;
+      case otSub:
+        v = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+        break;
+      case otMul:
+        v = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+        break;
+      case otDivide:
+      case otIntDiv:
+      case otMod:
         if (b == 0) return err(ceDivideByZero);
         if (a == INT64_MIN && b == -1) return err(ceMathError);
         v = op == otMod ? a % b : a / b;
         break;
-      case otShl: v = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << (b & 63)); break;
+      case otShl:
+        v = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << (b & 63));
+        break;
       case otShr: {
         std::uint64_t ua = static_cast<std::uint64_t>(wrapToBase(a, lb));
         if (lb != tcS64) ua &= 0xFFFFFFFFull;
         v = static_cast<std::int64_t>(ua >> (b & 63));
         break;
       }
-      case otAnd: v = a & b; break;
-      case otOr: v = a | b; break;
-      case otXor: v = a ^ b; break;
-      case otGreaterEqual: return setResult(a >= b);
-      case otLessEqual: return setResult(a <= b);
-      case otGreater: return setResult(a > b);
-      case otLess: return setResult(a < b);
-      case otEqual: return setResult(a == b);
-      case otNotEqual: return setResult(a != b);
-      default: return false;
+      case otAnd:
+        v = a & b;
+        break;
+      case otOr:
+        v = a | b;
+        break;
+      case otXor:
+        v = a ^ b;
+        break;
+      case otGreaterEqual:
+        return setResult(a >= b);
+      case otLessEqual:
+        return setResult(a <= b);
+      case otGreater:
+        return setResult(a > b);
+      case otLess:
+        return setResult(a < b);
+      case otEqual:
+        return setResult(a == b);
+      case otNotEqual:
+        return setResult(a != b);
+      default:
+        return false;
     }
     if (isIntegerBase(ob)) {
       out.data.i = wrapToBase(v, ob);
@@ -1448,16 +1530,26 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
   if (isBooleanType(l.type) && isBooleanType(r.type)) {
     bool a = l.data.i != 0, b = r.data.i != 0;
     switch (op) {
-      case otAnd: return setResult(a && b);
-      case otOr: return setResult(a || b);
-      case otXor: return setResult(a != b);
-      case otEqual: return setResult(a == b);
-      case otNotEqual: return setResult(a != b);
-      case otGreaterEqual: return setResult(a >= b);
-      case otLessEqual: return setResult(a <= b);
-      case otGreater: return setResult(a > b);
-      case otLess: return setResult(a < b);
-      default: return false;
+      case otAnd:
+        return setResult(a && b);
+      case otOr:
+        return setResult(a || b);
+      case otXor:
+        return setResult(a != b);
+      case otEqual:
+        return setResult(a == b);
+      case otNotEqual:
+        return setResult(a != b);
+      case otGreaterEqual:
+        return setResult(a >= b);
+      case otLessEqual:
+        return setResult(a <= b);
+      case otGreater:
+        return setResult(a > b);
+      case otLess:
+        return setResult(a < b);
+      default:
+        return false;
     }
   }
   // floats
@@ -1465,24 +1557,39 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
     long double a = asFloat(l, lb), b = asFloat(r, rb);
     long double v;
     switch (op) {
-      case otAdd: v = a + b; break;
-      case otSub: v = a - b; break;
-      case otMul: v = a * b; break;
+      case otAdd:
+        v = a + b;
+        break;
+      case otSub:
+        v = a - b;
+        break;
+      case otMul:
+        v = a * b;
+        break;
       case otDivide:
         if (b == 0) return err(ceDivideByZero);
         v = a / b;
         break;
-      case otGreaterEqual: return setResult(a >= b);
-      case otLessEqual: return setResult(a <= b);
-      case otGreater: return setResult(a > b);
-      case otLess: return setResult(a < b);
-      case otEqual: return setResult(a == b);
-      case otNotEqual: return setResult(a != b);
-      default: return err(ceTypeMismatch);
+      case otGreaterEqual:
+        return setResult(a >= b);
+      case otLessEqual:
+        return setResult(a <= b);
+      case otGreater:
+        return setResult(a > b);
+      case otLess:
+        return setResult(a < b);
+      case otEqual:
+        return setResult(a == b);
+      case otNotEqual:
+        return setResult(a != b);
+      default:
+        return err(ceTypeMismatch);
     }
     if (!std::isfinite(v)) return err(ceMathError);
-    if (ob == tcCurrency) out.data.i = static_cast<std::int64_t>(std::llround(v * 10000.0L));
-    else out.data.f = v;
+    if (ob == tcCurrency)
+      out.data.i = static_cast<std::int64_t>(std::llround(v * 10000.0L));
+    else
+      out.data.f = v;
     return true;
   }
   // texts
@@ -1492,26 +1599,44 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
     if (wide) {
       std::u16string a = toWide(l.data), b = toWide(r.data);
       switch (op) {
-        case otAdd: out.data.w = a + b; return true;
-        case otGreaterEqual: return setResult(a >= b);
-        case otLessEqual: return setResult(a <= b);
-        case otGreater: return setResult(a > b);
-        case otLess: return setResult(a < b);
-        case otEqual: return setResult(a == b);
-        case otNotEqual: return setResult(a != b);
-        default: return false;
+        case otAdd:
+          out.data.w = a + b;
+          return true;
+        case otGreaterEqual:
+          return setResult(a >= b);
+        case otLessEqual:
+          return setResult(a <= b);
+        case otGreater:
+          return setResult(a > b);
+        case otLess:
+          return setResult(a < b);
+        case otEqual:
+          return setResult(a == b);
+        case otNotEqual:
+          return setResult(a != b);
+        default:
+          return false;
       }
     }
     std::string a = toNarrow(l.data), b = toNarrow(r.data);
     switch (op) {
-      case otAdd: out.data.s = a + b; return true;
-      case otGreaterEqual: return setResult(a >= b);
-      case otLessEqual: return setResult(a <= b);
-      case otGreater: return setResult(a > b);
-      case otLess: return setResult(a < b);
-      case otEqual: return setResult(a == b);
-      case otNotEqual: return setResult(a != b);
-      default: return false;
+      case otAdd:
+        out.data.s = a + b;
+        return true;
+      case otGreaterEqual:
+        return setResult(a >= b);
+      case otLessEqual:
+        return setResult(a <= b);
+      case otGreater:
+        return setResult(a > b);
+      case otLess:
+        return setResult(a < b);
+      case otEqual:
+        return setResult(a == b);
+      case otNotEqual:
+        return setResult(a != b);
+      default:
+        return false;
     }
   }
   // sets
@@ -1522,10 +1647,17 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
     std::string v = a;
     for (std::size_t i = 0; i < v.size(); ++i) {
       switch (op) {
-        case otAdd: v[i] = static_cast<char>(a[i] | b[i]); break;
-        case otSub: v[i] = static_cast<char>(a[i] & ~b[i]); break;
-        case otMul: v[i] = static_cast<char>(a[i] & b[i]); break;
-        default: return false;
+        case otAdd:
+          v[i] = static_cast<char>(a[i] | b[i]);
+          break;
+        case otSub:
+          v[i] = static_cast<char>(a[i] & ~b[i]);
+          break;
+        case otMul:
+          v[i] = static_cast<char>(a[i] & b[i]);
+          break;
+        default:
+          return false;
       }
     }
     out.data.setBits = std::move(v);

@@ -15,9 +15,12 @@ std::uint8_t storedBase(TPSType* t) {
       return hi <= 255 ? tcU8 : hi <= 65535 ? tcU16 : tcU32;
     }
     case tcType:
-    case tcNotificationVariant: return tcU32;
-    case tcExtClass: return tcClass;
-    default: return t->baseType();
+    case tcNotificationVariant:
+      return tcU32;
+    case tcExtClass:
+      return tcClass;
+    default:
+      return t->baseType();
   }
 }
 
@@ -95,19 +98,25 @@ bool TPSPascalCompiler::writeOutput() {
     bool named = t->exportName && !t->name.empty();
     w.u8(static_cast<std::uint8_t>(code | (named ? format::kTypeExportFlag : 0)));
     switch (t->baseType()) {
-      case tcClass: w.text(t->name); break;
+      case tcClass:
+        w.text(t->name);
+        break;
       case tcExtClass: {
         std::string n = upperName(static_cast<TPSUndefinedClassType*>(t)->externalClassName);
         w.text(n);
         break;
       }
-      case tcProcPtr: w.text(makeImportDecl(static_cast<TPSProceduralType*>(t)->decl)); break;
+      case tcProcPtr:
+        w.text(makeImportDecl(static_cast<TPSProceduralType*>(t)->decl));
+        break;
       case tcInterface: {
         TPSInterface* i = static_cast<TPSInterfaceType*>(t)->intf;
         w.bytes(i ? i->guid : std::array<std::uint8_t, 16>{}.data(), 16);
         break;
       }
-      case tcSet: w.u32(static_cast<TPSSetType*>(t)->bitSize()); break;
+      case tcSet:
+        w.u32(static_cast<TPSSetType*>(t)->bitSize());
+        break;
       case tcArray:
         w.u32(static_cast<std::uint32_t>(resolveAlias(static_cast<TPSArrayType*>(t)->elementType)->finalTypeNo));
         break;
@@ -124,7 +133,8 @@ bool TPSPascalCompiler::writeOutput() {
         for (auto& f : rt->fields) w.u32(static_cast<std::uint32_t>(resolveAlias(f.type)->finalTypeNo));
         break;
       }
-      default: break;
+      default:
+        break;
     }
     if (named) w.text(t->name);
     w.u32(0);  // attributes

@@ -112,14 +112,12 @@ void TPSDefineList::Add(std::string_view symbol) {
 }
 
 void TPSDefineList::Remove(std::string_view symbol) {
-  auto it = std::find_if(items_.begin(), items_.end(),
-                         [&](const std::string& s) { return SameTextAscii(s, symbol); });
+  auto it = std::find_if(items_.begin(), items_.end(), [&](const std::string& s) { return SameTextAscii(s, symbol); });
   if (it != items_.end()) items_.erase(it);
 }
 
 bool TPSDefineList::Contains(std::string_view symbol) const {
-  return std::any_of(items_.begin(), items_.end(),
-                     [&](const std::string& s) { return SameTextAscii(s, symbol); });
+  return std::any_of(items_.begin(), items_.end(), [&](const std::string& s) { return SameTextAscii(s, symbol); });
 }
 
 // ---- preprocessor -------------------------------------------------------
@@ -136,8 +134,7 @@ std::string format2(std::string_view pattern, const std::string& a, const std::s
 }
 
 [[noreturn]] void failAt(std::string_view text, const TPSPascalPreProcessorParser& p) {
-  throw EPSPreProcessor(std::string(text) + " at " + std::to_string(p.Row()) + ":" +
-                        std::to_string(p.Col()));
+  throw EPSPreProcessor(std::string(text) + " at " + std::to_string(p.Row()) + ":" + std::to_string(p.Col()));
 }
 
 }  // namespace
@@ -169,17 +166,15 @@ void TPSPreProcessor::ProcessMain(const std::string& fileName, std::string& outp
   if (!states_.empty()) throw EPSPreProcessor("Define not closed");
 }
 
-void TPSPreProcessor::include(int level, const std::string& callingFile, std::string fileName,
-                              std::string& out) {
+void TPSPreProcessor::include(int level, const std::string& callingFile, std::string fileName, std::string& out) {
   if (level > MaxLevel)
-    throw EPSPreProcessor(format2(
-        "Too many nested include files while processing '%s' from '%s'", fileName, callingFile));
+    throw EPSPreProcessor(
+        format2("Too many nested include files while processing '%s' from '%s'", fileName, callingFile));
   std::string text;
   if (fileName == MainFileName) {
     text = MainFile;
   } else if (!OnNeedFile || !OnNeedFile(*this, callingFile, fileName, text)) {
-    throw EPSPreProcessor(
-        format2("Unable to find file '%s' used from '%s'", fileName, callingFile));
+    throw EPSPreProcessor(format2("Unable to find file '%s' used from '%s'", fileName, callingFile));
   }
 
   auto info = std::make_unique<TPSLineInfo>();
@@ -191,12 +186,12 @@ void TPSPreProcessor::include(int level, const std::string& callingFile, std::st
 
   TPSPascalPreProcessorParser parser;
   auto recordLineStart = [this](std::uint32_t pos) {
-    if (lineInfo_.current_ >= 0 &&
-        static_cast<std::size_t>(lineInfo_.current_) < lineInfo_.items_.size())
+    if (lineInfo_.current_ >= 0 && static_cast<std::size_t>(lineInfo_.current_) < lineInfo_.items_.size())
       lineInfo_.items_[lineInfo_.current_]->LineOffsets.push_back(pos + addedPos_);
   };
-  parser.OnNewLine = [&](TPSPascalPreProcessorParser&, std::uint32_t, std::uint32_t,
-                         std::uint32_t pos) { recordLineStart(pos); };
+  parser.OnNewLine = [&](TPSPascalPreProcessorParser&, std::uint32_t, std::uint32_t, std::uint32_t pos) {
+    recordLineStart(pos);
+  };
   recordLineStart(0);
   parser.SetText(text);
   while (parser.Token() != ptEOF) {
@@ -211,9 +206,8 @@ void TPSPreProcessor::include(int level, const std::string& callingFile, std::st
   lineInfo_.items_[item]->EndPos = static_cast<std::uint32_t>(out.size());
 }
 
-void TPSPreProcessor::directive(int level, const std::string& fileName,
-                                TPSPascalPreProcessorParser& parser, std::size_t item,
-                                std::string& out) {
+void TPSPreProcessor::directive(int level, const std::string& fileName, TPSPascalPreProcessorParser& parser,
+                                std::size_t item, std::string& out) {
   // "{$NAME param}" -> "NAME param", trailing blanks and controls dropped.
   std::string_view body = parser.TokenText();
   body = body.size() > 3 ? body.substr(2, body.size() - 3) : std::string_view();
@@ -266,14 +260,12 @@ void TPSPreProcessor::directive(int level, const std::string& fileName,
     states_.back().InElse = true;
     states_.back().DoWrite = !states_.back().DoWrite && writeBefore();
   } else {
-    if (OnProcessUnknowDirective)
-      OnProcessUnknowDirective(*this, parser, writeNow(), name, param, continueWith);
+    if (OnProcessUnknowDirective) OnProcessUnknowDirective(*this, parser, writeNow(), name, param, continueWith);
     if (continueWith) failAt("Unknown compiler directives", parser);
   }
 }
 
-bool TPSPreProcessor::FindLineInfo(std::string_view moduleName, std::uint32_t pos,
-                                   TPSLineLookup& out) const {
+bool TPSPreProcessor::FindLineInfo(std::string_view moduleName, std::uint32_t pos, TPSLineLookup& out) const {
   const std::string module = FastUpperCase(moduleName);
   for (std::size_t i = lineInfo_.items_.size(); i-- > 0;) {
     const TPSLineInfo& info = *lineInfo_.items_[i];
@@ -284,8 +276,8 @@ bool TPSPreProcessor::FindLineInfo(std::string_view moduleName, std::uint32_t po
     const auto& starts = info.LineOffsets;
     // Line starts are ascending, so a binary search finds it (the compiler
     // asks once per statement for its debug positions).
-    const std::size_t next = static_cast<std::size_t>(
-        std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    const std::size_t next =
+        static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
     const std::uint32_t row = static_cast<std::uint32_t>(next);
     const std::uint32_t lineStart = next > 0 ? starts[next - 1] : 0;
     // Output offsets after an include on the same line are shifted by the

@@ -55,8 +55,7 @@ class TPSPascalPreProcessorParser {
   // Called at every line break with the new row, the column of the token
   // being scanned and the offset of the first character after the break.
   using NewLineCallback =
-      std::function<void(TPSPascalPreProcessorParser&, std::uint32_t row, std::uint32_t col,
-                         std::uint32_t pos)>;
+      std::function<void(TPSPascalPreProcessorParser&, std::uint32_t row, std::uint32_t col, std::uint32_t pos)>;
   NewLineCallback OnNewLine;
 
   // Starts on a text (kept by reference: it must outlive the parser) and
@@ -66,10 +65,10 @@ class TPSPascalPreProcessorParser {
 
   TPSPreProcessorToken Token() const { return kind_; }
   std::string_view TokenText() const { return text_.substr(pos_, len_); }
-  std::uint32_t Pos() const { return pos_; }       // 0-based
+  std::uint32_t Pos() const { return pos_; }  // 0-based
   std::uint32_t Len() const { return len_; }
-  std::uint32_t Row() const { return row_; }       // of the token's start, 1-based
-  std::uint32_t Col() const { return col_; }       // of the token's start, 1-based
+  std::uint32_t Row() const { return row_; }  // of the token's start, 1-based
+  std::uint32_t Col() const { return col_; }  // of the token's start, 1-based
 
  private:
   char at(std::uint32_t i) const { return i < text_.size() ? text_[i] : '\0'; }
@@ -160,15 +159,14 @@ struct TPSLineLookup {
 
 class TPSPreProcessor {
  public:
-  using NeedFileCallback = std::function<bool(TPSPreProcessor&, const std::string& callingFile,
-                                              std::string& fileName, std::string& text)>;
+  using NeedFileCallback =
+      std::function<bool(TPSPreProcessor&, const std::string& callingFile, std::string& fileName, std::string& text)>;
   // (preprocessor, parser, active, upper-case name, parameter, continue):
   // clearing continue skips the preprocessor's own handling of a directive
   // (or, for the unknown-directive callback, the "Unknown compiler
   // directives" error). The directive's text is blanked either way.
-  using DirectiveCallback =
-      std::function<void(TPSPreProcessor&, TPSPascalPreProcessorParser&, bool active,
-                         const std::string& name, const std::string& param, bool& continueWith)>;
+  using DirectiveCallback = std::function<void(TPSPreProcessor&, TPSPascalPreProcessorParser&, bool active,
+                                               const std::string& name, const std::string& param, bool& continueWith)>;
 
   static constexpr int kDefaultMaxLevel = 20;
 
@@ -176,7 +174,7 @@ class TPSPreProcessor {
 
   void* Owner = nullptr;  // the object using the preprocessor
   std::string MainFileName;
-  std::string MainFile;   // the main file's text
+  std::string MainFile;             // the main file's text
   int MaxLevel = kDefaultMaxLevel;  // deepest include nesting allowed
   NeedFileCallback OnNeedFile;
   DirectiveCallback OnProcessDirective;
@@ -211,12 +209,14 @@ class TPSPreProcessor {
       if (auto* m = compiler.Msg(i)) MapMessage(*m);
   }
   template <typename Compiler>
-  void AdjustMessages(Compiler& compiler) const { MapMessages(compiler); }
+  void AdjustMessages(Compiler& compiler) const {
+    MapMessages(compiler);
+  }
 
  private:
   void include(int level, const std::string& callingFile, std::string fileName, std::string& out);
-  void directive(int level, const std::string& fileName, TPSPascalPreProcessorParser& parser,
-                 std::size_t item, std::string& out);
+  void directive(int level, const std::string& fileName, TPSPascalPreProcessorParser& parser, std::size_t item,
+                 std::string& out);
   bool writeNow() const { return states_.empty() || states_.back().DoWrite; }
   bool writeBefore() const { return states_.size() < 2 || states_[states_.size() - 2].DoWrite; }
   void addStandardDefines();

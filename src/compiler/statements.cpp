@@ -11,7 +11,14 @@ std::uint8_t baseOf(TPSType* t) {
 }
 
 enum BlockKind : int {
-  bkMain = 0, bkProc = 1, bkBegin = 2, bkOne = 3, bkOneElse = 4, bkRepeat = 5, bkTry = 6, bkHandler = 7
+  bkMain = 0,
+  bkProc = 1,
+  bkBegin = 2,
+  bkOne = 3,
+  bkOneElse = 4,
+  bkRepeat = 5,
+  bkTry = 6,
+  bkHandler = 7
 };
 
 }  // namespace
@@ -199,8 +206,7 @@ bool TPSPascalCompiler::finishCompilation() {
   for (auto& pr : procs_) {
     if (!pr->isInternal()) continue;
     auto* ip = static_cast<TPSInternalProcedure*>(pr.get());
-    if (ip->forwarded)
-      return errAt(ceUnsatisfiedForward, ip->originalName, ip->declPos, ip->declRow, ip->declCol);
+    if (ip->forwarded) return errAt(ceUnsatisfiedForward, ip->originalName, ip->declPos, ip->declRow, ip->declCol);
   }
   if (OnExportCheck) {
     for (std::size_t i = 0; i < procs_.size(); ++i) {
@@ -251,8 +257,7 @@ bool TPSPascalCompiler::readConstSection() {
 bool TPSPascalCompiler::readTypeSection() {
   TPSPascalParser& p = *p_;
   advance(p);
-  if (tokKind(p) != tkIdentifier && tokKind(p) != tkOpenBlock && tokKind(p) != tkProcedure &&
-      tokKind(p) != tkFunction)
+  if (tokKind(p) != tkIdentifier && tokKind(p) != tkOpenBlock && tokKind(p) != tkProcedure && tokKind(p) != tkFunction)
     return err(ceIdentifierExpected);
   for (;;) {
     if (tokKind(p) == tkProcedure || tokKind(p) == tkFunction) {
@@ -494,8 +499,8 @@ bool TPSPascalCompiler::compileBlock(int kind) {
     bool ends = false;
     switch (k) {
       case tkEnd:
-        if (kind == bkMain || kind == bkProc || kind == bkBegin || kind == bkOneElse ||
-            kind == bkHandler || kind == bkOne) {
+        if (kind == bkMain || kind == bkProc || kind == bkBegin || kind == bkOneElse || kind == bkHandler ||
+            kind == bkOne) {
           ends = true;
           break;
         }
@@ -567,14 +572,22 @@ bool TPSPascalCompiler::compileStatement(int /*blockKind*/, bool& /*ended*/) {
       if (!compileBlock(bkBegin)) return false;
       advance(p);  // "end"
       return true;
-    case tkIf: return compileIf();
-    case tkWhile: return compileWhile();
-    case tkRepeat: return compileRepeat();
-    case tkFor: return compileFor();
-    case tkCase: return compileCase();
-    case tkWith: return compileWith();
-    case tkTry: return compileTry();
-    case tkGoto: return compileGoto();
+    case tkIf:
+      return compileIf();
+    case tkWhile:
+      return compileWhile();
+    case tkRepeat:
+      return compileRepeat();
+    case tkFor:
+      return compileFor();
+    case tkCase:
+      return compileCase();
+    case tkWith:
+      return compileWith();
+    case tkTry:
+      return compileTry();
+    case tkGoto:
+      return compileGoto();
     case tkExit:
       writeLineRecord();
       code().u8(format::opReturn);
@@ -600,7 +613,12 @@ bool TPSPascalCompiler::compileIdentStatement() {
         advance(p);
         // the label marks the statement that follows it, if any
         switch (tokKind(p)) {
-          case tkSemiColon: case tkEnd: case tkElse: case tkUntil: case tkExcept: case tkFinally:
+          case tkSemiColon:
+          case tkEnd:
+          case tkElse:
+          case tkUntil:
+          case tkExcept:
+          case tkFinally:
           case tkEOF:
             return true;
           default: {
@@ -664,8 +682,7 @@ bool TPSPascalCompiler::compileIdentStatement() {
       if (isVariantBase(b)) {
         name = "VARARRAYSET";
       } else {
-        if (vb != tcChar && vb != tcWideChar)
-          return err(ceTypeMismatch);
+        if (vb != tcChar && vb != tcWideChar) return err(ceTypeMismatch);
         name = (b == tcString || b == tcPChar) ? "STRSET" : "WSTRSET";
       }
       int no = findProcUpper(name, nameHashOf(name));
@@ -685,8 +702,7 @@ bool TPSPascalCompiler::compileIdentStatement() {
       if (left->globalIndex >= 0 && left->subs.empty() &&
           baseOf(vars_[left->globalIndex]->type) == tcNotificationVariant) {
         int no = findProcUpper("!NOTIFICATIONVARIANTSET", nameHashOf("!NOTIFICATIONVARIANTSET"));
-        const TPSParametersDecl& decl =
-            static_cast<TPSExternalProcedure*>(procs_[no].get())->regProc->decl;
+        const TPSParametersDecl& decl = static_cast<TPSExternalProcedure*>(procs_[no].get())->regProc->decl;
         std::vector<TPSValuePtr> args;
         args.push_back(stringConst(vars_[left->globalIndex]->name));
         args.push_back(std::move(right));
@@ -738,8 +754,7 @@ void TPSPascalCompiler::emitLoopExit(bool isBreak) {
 
 // Saves the loop state and the frame depths for the duration of a loop body.
 struct LoopScope {
-  LoopScope(TPSPascalCompiler::LoopInfo*& cur, TPSPascalCompiler::LoopInfo* mine, int& w, int& t, int& h,
-            int& c)
+  LoopScope(TPSPascalCompiler::LoopInfo*& cur, TPSPascalCompiler::LoopInfo* mine, int& w, int& t, int& h, int& c)
       : cur_(cur), saved_(cur), w_(w), t_(t), h_(h), c_(c), sw_(w), st_(t), sh_(h), sc_(c) {
     cur = mine;
     w = t = h = c = 0;
@@ -844,8 +859,8 @@ bool TPSPascalCompiler::compileRepeat() {
     Operand to;
     to.varNo = t;
     emitOperand(to);
-    code().patchI32(at, static_cast<std::int32_t>(static_cast<std::int64_t>(start) -
-                                                  static_cast<std::int64_t>(code().size())));
+    code().patchI32(
+        at, static_cast<std::int32_t>(static_cast<std::int64_t>(start) - static_cast<std::int64_t>(code().size())));
   }
   for (auto b : info.breaks) patchJumpHere(b);
   for (auto c : info.continues)
@@ -871,9 +886,12 @@ bool TPSPascalCompiler::compileFor() {
   TPSValuePtr from = readExpression();
   if (!from) return false;
   bool down;
-  if (tokKind(p) == tkTo) down = false;
-  else if (tokKind(p) == tkDownto) down = true;
-  else return err(ceToExpected);
+  if (tokKind(p) == tkTo)
+    down = false;
+  else if (tokKind(p) == tkDownto)
+    down = true;
+  else
+    return err(ceToExpected);
   advance(p);
   TPSValuePtr to = readExpression();
   if (!to) return false;
@@ -1091,8 +1109,7 @@ bool TPSPascalCompiler::compileTry() {
   for (int i = 0; i < 4; ++i) code().u32(format::kNoFrameOffset);
   std::uint32_t start = static_cast<std::uint32_t>(code().size());
   auto setOffset = [&](int which) {
-    code().patchU32(offsets + 4 * which,
-                    static_cast<std::uint32_t>(code().size() - (offsets + 16)));
+    code().patchU32(offsets + 4 * which, static_cast<std::uint32_t>(code().size() - (offsets + 16)));
   };
   ++tryDepth_;
   bool ok = compileBlock(bkTry);
@@ -1197,8 +1214,7 @@ bool TPSPascalCompiler::compileGoto() {
 
 bool TPSPascalCompiler::checkJumps(std::uint32_t start, std::uint32_t end) {
   for (auto& l : proc_->labels)
-    if (l.codePos >= static_cast<std::int64_t>(start) && l.codePos < static_cast<std::int64_t>(end))
-      l.sealed = true;
+    if (l.codePos >= static_cast<std::int64_t>(start) && l.codePos < static_cast<std::int64_t>(end)) l.sealed = true;
   for (auto& g : proc_->gotos) {
     std::int64_t target = proc_->labels[g.label].codePos;
     bool fromInside = g.afterOffset > start && g.afterOffset <= end;

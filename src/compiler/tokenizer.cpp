@@ -95,9 +95,7 @@ struct CharClasses {
 };
 constexpr CharClasses kClasses;
 
-inline bool is(char ch, std::uint8_t cls) {
-  return (kClasses.c[static_cast<unsigned char>(ch)] & cls) != 0;
-}
+inline bool is(char ch, std::uint8_t cls) { return (kClasses.c[static_cast<unsigned char>(ch)] & cls) != 0; }
 
 }  // namespace
 
@@ -107,8 +105,7 @@ TPSTokenKind LookupReservedWord(std::string_view w) {
   while (low <= high) {
     const int mid = (low + high) / 2;
     const std::string_view e = kReservedWords[mid].word;
-    if (e.size() == w.size() && std::memcmp(e.data(), w.data(), w.size()) == 0)
-      return kReservedWords[mid].kind;
+    if (e.size() == w.size() && std::memcmp(e.data(), w.data(), w.size()) == 0) return kReservedWords[mid].kind;
     if (w.compare(e) > 0)  // plain byte order; a prefix sorts first
       low = mid + 1;
     else
@@ -181,7 +178,11 @@ void TPSPascalParser::Advance() {
         token_ = rawToken_;
         FastUpperCaseInPlace(token_);
         return;
-      case tkInteger: case tkReal: case tkString: case tkChar: case tkHexInt:
+      case tkInteger:
+      case tkReal:
+      case tkString:
+      case tkChar:
+      case tkHexInt:
         rawToken_.assign(start, tokenLen_);
         token_ = rawToken_;
         return;
@@ -214,7 +215,10 @@ TPSParserError TPSPascalParser::scan() {
   switch (c) {
     case '\0':
       return done(tkEOF, i);
-    case ' ': case '\t': case '\r': case '\n':
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n':
       while (is(t[i], kBlank)) {
         if (t[i] == '\r' || t[i] == '\n')
           i += lineBreakAt(i);
@@ -291,11 +295,16 @@ TPSParserError TPSPascalParser::scan() {
         else
           ++i;
       }
-    case ')': return done(tkCloseRound, i + 1);
-    case '*': return done(tkMultiply, i + 1);
-    case '+': return done(tkPlus, i + 1);
-    case ',': return done(tkComma, i + 1);
-    case '-': return done(tkMinus, i + 1);
+    case ')':
+      return done(tkCloseRound, i + 1);
+    case '*':
+      return done(tkMultiply, i + 1);
+    case '+':
+      return done(tkPlus, i + 1);
+    case ',':
+      return done(tkComma, i + 1);
+    case '-':
+      return done(tkMinus, i + 1);
     case '.':
       return t[i + 1] == '.' ? done(tkTwoDots, i + 2) : done(tkPeriod, i + 1);
     case '/':
@@ -303,8 +312,16 @@ TPSParserError TPSPascalParser::scan() {
       i += 2;
       while (t[i] != '\0' && t[i] != '\r' && t[i] != '\n') ++i;
       return done(tkComment, i);
-    case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9': {
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
       bool real = false;
       while (is(t[i], kDigit)) {
         ++i;
@@ -314,8 +331,7 @@ TPSParserError TPSPascalParser::scan() {
         }
       }
       if ((t[i] == 'E' || t[i] == 'e') &&
-          (is(t[i + 1], kDigit) ||
-           ((t[i + 1] == '+' || t[i + 1] == '-') && is(t[i + 2], kDigit)))) {
+          (is(t[i + 1], kDigit) || ((t[i + 1] == '+' || t[i + 1] == '-') && is(t[i + 2], kDigit)))) {
         real = true;
         i += (t[i + 1] == '+' || t[i + 1] == '-') ? 2 : 1;
         while (is(t[i], kDigit)) ++i;
@@ -324,18 +340,24 @@ TPSParserError TPSPascalParser::scan() {
     }
     case ':':
       return t[i + 1] == '=' ? done(tkAssignment, i + 2) : done(tkColon, i + 1);
-    case ';': return done(tkSemiColon, i + 1);
+    case ';':
+      return done(tkSemiColon, i + 1);
     case '<':
       if (t[i + 1] == '=') return done(tkLessEqual, i + 2);
       if (t[i + 1] == '>') return done(tkNotEqual, i + 2);
       return done(tkLess, i + 1);
-    case '=': return done(tkEqual, i + 1);
+    case '=':
+      return done(tkEqual, i + 1);
     case '>':
       return t[i + 1] == '=' ? done(tkGreaterEqual, i + 2) : done(tkGreater, i + 1);
-    case '@': return done(tkAddressOf, i + 1);
-    case '[': return done(tkOpenBlock, i + 1);
-    case ']': return done(tkCloseBlock, i + 1);
-    case '^': return done(tkDereference, i + 1);
+    case '@':
+      return done(tkAddressOf, i + 1);
+    case '[':
+      return done(tkOpenBlock, i + 1);
+    case ']':
+      return done(tkCloseBlock, i + 1);
+    case '^':
+      return done(tkDereference, i + 1);
     default:
       break;
   }

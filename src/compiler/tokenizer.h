@@ -198,8 +198,8 @@ class TPSPascalParser {
   // Counts the line break at offset i (CR, CR LF or LF); returns its length.
   std::uint32_t lineBreakAt(std::uint32_t i);
 
-  std::string source_;     // NUL-terminated by std::string; copies stay valid
-  bool hasText_ = false;   // LoadText was called
+  std::string source_;                // NUL-terminated by std::string; copies stay valid
+  bool hasText_ = false;              // LoadText was called
   std::uint32_t lineStart_ = 0;       // of the line the scan has reached
   std::uint32_t row_ = 1;             // the line the scan has reached
   std::uint32_t tokenLineStart_ = 0;  // of the current token's line

@@ -26,8 +26,8 @@ std::string normalizeLineBreaks(const std::string& text) {
 
 void showMessageBox(const std::string& text) {
   QApplication& application = gui::guiApplication();
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
-                  QString::fromUtf8(normalizeLineBreaks(text)), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromUtf8(normalizeLineBreaks(text)),
+                  QMessageBox::Ok);
   box.exec();
   (void)application;
 }

@@ -32,10 +32,10 @@ const PropertyInfo kApplicationProperties[] = {
                       &TApplication::setHandler<TApplication::evActivate>>("OnActivate", "TNotifyEvent"),
     publishedProperty<&TApplication::handler<TApplication::evDeactivate>,
                       &TApplication::setHandler<TApplication::evDeactivate>>("OnDeactivate", "TNotifyEvent"),
-    publishedProperty<&TApplication::handler<TApplication::evIdle>,
-                      &TApplication::setHandler<TApplication::evIdle>>("OnIdle", "TIdleEvent"),
-    publishedProperty<&TApplication::handler<TApplication::evHint>,
-                      &TApplication::setHandler<TApplication::evHint>>("OnHint", "TNotifyEvent"),
+    publishedProperty<&TApplication::handler<TApplication::evIdle>, &TApplication::setHandler<TApplication::evIdle>>(
+        "OnIdle", "TIdleEvent"),
+    publishedProperty<&TApplication::handler<TApplication::evHint>, &TApplication::setHandler<TApplication::evHint>>(
+        "OnHint", "TNotifyEvent"),
     publishedProperty<&TApplication::handler<TApplication::evMinimize>,
                       &TApplication::setHandler<TApplication::evMinimize>>("OnMinimize", "TNotifyEvent"),
     publishedProperty<&TApplication::handler<TApplication::evRestore>,
@@ -63,12 +63,18 @@ struct ButtonSet {
 
 ButtonSet buttonsOf(std::uint16_t flags) {
   switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, IDCANCEL}, 2};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, IDRETRY, IDIGNORE}, 3};
-    case MB_YESNOCANCEL: return {{IDYES, IDNO, IDCANCEL}, 3};
-    case MB_YESNO: return {{IDYES, IDNO}, 2};
-    case MB_RETRYCANCEL: return {{IDRETRY, IDCANCEL}, 2};
-    default: return {{IDOK}, 1};
+    case MB_OKCANCEL:
+      return {{IDOK, IDCANCEL}, 2};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, IDRETRY, IDIGNORE}, 3};
+    case MB_YESNOCANCEL:
+      return {{IDYES, IDNO, IDCANCEL}, 3};
+    case MB_YESNO:
+      return {{IDYES, IDNO}, 2};
+    case MB_RETRYCANCEL:
+      return {{IDRETRY, IDCANCEL}, 2};
+    default:
+      return {{IDOK}, 1};
   }
 }
 
@@ -89,32 +95,47 @@ int32_t cancelButton(std::uint16_t flags) {
 
 const char* buttonName(int32_t id) {
   switch (id) {
-    case IDOK: return "ok";
-    case IDCANCEL: return "cancel";
-    case IDABORT: return "abort";
-    case IDRETRY: return "retry";
-    case IDIGNORE: return "ignore";
-    case IDYES: return "yes";
-    default: return "no";
+    case IDOK:
+      return "ok";
+    case IDCANCEL:
+      return "cancel";
+    case IDABORT:
+      return "abort";
+    case IDRETRY:
+      return "retry";
+    case IDIGNORE:
+      return "ignore";
+    case IDYES:
+      return "yes";
+    default:
+      return "no";
   }
 }
 
 QMessageBox::StandardButton standardButton(int32_t id) {
   switch (id) {
-    case IDOK: return QMessageBox::Ok;
-    case IDCANCEL: return QMessageBox::Cancel;
-    case IDABORT: return QMessageBox::Abort;
-    case IDRETRY: return QMessageBox::Retry;
-    case IDIGNORE: return QMessageBox::Ignore;
-    case IDYES: return QMessageBox::Yes;
-    default: return QMessageBox::No;
+    case IDOK:
+      return QMessageBox::Ok;
+    case IDCANCEL:
+      return QMessageBox::Cancel;
+    case IDABORT:
+      return QMessageBox::Abort;
+    case IDRETRY:
+      return QMessageBox::Retry;
+    case IDIGNORE:
+      return QMessageBox::Ignore;
+    case IDYES:
+      return QMessageBox::Yes;
+    default:
+      return QMessageBox::No;
   }
 }
 
 std::string lineFeedsOnly(const std::string& text) {
   std::string result;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') result += text[i];
+    if (text[i] != '\r')
+      result += text[i];
     else {
       result += '\n';
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
@@ -159,9 +180,7 @@ const TClass& TApplication::classRecord() {
 
 TApplication::TApplication() : FExeName(platform::ownExecutablePath()), FTitle(fileTitle(FExeName)) {}
 
-bool TApplication::Active() const {
-  return gui::guiApplicationStarted() && QApplication::activeWindow() != nullptr;
-}
+bool TApplication::Active() const { return gui::guiApplicationStarted() && QApplication::activeWindow() != nullptr; }
 
 void TApplication::SetHint(const std::string& value) {
   FHint = value;

@@ -17,9 +17,16 @@ class TForm;
 
 // Button sets and results of MessageBox (the Windows message box values).
 enum : std::uint16_t {
-  MB_OK = 0x0000, MB_OKCANCEL = 0x0001, MB_ABORTRETRYIGNORE = 0x0002, MB_YESNOCANCEL = 0x0003,
-  MB_YESNO = 0x0004, MB_RETRYCANCEL = 0x0005, MB_TYPEMASK = 0x000F,
-  MB_DEFBUTTON2 = 0x0100, MB_DEFBUTTON3 = 0x0200, MB_DEFMASK = 0x0F00,
+  MB_OK = 0x0000,
+  MB_OKCANCEL = 0x0001,
+  MB_ABORTRETRYIGNORE = 0x0002,
+  MB_YESNOCANCEL = 0x0003,
+  MB_YESNO = 0x0004,
+  MB_RETRYCANCEL = 0x0005,
+  MB_TYPEMASK = 0x000F,
+  MB_DEFBUTTON2 = 0x0100,
+  MB_DEFBUTTON3 = 0x0200,
+  MB_DEFMASK = 0x0F00,
 };
 enum : std::int32_t { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
@@ -82,9 +89,13 @@ class TApplication : public TComponent {
   enum Event : std::uint8_t { evActivate, evDeactivate, evIdle, evHint, evMinimize, evRestore, kEventCount };
   const TMethod& Handler(Event e) const { return FHandlers[e]; }
   template <Event E>
-  TMethod handler() const { return FHandlers[E]; }
+  TMethod handler() const {
+    return FHandlers[E];
+  }
   template <Event E>
-  void setHandler(const TMethod& m) { FHandlers[E] = m; }
+  void setHandler(const TMethod& m) {
+    FHandlers[E] = m;
+  }
 
  private:
   std::string FExeName;

@@ -6,9 +6,7 @@
 
 namespace pasrun {
 
-void TPSImport_Forms::CompileImport1(TPSScript& script) {
-  compileImportForms(script.Comp(), EnableForms, EnableMenus);
-}
+void TPSImport_Forms::CompileImport1(TPSScript& script) { compileImportForms(script.Comp(), EnableForms, EnableMenus); }
 
 void TPSImport_Controls::CompileImport1(TPSScript& script) {
   compileImportControls(script.Comp(), EnableStreams, EnableGraphics, EnableControls);

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/component.h"
 #include "bridge/class_importer.h"
+#include "objects/component.h"
 
 namespace pasrun {
 
@@ -20,8 +20,14 @@ enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, b
 enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TPosition : std::uint8_t {
-  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly,
-  poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
 };
 enum TPrintScale : std::uint8_t { poNone, poProportional, poPrintToFit };
 enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -66,14 +72,29 @@ class TForm : public TComponent {
 
   // Event handlers, stored for the window that fires them.
   enum Event : std::uint8_t {
-    evActivate, evClick, evDblClick, evClose, evCloseQuery, evCreate, evDestroy,
-    evDeactivate, evHide, evResize, evShow, evPaint, kEventCount
+    evActivate,
+    evClick,
+    evDblClick,
+    evClose,
+    evCloseQuery,
+    evCreate,
+    evDestroy,
+    evDeactivate,
+    evHide,
+    evResize,
+    evShow,
+    evPaint,
+    kEventCount
   };
   const TMethod& Handler(Event e) const { return FHandlers[e]; }
   template <Event E>
-  TMethod handler() const { return FHandlers[E]; }
+  TMethod handler() const {
+    return FHandlers[E];
+  }
   template <Event E>
-  void setHandler(const TMethod& m) { FHandlers[E] = m; }
+  void setHandler(const TMethod& m) {
+    FHandlers[E] = m;
+  }
 
  private:
   std::string FCaption;

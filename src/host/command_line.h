@@ -11,10 +11,10 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Bundle, Nothing, Invalid };
   Action action = Action::Nothing;
   bool console = false;
-  std::string script;                         // Run and Bundle
-  std::vector<std::string> scriptArguments;   // Run
-  std::string output;                         // Bundle
-  std::string error;                          // Invalid: what is wrong
+  std::string script;                        // Run and Bundle
+  std::vector<std::string> scriptArguments;  // Run
+  std::string output;                        // Bundle
+  std::string error;                         // Invalid: what is wrong
 };
 
 // `arguments` excludes the program name.

@@ -13,24 +13,59 @@ struct IntegerConstant {
 // Integer constants, in declaration order. al_Bottom appears twice: the second
 // declaration hides the first, so scripts see 5.
 const IntegerConstant kIntegerConstants[] = {
-    {"wp_Center", 0},          {"wp_Tile", 1},          {"wp_Stretch", 2},
-    {"wp_Fit", 6},             {"wp_Fill", 10},         {"wt_Min", 0},
-    {"wt_Max", 1},             {"wt_Hide", 2},          {"wt_ShowNormal", 3},
-    {"ir_Nearest", 0},         {"ir_Draft", 1},         {"ir_Linear", 2},
-    {"ir_Kernel", 3},          {"ctButton", 0},         {"ctEdit", 1},
-    {"ctLabel", 2},            {"ctImage", 3},          {"ctMemo", 4},
-    {"ctListbox", 5},          {"ctComboBox", 6},       {"ctPanel", 7},
-    {"ctProgressBar", 8},      {"ctCheckBox", 9},       {"ctFlashProgressBar", 10},
-    {"ctCheckListBox", 11},    {"ctBTNBitmap", 12},     {"ctSpinEdit", 13},
-    {"ctSpeedButton", 14},     {"bs_Dialog", 0},        {"bs_None", 1},
-    {"bs_Single", 2},          {"bs_Sizeable", 3},      {"bs_SizeToolWin", 4},
-    {"bs_ToolWindow", 5},      {"al_Bottom", 0},        {"al_Client", 1},
-    {"al_Left", 2},            {"al_Right", 3},         {"al_Top", 4},
-    {"al_Bottom", 5},          {"al_None", 6},          {"fs_Normal", 0},
-    {"fs_OnTop", 1},           {"fs_SystemOnTop", 2},   {"HKEY_CLASSES_ROOT", 0},
-    {"HKEY_LOCAL_MACHINE", 1}, {"HKEY_CURRENT_USER", 2}, {"HKEY_USERS", 3},
-    {"HKEY_CURRENT_CONFIG", 4}, {"st_Never", 0},        {"st_Always", 1},
-    {"id_No", 0},              {"id_Yes", 1},
+    {"wp_Center", 0},
+    {"wp_Tile", 1},
+    {"wp_Stretch", 2},
+    {"wp_Fit", 6},
+    {"wp_Fill", 10},
+    {"wt_Min", 0},
+    {"wt_Max", 1},
+    {"wt_Hide", 2},
+    {"wt_ShowNormal", 3},
+    {"ir_Nearest", 0},
+    {"ir_Draft", 1},
+    {"ir_Linear", 2},
+    {"ir_Kernel", 3},
+    {"ctButton", 0},
+    {"ctEdit", 1},
+    {"ctLabel", 2},
+    {"ctImage", 3},
+    {"ctMemo", 4},
+    {"ctListbox", 5},
+    {"ctComboBox", 6},
+    {"ctPanel", 7},
+    {"ctProgressBar", 8},
+    {"ctCheckBox", 9},
+    {"ctFlashProgressBar", 10},
+    {"ctCheckListBox", 11},
+    {"ctBTNBitmap", 12},
+    {"ctSpinEdit", 13},
+    {"ctSpeedButton", 14},
+    {"bs_Dialog", 0},
+    {"bs_None", 1},
+    {"bs_Single", 2},
+    {"bs_Sizeable", 3},
+    {"bs_SizeToolWin", 4},
+    {"bs_ToolWindow", 5},
+    {"al_Bottom", 0},
+    {"al_Client", 1},
+    {"al_Left", 2},
+    {"al_Right", 3},
+    {"al_Top", 4},
+    {"al_Bottom", 5},
+    {"al_None", 6},
+    {"fs_Normal", 0},
+    {"fs_OnTop", 1},
+    {"fs_SystemOnTop", 2},
+    {"HKEY_CLASSES_ROOT", 0},
+    {"HKEY_LOCAL_MACHINE", 1},
+    {"HKEY_CURRENT_USER", 2},
+    {"HKEY_USERS", 3},
+    {"HKEY_CURRENT_CONFIG", 4},
+    {"st_Never", 0},
+    {"st_Always", 1},
+    {"id_No", 0},
+    {"id_Yes", 1},
 };
 
 // The line-break constants hold the codes their names do not suggest: stCRLF
@@ -63,8 +98,10 @@ ScriptNameParts splitScriptName(const std::string& fileName) {
 }
 
 void declareHostConstants(TPSPascalCompiler& compiler, const std::string& mainFileName) {
-  for (const auto& constant : kIntegerConstants) compiler.DeclareConstant(constant.name, "Integer")->SetIntValue(constant.value);
-  for (const auto& constant : kLineBreakConstants) compiler.DeclareConstant(constant.name, "String")->SetTextValue(constant.value);
+  for (const auto& constant : kIntegerConstants)
+    compiler.DeclareConstant(constant.name, "Integer")->SetIntValue(constant.value);
+  for (const auto& constant : kLineBreakConstants)
+    compiler.DeclareConstant(constant.name, "String")->SetTextValue(constant.value);
   const ScriptNameParts parts = splitScriptName(mainFileName);
   const TextConstant scriptNames[] = {
       {"scr_Filename", mainFileName.c_str()},
@@ -72,7 +109,8 @@ void declareHostConstants(TPSPascalCompiler& compiler, const std::string& mainFi
       {"scr_Name", parts.name.c_str()},
       {"scr_Ext", parts.extension.c_str()},
   };
-  for (const auto& constant : scriptNames) compiler.DeclareConstant(constant.name, "String")->SetTextValue(constant.value);
+  for (const auto& constant : scriptNames)
+    compiler.DeclareConstant(constant.name, "String")->SetTextValue(constant.value);
   compiler.DeclareConstant("math_PI", "Extended")->SetFloatValue(kMathPi);
 }
 

@@ -68,8 +68,7 @@ std::string decompressIncludeText(const std::string& compressed, const std::stri
     if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ended early
   }
   inflateEnd(&stream);
-  if (status != Z_STREAM_END)
-    throw EScriptFileError("not a complete zlib stream");
+  if (status != Z_STREAM_END) throw EScriptFileError("not a complete zlib stream");
 
   // Every line, the last one too, ends in CR LF.
   std::string text;

@@ -4,6 +4,4 @@
 
 #include "host/program.h"
 
-int main(int argc, char** argv) {
-  return pasrun::runProgram(std::vector<std::string>(argv, argv + argc));
-}
+int main(int argc, char** argv) { return pasrun::runProgram(std::vector<std::string>(argv, argv + argc)); }

@@ -43,9 +43,12 @@ void enterConsoleMode(bool requested) {
 
 int statusOf(TfrmRuntime::Outcome outcome) {
   switch (outcome) {
-    case TfrmRuntime::Outcome::Completed: return ExitCompleted;
-    case TfrmRuntime::Outcome::RuntimeError: return ExitRuntimeError;
-    default: return ExitScriptFailed;
+    case TfrmRuntime::Outcome::Completed:
+      return ExitCompleted;
+    case TfrmRuntime::Outcome::RuntimeError:
+      return ExitRuntimeError;
+    default:
+      return ExitScriptFailed;
   }
 }
 

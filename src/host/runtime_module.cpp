@@ -6,17 +6,17 @@
 #include <system_error>
 
 #include "compiler/compiler_messages.h"
-#include "host/host_constants.h"
-#include "host/host_registration.h"
-#include "host/include_files.h"
 #include "forms/message_box.h"
 #include "forms/run_cleanup.h"
 #include "gui/application_object.h"
 #include "gui/gui_application.h"
 #include "gui/runtime_form.h"
+#include "host/host_constants.h"
+#include "host/host_registration.h"
+#include "host/include_files.h"
 #include "library/compression_functions.h"
-#include "library/directory_functions.h"
 #include "library/debug_buffer.h"
+#include "library/directory_functions.h"
 #include "platform/file_names.h"
 #include "platform/platform_symbols.h"
 
@@ -80,9 +80,9 @@ TfrmRuntime::TfrmRuntime() {
   sysScript.OnNeedFile = [this](TPSScript&, const std::string& origin, std::string& fileName, std::string& output) {
     return sysScriptNeedFile(origin, fileName, output);
   };
-  for (TPSPlugin* plugin : std::initializer_list<TPSPlugin*>{&PSImport_Classes1, &PSImport_DateUtils1, &PSDllPlugin1,
-                                                             &PSImport_DB1, &PSImport_Forms1, &PSImport_Controls1,
-                                                             &PSImport_StdCtrls1})
+  for (TPSPlugin* plugin :
+       std::initializer_list<TPSPlugin*>{&PSImport_Classes1, &PSImport_DateUtils1, &PSDllPlugin1, &PSImport_DB1,
+                                         &PSImport_Forms1, &PSImport_Controls1, &PSImport_StdCtrls1})
     sysScript.Plugins().Add(plugin);
   form_ = new TForm();
   form_->SetName("frmRuntime");

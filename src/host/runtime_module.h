@@ -57,7 +57,7 @@ class TfrmRuntime {
   // The module as scripts see it (`Self`): a hidden form.
   TForm* form_ = nullptr;
   std::string errorText_;
-  std::string loadError_;  // the executor's refusal, kept before the run clears it
+  std::string loadError_;     // the executor's refusal, kept before the run clears it
   std::string scriptFolder_;  // absolute folder of MainFileName, fixed at the start of a run
   Outcome outcome_ = Outcome::Completed;
 };

@@ -12,8 +12,8 @@
 #include "common/host_error.h"
 #include "library/directory_functions.h"
 #include "library/file_access.h"
-#include "library/file_name_functions.h"
 #include "library/file_functions.h"
+#include "library/file_name_functions.h"
 #include "objects/strings.h"
 
 namespace pasrun {
@@ -84,8 +84,8 @@ constexpr unsigned char kEmptyArchive[22] = {'P', 'K', 5, 6};
 void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& sources) {
   for (const EntrySource& source : sources) requireReadableFile(source);
   if (sources.empty()) {
-    files::replaceFileAtomically(zipfile, std::string_view(reinterpret_cast<const char*>(kEmptyArchive),
-                                                          sizeof kEmptyArchive));
+    files::replaceFileAtomically(zipfile,
+                                 std::string_view(reinterpret_cast<const char*>(kEmptyArchive), sizeof kEmptyArchive));
     return;
   }
   const std::string failure = "Unable to create archive \"" + zipfile + "\": ";
@@ -106,8 +106,7 @@ void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& so
     if (source.entryName.empty()) fail("no entry name for \"" + source.scriptName + "\"");
     zip_source_t* data = zip_source_file(archive, files::utf8Name(source.file).c_str(), 0, -1);
     if (!data) fail(zip_strerror(archive));
-    zip_int64_t index = zip_file_add(archive, source.entryName.c_str(), data,
-                                     ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    zip_int64_t index = zip_file_add(archive, source.entryName.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(data);
       fail(zip_strerror(archive));
@@ -127,8 +126,7 @@ std::vector<std::string> entryPathParts(const std::string& name) {
   auto finish = [&] {
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != "." &&
-               !(parts.empty() && part.size() == 2 && part[1] == ':')) {
+    } else if (!part.empty() && part != "." && !(parts.empty() && part.size() == 2 && part[1] == ':')) {
       parts.push_back(part);
     }
     part.clear();
@@ -203,8 +201,7 @@ class ArchiveReader {
     fs::path folder = makeFolders(outDir, parts, parts.size() - 1, entry);
     fs::path target = folder / files::pathFromUtf8(parts.back());
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(target, ec)))
-      fail("entry \"" + entry + "\" names an existing folder");
+    if (fs::is_directory(fs::symlink_status(target, ec))) fail("entry \"" + entry + "\" names an existing folder");
 
     zip_stat_t info;
     zip_stat_init(&info);
@@ -269,8 +266,7 @@ void fileZipList(const std::string& zipfile, TStringList*& lst) {
   if (!list) throw HostError("String list not assigned");
   fs::path zipFolder = absoluteNormal(zipfile).parent_path();
   std::vector<EntrySource> sources;
-  for (int32_t i = 0; i < list->Count(); ++i)
-    sources.push_back(relativeSource(zipFolder, list->Get(i)));
+  for (int32_t i = 0; i < list->Count(); ++i) sources.push_back(relativeSource(zipFolder, list->Get(i)));
   writeArchive(zipfile, sources);
 }
 

@@ -23,8 +23,8 @@ std::string base64Encode(const std::string& s) {
   out.reserve((s.size() + 2) / 3 * 4);
   size_t i = 0;
   for (; i + 3 <= s.size(); i += 3) {
-    uint32_t v = (static_cast<uint8_t>(s[i]) << 16) | (static_cast<uint8_t>(s[i + 1]) << 8) |
-                 static_cast<uint8_t>(s[i + 2]);
+    uint32_t v =
+        (static_cast<uint8_t>(s[i]) << 16) | (static_cast<uint8_t>(s[i + 1]) << 8) | static_cast<uint8_t>(s[i + 2]);
     out += kAlphabet[v >> 18];
     out += kAlphabet[(v >> 12) & 63];
     out += kAlphabet[(v >> 6) & 63];

@@ -46,8 +46,8 @@ class BlowfishKey {
 
  private:
   static BF_LONG readLittleEndian(const unsigned char* p) {
-    return static_cast<BF_LONG>(p[0]) | (static_cast<BF_LONG>(p[1]) << 8) |
-           (static_cast<BF_LONG>(p[2]) << 16) | (static_cast<BF_LONG>(p[3]) << 24);
+    return static_cast<BF_LONG>(p[0]) | (static_cast<BF_LONG>(p[1]) << 8) | (static_cast<BF_LONG>(p[2]) << 16) |
+           (static_cast<BF_LONG>(p[3]) << 24);
   }
   static void writeLittleEndian(unsigned char* p, BF_LONG v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));

@@ -34,15 +34,13 @@ std::string hexDigits(const unsigned char* bytes, size_t count) {
 std::string fileDigest(const std::string& fname, const EVP_MD* type) {
   if (!fileExists(fname)) return {};
   std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-  if (!context || EVP_DigestInit_ex(context.get(), type, nullptr) != 1)
-    throw HostError("Unable to start the digest");
+  if (!context || EVP_DigestInit_ex(context.get(), type, nullptr) != 1) throw HostError("Unable to start the digest");
   // An unreadable file gives the digest of no data.
   FileHandle f = files::openFile(files::osPath(files::trimBlanks(fname)), "rb");
   if (f) {
     unsigned char block[1024];
     size_t got;
-    while ((got = std::fread(block, 1, sizeof block, f.get())) > 0)
-      EVP_DigestUpdate(context.get(), block, got);
+    while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) EVP_DigestUpdate(context.get(), block, got);
   }
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -60,8 +58,7 @@ std::string fileCRC32(const std::string& fname) {
   uLong crc = crc32(0L, Z_NULL, 0);
   unsigned char block[2048];
   size_t got;
-  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0)
-    crc = crc32(crc, block, static_cast<uInt>(got));
+  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) crc = crc32(crc, block, static_cast<uInt>(got));
   if (std::ferror(f.get())) throw HostError(files::ioErrorText(errno ? errno : EIO));
   char text[9];
   std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(crc));

@@ -176,16 +176,26 @@ std::optional<int32_t> parseInteger32(std::string_view text) {
   int base = 10;
   if (pos < text.size()) {
     switch (text[pos]) {
-      case '$': base = 16; ++pos; break;
-      case '%': base = 2; ++pos; break;
-      case '&': base = 8; ++pos; break;
+      case '$':
+        base = 16;
+        ++pos;
+        break;
+      case '%':
+        base = 2;
+        ++pos;
+        break;
+      case '&':
+        base = 8;
+        ++pos;
+        break;
       case '0':
         if (pos + 1 < text.size() && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
           base = 16;
           pos += 2;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (pos >= text.size()) return std::nullopt;

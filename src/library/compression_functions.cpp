@@ -11,8 +11,8 @@
 
 #include "common/host_error.h"
 #include "library/file_access.h"
-#include "library/file_name_functions.h"
 #include "library/file_functions.h"
+#include "library/file_name_functions.h"
 
 namespace pasrun {
 namespace fs = std::filesystem;
@@ -52,8 +52,7 @@ FileHandle replaceOutput(const std::string& name) {
 }
 
 void writeAll(std::FILE* out, const unsigned char* data, size_t size, const std::string& name) {
-  if (size > 0 && std::fwrite(data, 1, size, out) != size)
-    throw HostError("Unable to write file \"" + name + "\"");
+  if (size > 0 && std::fwrite(data, 1, size, out) != size) throw HostError("Unable to write file \"" + name + "\"");
 }
 
 void closeOutput(FileHandle& out, const std::string& name) {
@@ -75,8 +74,7 @@ class ZlibInflater {
 class ZlibDeflater {
  public:
   ZlibDeflater() {
-    if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK)
-      throw HostError("Compression error: out of memory");
+    if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) throw HostError("Compression error: out of memory");
   }
   ~ZlibDeflater() { deflateEnd(&stream_); }
   z_stream& stream() { return stream_; }
@@ -99,15 +97,13 @@ class Bzip2Decompressor {
 
  private:
   void start() {
-    if (BZ2_bzDecompressInit(&stream_, 0, 0) != BZ_OK)
-      throw HostError("bzip2 decompression error: out of memory");
+    if (BZ2_bzDecompressInit(&stream_, 0, 0) != BZ_OK) throw HostError("bzip2 decompression error: out of memory");
   }
   bz_stream stream_{};
 };
 
 bool startsLikeBzip2(const unsigned char* data, size_t size) {
-  return size >= 4 && data[0] == 'B' && data[1] == 'Z' && data[2] == 'h' && data[3] >= '1' &&
-         data[3] <= '9';
+  return size >= 4 && data[0] == 'B' && data[1] == 'Z' && data[2] == 'h' && data[3] >= '1' && data[3] <= '9';
 }
 
 // The gzip layer's text without the file name it puts in front.
@@ -178,8 +174,7 @@ void fileDecompress(const std::string& fname, const std::string& outFile) {
     z.next_out = output;
     z.avail_out = sizeof output;
     status = inflate(&z, Z_NO_FLUSH);
-    if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR ||
-        status == Z_STREAM_ERROR)
+    if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR || status == Z_STREAM_ERROR)
       throw HostError(std::string("Decompression error: ") + (z.msg ? z.msg : "invalid data"));
     writeAll(out.get(), output, sizeof output - z.avail_out, outFile);
   }
@@ -251,8 +246,7 @@ void fileGZipDecompress(const std::string& fname) {
   char block[16384];
   int got;
   while ((got = gzread(in.get(), block, sizeof block)) > 0)
-    if (std::fwrite(block, 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got))
-      fail("write error");
+    if (std::fwrite(block, 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got)) fail("write error");
   int code = Z_OK;
   const char* message = gzerror(in.get(), &code);
   if (got < 0 || code != Z_OK) fail(gzipErrorText(message, inputPath.string()));
@@ -290,8 +284,7 @@ bool fileBZipDecompress(const std::string& inFile, const std::string& outFile) {
     bz.next_out = reinterpret_cast<char*>(output);
     bz.avail_out = sizeof output;
     int status = BZ2_bzDecompress(&bz);
-    if (status != BZ_OK && status != BZ_STREAM_END)
-      throw HostError("bzip2 decompression error: damaged data");
+    if (status != BZ_OK && status != BZ_STREAM_END) throw HostError("bzip2 decompression error: damaged data");
     writeAll(out.get(), output, sizeof output - bz.avail_out, outFile);
     if (status == BZ_STREAM_END) {
       // Another stream may follow (files written by parallel compressors).

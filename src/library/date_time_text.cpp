@@ -11,7 +11,7 @@ namespace {
 
 constexpr int64_t kUnixEpochAsDays = 25569;  // 1970-01-01 as a TDateTime
 constexpr int64_t kMillisecondsPerDay = 86400000;
-constexpr double kLargestDays = 4371000.0;   // beyond the year 9999 either way
+constexpr double kLargestDays = 4371000.0;  // beyond the year 9999 either way
 
 // Proleptic Gregorian date of a day count since 1970-01-01.
 void civilFromDays(int64_t days, int& year, int& month, int& day) {

@@ -9,10 +9,10 @@
 namespace pasrun {
 
 struct DecodedDateTime {
-  int year, month, day;           // month 1-12
+  int year, month, day;  // month 1-12
   int hour, minute, second, millisecond;
-  int dayOfWeek;                  // 0 = Sunday
-  int dayOfYear;                  // 0-based
+  int dayOfWeek;  // 0 = Sunday
+  int dayOfYear;  // 0-based
 };
 
 // The local date and time now.

@@ -9,8 +9,8 @@
 #include "common/name_hash.h"
 #include "library/debug_buffer.h"
 #include "library/file_access.h"
-#include "library/file_name_functions.h"
 #include "library/file_functions.h"
+#include "library/file_name_functions.h"
 
 namespace pasrun {
 namespace fs = std::filesystem;
@@ -44,12 +44,9 @@ int32_t packedFileTime(const std::string& name) {
   if (!local) return -1;
   int year = local->tm_year + 1900;
   if (year < 1980) return (1 << 21) | (1 << 16);  // 1980-01-01 00:00, the earliest value
-  uint32_t packed = (static_cast<uint32_t>(year - 1980) << 25) |
-                    (static_cast<uint32_t>(local->tm_mon + 1) << 21) |
-                    (static_cast<uint32_t>(local->tm_mday) << 16) |
-                    (static_cast<uint32_t>(local->tm_hour) << 11) |
-                    (static_cast<uint32_t>(local->tm_min) << 5) |
-                    static_cast<uint32_t>(local->tm_sec / 2);
+  uint32_t packed = (static_cast<uint32_t>(year - 1980) << 25) | (static_cast<uint32_t>(local->tm_mon + 1) << 21) |
+                    (static_cast<uint32_t>(local->tm_mday) << 16) | (static_cast<uint32_t>(local->tm_hour) << 11) |
+                    (static_cast<uint32_t>(local->tm_min) << 5) | static_cast<uint32_t>(local->tm_sec / 2);
   return static_cast<int32_t>(packed);
 }
 
@@ -206,8 +203,7 @@ void dirMaster(const std::string& master, const std::string& submissive) {
   // With one tree inside the other, files of the master would count as
   // extra files of the submissive tree and be deleted.
   if (liesInside(master, submissive) || liesInside(submissive, master))
-    throw HostError("Cannot mirror a directory tree into itself: \"" + master + "\", \"" +
-                    submissive + "\"");
+    throw HostError("Cannot mirror a directory tree into itself: \"" + master + "\", \"" + submissive + "\"");
   std::string s = library::Backslash(master), d = library::Backslash(submissive);
   syncSourceIntoDestination(s, d);
   for (const std::string& r : treeListing(d)) {

@@ -33,13 +33,9 @@ std::string utf8Name(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-fs::path pathFromUtf8(const std::string& name) {
-  return fs::path(std::u8string(name.begin(), name.end()));
-}
+fs::path pathFromUtf8(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
-fs::path osPath(const std::string& scriptName) {
-  return pathFromUtf8(platform::nativePath(scriptName));
-}
+fs::path osPath(const std::string& scriptName) { return pathFromUtf8(platform::nativePath(scriptName)); }
 
 bool isFile(const std::string& scriptName) {
   if (scriptName.empty()) return false;
@@ -61,9 +57,7 @@ std::string trimBlanks(std::string_view text) {
   return std::string(text.substr(b, e - b));
 }
 
-bool endsWithSeparator(const std::string& name) {
-  return !name.empty() && library::isDirectorySeparator(name.back());
-}
+bool endsWithSeparator(const std::string& name) { return !name.empty() && library::isDirectorySeparator(name.back()); }
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -97,8 +91,7 @@ FileHandle createFileBeside(const fs::path& target, fs::path& temp) {
 
 std::string readFileBytes(const std::string& scriptName) {
   std::error_code ec;
-  if (fs::is_directory(osPath(scriptName), ec))
-    throw HostError("Unable to open file " + quoted(scriptName));
+  if (fs::is_directory(osPath(scriptName), ec)) throw HostError("Unable to open file " + quoted(scriptName));
   FileHandle f = openFile(osPath(scriptName), "rb");
   if (!f) throw HostError("Unable to open file " + quoted(scriptName));
   std::string data;
@@ -138,13 +131,18 @@ void replaceFileAtomically(const std::string& scriptName, std::string_view data)
 
 std::string ioErrorText(int errorNumber) {
   switch (errorNumber) {
-    case ENOENT: return "File not found";
+    case ENOENT:
+      return "File not found";
     case EACCES:
     case EPERM:
-    case EROFS: return "Access denied";
-    case EISDIR: return "Is a directory";
-    case ENOSPC: return "Disk full";
-    default: return std::strerror(errorNumber);
+    case EROFS:
+      return "Access denied";
+    case EISDIR:
+      return "Is a directory";
+    case ENOSPC:
+      return "Disk full";
+    default:
+      return std::strerror(errorNumber);
   }
 }
 

@@ -6,12 +6,12 @@
 
 namespace pasrun {
 
-HostFunctionFamily directoryFunctions();   // dirCreate … dirMaster
-HostFunctionFamily cipherFunctions();      // bfEncrypt, bfDecrypt, base64Encode, base64Decode
-HostFunctionFamily zlibFileFunctions();    // fileDecompress, fileCompress
-HostFunctionFamily fileFunctions();        // fileExists … fileSize
-HostFunctionFamily checksumFunctions();    // fileCRC32, fileMD5, fileSHA1
-HostFunctionFamily archiveFunctions();     // fileZipSingleFile … fileGZipCompress
-HostFunctionFamily iniFunctions();         // iniReadString … iniReadBoolean
+HostFunctionFamily directoryFunctions();  // dirCreate … dirMaster
+HostFunctionFamily cipherFunctions();     // bfEncrypt, bfDecrypt, base64Encode, base64Decode
+HostFunctionFamily zlibFileFunctions();   // fileDecompress, fileCompress
+HostFunctionFamily fileFunctions();       // fileExists … fileSize
+HostFunctionFamily checksumFunctions();   // fileCRC32, fileMD5, fileSHA1
+HostFunctionFamily archiveFunctions();    // fileZipSingleFile … fileGZipCompress
+HostFunctionFamily iniFunctions();        // iniReadString … iniReadBoolean
 
 }  // namespace pasrun

@@ -40,9 +40,8 @@ bool extensionMatches(const std::string& name, const std::string& upperFilter) {
   return !ext.empty() && upperFilter.find(ext) != std::string::npos;
 }
 
-void listFolder(const std::string& folder, const std::string& filter,
-                const std::string& upperFilter, bool recurse, bool folderEntries,
-                std::vector<std::string>& out) {
+void listFolder(const std::string& folder, const std::string& filter, const std::string& upperFilter, bool recurse,
+                bool folderEntries, std::vector<std::string>& out) {
   std::error_code ec;
   fs::path where = folder.empty() ? fs::path(".") : osPath(folder);
   fs::directory_iterator it(where, ec);
@@ -71,8 +70,8 @@ void listFolder(const std::string& folder, const std::string& filter,
 
 namespace files {
 
-void appendFileListing(const std::string& folder, const std::string& filter, bool recurse,
-                       bool firstLevelFolders, std::vector<std::string>& out) {
+void appendFileListing(const std::string& folder, const std::string& filter, bool recurse, bool firstLevelFolders,
+                       std::vector<std::string>& out) {
   listFolder(folder, filter, FastUpperCase(filter), recurse, firstLevelFolders, out);
 }
 
@@ -90,12 +89,10 @@ int32_t fileSize(const std::string& fname) {
   return static_cast<int32_t>(static_cast<uint32_t>(size));
 }
 
-bool fileCopy(const std::string& srcFilename, const std::string& destFilename,
-              bool preserveTime) {
+bool fileCopy(const std::string& srcFilename, const std::string& destFilename, bool preserveTime) {
   fs::path source = osPath(srcFilename), dest = osPath(destFilename);
   std::error_code ec;
-  if (srcFilename.empty() || destFilename.empty() || !fs::is_regular_file(source, ec))
-    return false;
+  if (srcFilename.empty() || destFilename.empty() || !fs::is_regular_file(source, ec)) return false;
   // Creating the destination truncates it; when it is the source itself the
   // data would be lost.
   if (fs::equivalent(source, dest, ec)) return false;

@@ -11,8 +11,7 @@ class TStringList;
 
 bool fileExists(const std::string& filename);  // also FileExistsUTF8
 int32_t fileSize(const std::string& fname);
-bool fileCopy(const std::string& srcFilename, const std::string& destFilename,
-              bool preserveTime);
+bool fileCopy(const std::string& srcFilename, const std::string& destFilename, bool preserveTime);
 bool fileDelete(const std::string& filename);
 bool fileRename(const std::string& oldName, const std::string& newName);
 void fileLog(const std::string& filename, const std::string& entry);
@@ -28,8 +27,8 @@ namespace files {
 // just before its contents. Hidden (dot) entries are skipped; symbolic links
 // to folders are not entered. A missing folder lists nothing; any other
 // failure throws HostError.
-void appendFileListing(const std::string& folder, const std::string& filter, bool recurse,
-                       bool firstLevelFolders, std::vector<std::string>& out);
+void appendFileListing(const std::string& folder, const std::string& filter, bool recurse, bool firstLevelFolders,
+                       std::vector<std::string>& out);
 
 }  // namespace files
 }  // namespace pasrun

@@ -19,9 +19,7 @@ std::optional<std::string_view> lineKey(std::string_view line) {
   return line.substr(0, equals);
 }
 
-bool isHeader(std::string_view line) {
-  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
+bool isHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
 // "1", "2", ... with no sign and no leading zero, up to last.
 bool isNumberUpTo(std::string_view text, long long last) {
@@ -36,9 +34,7 @@ bool isNumberUpTo(std::string_view text, long long last) {
 
 }  // namespace
 
-std::string cutIniText(std::string_view text) {
-  return std::string(text.substr(0, TBigIniFile::kMaxText));
-}
+std::string cutIniText(std::string_view text) { return std::string(text.substr(0, TBigIniFile::kMaxText)); }
 
 TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName)) {
   if (!files::isFile(fileName_)) return;
@@ -77,8 +73,7 @@ TBigIniFile::Section& TBigIniFile::sectionForWriting(std::string_view name) {
   return sections_.emplace_back(Section{std::string(name), {}});
 }
 
-std::optional<std::string> TBigIniFile::readValue(std::string_view section,
-                                                  std::string_view key) const {
+std::optional<std::string> TBigIniFile::readValue(std::string_view section, std::string_view key) const {
   const Section* s = findSection(section);
   if (!s) return std::nullopt;
   for (const std::string& line : s->lines) {
@@ -93,8 +88,7 @@ std::string TBigIniFile::readString(std::string_view section, std::string_view k
   return readValue(section, key).value_or(defaultValue);
 }
 
-void TBigIniFile::writeString(std::string_view section, std::string_view key,
-                              std::string_view value) {
+void TBigIniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
   std::string line = cutIniText(std::string(key) + "=" + std::string(value));
   Section& s = sectionForWriting(section);
   for (std::string& existing : s.lines) {

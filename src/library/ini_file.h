@@ -29,8 +29,7 @@ class TBigIniFile {
   explicit TBigIniFile(std::string fileName);
 
   std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
-  std::string readString(std::string_view section, std::string_view key,
-                         const std::string& defaultValue) const;
+  std::string readString(std::string_view section, std::string_view key, const std::string& defaultValue) const;
   // Creates the section (at the end) and the key (at the end of its section)
   // as needed; rewrites an existing line in place only when it differs.
   void writeString(std::string_view section, std::string_view key, std::string_view value);

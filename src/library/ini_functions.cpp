@@ -13,8 +13,7 @@ namespace {
 // A stored count larger than this is not a list but a damaged file.
 constexpr int32_t kMaxListCount = 1 << 24;
 
-int32_t readInteger(const TBigIniFile& ini, std::string_view section, std::string_view key,
-                    int32_t defaultValue) {
+int32_t readInteger(const TBigIniFile& ini, std::string_view section, std::string_view key, int32_t defaultValue) {
   std::optional<std::string> text = ini.readValue(section, key);
   if (!text) return defaultValue;
   return parseInteger32(*text).value_or(defaultValue);
@@ -36,54 +35,52 @@ void changeIni(const std::string& filename, Change change) {
 
 }  // namespace
 
-std::string iniReadString(const std::string& filename, const std::string& section,
-                          const std::string& variable, const std::string& defaultValue) {
+std::string iniReadString(const std::string& filename, const std::string& section, const std::string& variable,
+                          const std::string& defaultValue) {
   TBigIniFile ini(filename);
   return ini.readString(cutIniText(section), cutIniText(variable), cutIniText(defaultValue));
 }
 
-void iniWriteString(const std::string& filename, const std::string& section,
-                    const std::string& variable, const std::string& value) {
-  changeIni(filename, [&](TBigIniFile& ini) {
-    ini.writeString(cutIniText(section), cutIniText(variable), cutIniText(value));
-  });
+void iniWriteString(const std::string& filename, const std::string& section, const std::string& variable,
+                    const std::string& value) {
+  changeIni(filename,
+            [&](TBigIniFile& ini) { ini.writeString(cutIniText(section), cutIniText(variable), cutIniText(value)); });
 }
 
-int32_t iniReadInteger(const std::string& filename, const std::string& section,
-                       const std::string& variable, int32_t defaultValue) {
+int32_t iniReadInteger(const std::string& filename, const std::string& section, const std::string& variable,
+                       int32_t defaultValue) {
   TBigIniFile ini(filename);
   return readInteger(ini, cutIniText(section), cutIniText(variable), defaultValue);
 }
 
-void iniWriteInteger(const std::string& filename, const std::string& section,
-                     const std::string& variable, int32_t value) {
+void iniWriteInteger(const std::string& filename, const std::string& section, const std::string& variable,
+                     int32_t value) {
   iniWriteString(filename, section, variable, std::to_string(value));
 }
 
-bool iniReadBoolean(const std::string& filename, const std::string& section,
-                    const std::string& variable, bool defaultValue) {
+bool iniReadBoolean(const std::string& filename, const std::string& section, const std::string& variable,
+                    bool defaultValue) {
   return iniReadInteger(filename, section, variable, defaultValue ? 1 : 0) != 0;
 }
 
-void iniWriteBoolean(const std::string& filename, const std::string& section,
-                     const std::string& variable, bool value) {
+void iniWriteBoolean(const std::string& filename, const std::string& section, const std::string& variable, bool value) {
   iniWriteString(filename, section, variable, value ? "1" : "0");
 }
 
-int32_t iniReadColor(const std::string& filename, const std::string& section,
-                     const std::string& variable, int32_t defaultValue) {
+int32_t iniReadColor(const std::string& filename, const std::string& section, const std::string& variable,
+                     int32_t defaultValue) {
   TBigIniFile ini(filename);
   std::optional<std::string> text = ini.readValue(cutIniText(section), cutIniText(variable));
   return text ? textToColor(*text) : defaultValue;
 }
 
-void iniWriteColor(const std::string& filename, const std::string& section,
-                   const std::string& variable, int32_t value) {
+void iniWriteColor(const std::string& filename, const std::string& section, const std::string& variable,
+                   int32_t value) {
   iniWriteString(filename, section, variable, colorToText(value));
 }
 
-void iniReadCSV(const std::string& filename, const std::string& section,
-                const std::string& variable, TStringList*& lst) {
+void iniReadCSV(const std::string& filename, const std::string& section, const std::string& variable,
+                TStringList*& lst) {
   TBigIniFile ini(filename);
   std::string text = ini.readString(cutIniText(section), cutIniText(variable), "");
   TStringList* list = objectAs<TStringList>(lst);
@@ -94,22 +91,21 @@ void iniReadCSV(const std::string& filename, const std::string& section,
   list->SetCommaText(text);
 }
 
-void iniWriteCSV(const std::string& filename, const std::string& section,
-                 const std::string& variable, TStringList*& lst) {
+void iniWriteCSV(const std::string& filename, const std::string& section, const std::string& variable,
+                 TStringList*& lst) {
   TStringList* list = objectAs<TStringList>(lst);
   if (!list) return;
   iniWriteString(filename, section, variable, list->CommaText());
 }
 
-void iniReadList(const std::string& filename, const std::string& section,
-                 const std::string& defaultValue, TStringList*& lst) {
+void iniReadList(const std::string& filename, const std::string& section, const std::string& defaultValue,
+                 TStringList*& lst) {
   TStringList& list = requiredList(lst);
   TBigIniFile ini(filename);
   std::string name = cutIniText(section);
   int32_t count = readInteger(ini, name, "Count", 0);
   if (count > kMaxListCount)
-    throw HostError("The list count " + std::to_string(count) + " in section \"" + name +
-                    "\" is too large");
+    throw HostError("The list count " + std::to_string(count) + " in section \"" + name + "\" is too large");
   std::string fallback = cutIniText(defaultValue);
   list.BeginUpdate();
   try {
@@ -131,8 +127,7 @@ void iniWriteList(const std::string& filename, const std::string& section, TStri
     int32_t oldCount = readInteger(ini, name, "Count", 0);
     ini.writeString(name, "Count", std::to_string(list.Count()));
     ini.deleteNumberedKeys(name, oldCount);
-    for (int32_t i = 0; i < list.Count(); ++i)
-      ini.writeString(name, std::to_string(i + 1), cutIniText(list.Get(i)));
+    for (int32_t i = 0; i < list.Count(); ++i) ini.writeString(name, std::to_string(i + 1), cutIniText(list.Get(i)));
     const TBigIniFile::Section* after = ini.findSection(name);
     if (before && after && after->lines == oldLines) ini.setModified(wasModified);
   });

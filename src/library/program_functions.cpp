@@ -10,10 +10,14 @@ namespace {
 
 platform::WindowRequest windowRequest(int32_t windowType) {
   switch (windowType) {
-    case 0: return platform::WindowRequest::Minimized;
-    case 1: return platform::WindowRequest::Maximized;
-    case 2: return platform::WindowRequest::Hidden;
-    default: return platform::WindowRequest::Default;
+    case 0:
+      return platform::WindowRequest::Minimized;
+    case 1:
+      return platform::WindowRequest::Maximized;
+    case 2:
+      return platform::WindowRequest::Hidden;
+    default:
+      return platform::WindowRequest::Default;
   }
 }
 

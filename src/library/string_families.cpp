@@ -45,8 +45,7 @@ const HostFunction kStringFunctions[] = {
     {"Function strSubString(Const Source: String; Const StartPos : Integer; Const EndPos : Integer) : String;",
      PASRUN_HOST(strSubString)},
     {"function strReplaceAll(const S, OldPattern, NewPattern: string): string;", PASRUN_HOST(strReplaceAll)},
-    {"procedure strParse(var StrLst: TStringList; delimited_text: string; delimiter: Char);",
-     PASRUN_HOST(strParse)},
+    {"procedure strParse(var StrLst: TStringList; delimited_text: string; delimiter: Char);", PASRUN_HOST(strParse)},
 };
 
 const HostFunction kFileNameFunctions[] = {

@@ -6,9 +6,24 @@ namespace pasrun::library {
 
 bool isWordDelimiter(char c) {
   switch (c) {
-    case '\t': case '\n': case '\r': case ' ': case '!': case '"': case '\'':
-    case '(': case ')': case ',': case '.': case ':': case ';': case '?':
-    case '[': case ']': case '{': case '}':
+    case '\t':
+    case '\n':
+    case '\r':
+    case ' ':
+    case '!':
+    case '"':
+    case '\'':
+    case '(':
+    case ')':
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+    case '?':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
       return true;
     default:
       return false;
@@ -168,8 +183,8 @@ std::string strReplaceAll(const std::string& s, const std::string& oldPattern, c
   return result;
 }
 
-void strParseURL(const std::string& url, std::string& proto, std::string& user, std::string& pass,
-                 std::string& host, std::string& port, std::string& path) {
+void strParseURL(const std::string& url, std::string& proto, std::string& user, std::string& pass, std::string& host,
+                 std::string& port, std::string& path) {
   proto.clear(), user.clear(), pass.clear(), host.clear(), port.clear(), path.clear();
   if (url.empty()) return;
 

@@ -32,8 +32,8 @@ std::string strSubString(const std::string& source, int32_t startPos, int32_t en
 // an empty oldPattern matches nothing.
 std::string strReplaceAll(const std::string& s, const std::string& oldPattern, const std::string& newPattern);
 
-void strParseURL(const std::string& url, std::string& proto, std::string& user, std::string& pass,
-                 std::string& host, std::string& port, std::string& path);
+void strParseURL(const std::string& url, std::string& proto, std::string& user, std::string& pass, std::string& host,
+                 std::string& port, std::string& path);
 std::string strUrlEncode(const std::string& decoded, bool pluses);
 std::string strUrlDecode(const std::string& encoded);
 

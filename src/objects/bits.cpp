@@ -3,8 +3,7 @@
 namespace pasrun {
 
 const TClass& TBits::classRecord() {
-  static const TClass record{"TBits", &TObject::classRecord(), {},
-                             [](TComponent*) -> TObject* { return new TBits(); }};
+  static const TClass record{"TBits", &TObject::classRecord(), {}, [](TComponent*) -> TObject* { return new TBits(); }};
   return record;
 }
 

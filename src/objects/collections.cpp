@@ -46,8 +46,8 @@ std::string TCollectionItem::DisplayName() const {
 }
 
 const TClass& TCollection::classRecord() {
-  static const TClass record{"TCollection", &TPersistent::classRecord(), {},
-                             [](TComponent*) -> TObject* { return new TCollection(); }};
+  static const TClass record{
+      "TCollection", &TPersistent::classRecord(), {}, [](TComponent*) -> TObject* { return new TCollection(); }};
   return record;
 }
 
@@ -70,8 +70,7 @@ void TCollection::removeItem(TCollectionItem* item) {
 }
 
 TCollectionItem* TCollection::Items(int32_t Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
   return FItems[static_cast<std::size_t>(Index)];
 }
 
@@ -84,8 +83,7 @@ TCollectionItem* TCollection::Add() {
 }
 
 TCollectionItem* TCollection::Insert(int32_t Index) {
-  if (Index < 0 || Index > Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index > Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
   TCollectionItem* item = Add();
   item->SetIndex(Index);
   return item;

@@ -45,7 +45,7 @@ class TCollection : public TPersistent {
 
   const TClass& ItemClass() const { return *FItemClass; }
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  TCollectionItem* Items(int32_t Index) const;  // EListError when out of range
+  TCollectionItem* Items(int32_t Index) const;           // EListError when out of range
   void SetItems(int32_t Index, TCollectionItem* Value);  // assigns Value to the item
   TCollectionItem* Add();
   TCollectionItem* Insert(int32_t Index);

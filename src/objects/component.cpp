@@ -7,8 +7,8 @@ namespace pasrun {
 // ----------------------------------------------------------------- TPersistent
 
 const TClass& TPersistent::classRecord() {
-  static const TClass record{"TPersistent", &TObject::classRecord(), {},
-                             [](TComponent*) -> TObject* { return new TPersistent(); }};
+  static const TClass record{
+      "TPersistent", &TObject::classRecord(), {}, [](TComponent*) -> TObject* { return new TPersistent(); }};
   return record;
 }
 
@@ -115,12 +115,10 @@ void TComponent::SetComponentIndex(int32_t value) {
 
 void TComponent::SetName(const std::string& value) {
   if (value == FName) return;
-  if (!value.empty() && !isValidIdent(value))
-    throw EComponentError("'" + value + "' is not a valid component name");
+  if (!value.empty() && !isValidIdent(value)) throw EComponentError("'" + value + "' is not a valid component name");
   if (FOwner && !value.empty()) {
     TComponent* other = FOwner->FindComponent(value);
-    if (other && other != this)
-      throw EComponentError("A component named " + value + " already exists");
+    if (other && other != this) throw EComponentError("A component named " + value + " already exists");
   }
   FName = value;
 }
@@ -158,8 +156,7 @@ void TComponent::FreeNotification(TComponent* AComponent) {
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent),
-                      FFreeNotifies.end());
+  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent), FFreeNotifies.end());
   auto& theirs = AComponent->FFreeNotifies;
   theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
 }

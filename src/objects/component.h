@@ -30,8 +30,17 @@ enum TOperation : std::uint8_t { opInsert, opRemove };
 
 // TComponentStateE bits.
 enum TComponentStateE : std::uint8_t {
-  csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
-  csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csAncestor,
+  csUpdating,
+  csFixups,
+  csFreeNotification,
+  csInline,
+  csDesignInstance
 };
 
 class TComponent : public TPersistent {
@@ -44,7 +53,7 @@ class TComponent : public TPersistent {
   TComponent* Owner() const { return FOwner; }
   int32_t ComponentCount() const { return static_cast<int32_t>(FComponents.size()); }
   TComponent* Components(int32_t index) const;  // EListError when out of range
-  int32_t ComponentIndex() const;                // -1 without owner
+  int32_t ComponentIndex() const;               // -1 without owner
   void SetComponentIndex(int32_t value);
   SetBits ComponentState() const { return FComponentState; }
   bool HasState(TComponentStateE s) const { return FComponentState.contains(s); }

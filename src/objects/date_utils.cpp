@@ -105,8 +105,7 @@ std::string pad(int v, int width) {
   return buf;
 }
 
-const char* const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kLongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 const char* const kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -171,9 +170,7 @@ std::int64_t DateTimeToUnix(double D) {
   return std::llround((D - static_cast<double>(kUnixDateDelta)) * 86400.0);
 }
 
-double UnixToDateTime(std::int64_t U) {
-  return static_cast<double>(U) / 86400.0 + static_cast<double>(kUnixDateDelta);
-}
+double UnixToDateTime(std::int64_t U) { return static_cast<double>(U) / 86400.0 + static_cast<double>(kUnixDateDelta); }
 
 std::string DateToStr(double D) {
   Parts p = partsOf(D);
@@ -211,8 +208,10 @@ double StrToDate(const std::string& s) {
     // The regional order of day and month; the year last.
     const std::string& form = platform::localTimeForms().shortDate;
     std::size_t dayAt = form.find("%d"), monthAt = form.find("%m");
-    if (monthAt != std::string::npos && dayAt != std::string::npos && monthAt < dayAt) m = n[0], d = n[1];
-    else d = n[0], m = n[1];
+    if (monthAt != std::string::npos && dayAt != std::string::npos && monthAt < dayAt)
+      m = n[0], d = n[1];
+    else
+      d = n[0], m = n[1];
     y = n[2];
     if (digits[2] <= 2) y += y < 50 ? 2000 : 1900;
   }
@@ -276,21 +275,31 @@ std::string FormatDateTime(const std::string& fmt, double D) {
         continue;
       case 'm':
         n = run('m');
-        if (lastWasHour && n <= 2) out += n == 1 ? std::to_string(p.minute) : pad(p.minute, 2);
-        else if (n == 1) out += std::to_string(p.month);
-        else if (n == 2) out += pad(p.month, 2);
-        else if (n == 3) out += kShortMonths[p.month - 1];
-        else out += kLongMonths[p.month - 1];
+        if (lastWasHour && n <= 2)
+          out += n == 1 ? std::to_string(p.minute) : pad(p.minute, 2);
+        else if (n == 1)
+          out += std::to_string(p.month);
+        else if (n == 2)
+          out += pad(p.month, 2);
+        else if (n == 3)
+          out += kShortMonths[p.month - 1];
+        else
+          out += kLongMonths[p.month - 1];
         i += n;
         lastWasHour = false;
         continue;
       case 'd':
         n = run('d');
-        if (n == 1) out += std::to_string(p.day);
-        else if (n == 2) out += pad(p.day, 2);
-        else if (n == 3) out += kShortDays[p.dayOfWeek - 1];
-        else if (n == 4) out += kLongDays[p.dayOfWeek - 1];
-        else out += DateToStr(D);
+        if (n == 1)
+          out += std::to_string(p.day);
+        else if (n == 2)
+          out += pad(p.day, 2);
+        else if (n == 3)
+          out += kShortDays[p.dayOfWeek - 1];
+        else if (n == 4)
+          out += kLongDays[p.dayOfWeek - 1];
+        else
+          out += DateToStr(D);
         i += n;
         lastWasHour = false;
         continue;

@@ -28,5 +28,4 @@ double StrToDate(const std::string& s);
 // am/pm a/p ampm c t tt; text in quotes is copied; '/' and ':' are kept.
 std::string FormatDateTime(const std::string& fmt, double D);
 
-
 }  // namespace pasrun

@@ -44,8 +44,14 @@ class TComponent;
 // cross between scripts and host code (host function arguments, event
 // arguments). The bridge converts slots of the matching script types.
 enum class NativeKind : std::uint8_t {
-  Bool,        // bool
-  U8, S8, U16, S16, U32, S32, S64,  // the fixed-width integers
+  Bool,  // bool
+  U8,
+  S8,
+  U16,
+  S16,
+  U32,
+  S32,
+  S64,         // the fixed-width integers
   Char,        // char (Char)
   WideChar,    // char16_t
   Single,      // float
@@ -81,11 +87,11 @@ template <class T, class = void>
 struct NativeKindOf {
   static constexpr bool kIsNative = false;
 };
-#define PASRUN_NATIVE_KIND(Type, Kind)                         \
-  template <>                                                  \
-  struct NativeKindOf<Type> {                                  \
-    static constexpr bool kIsNative = true;                    \
-    static constexpr NativeKind kKind = NativeKind::Kind;      \
+#define PASRUN_NATIVE_KIND(Type, Kind)                    \
+  template <>                                             \
+  struct NativeKindOf<Type> {                             \
+    static constexpr bool kIsNative = true;               \
+    static constexpr NativeKind kKind = NativeKind::Kind; \
   };
 PASRUN_NATIVE_KIND(bool, Bool)
 PASRUN_NATIVE_KIND(std::uint8_t, U8)
@@ -153,11 +159,9 @@ struct NativeKindOf<TMethod> {
 template <class... Args>
 void fireEvent(const TMethod& method, Args&... args) {
   if (!method.Code) return;
-  static_assert((NativeKindOf<std::remove_cv_t<Args>>::kIsNative && ...),
-                "event argument type has no native kind");
+  static_assert((NativeKindOf<std::remove_cv_t<Args>>::kIsNative && ...), "event argument type has no native kind");
   EventArg list[sizeof...(Args) + 1] = {
-      EventArg{NativeKindOf<std::remove_cv_t<Args>>::kKind,
-               const_cast<void*>(static_cast<const void*>(&args))}...};
+      EventArg{NativeKindOf<std::remove_cv_t<Args>>::kKind, const_cast<void*>(static_cast<const void*>(&args))}...};
   method.Code(method.Data, std::span<EventArg>(list, sizeof...(Args)), nullptr);
 }
 
@@ -166,8 +170,7 @@ template <class R, class... Args>
 R fireEventResult(const TMethod& method, R fallback, Args&... args) {
   if (!method.Code) return fallback;
   EventArg list[sizeof...(Args) + 1] = {
-      EventArg{NativeKindOf<std::remove_cv_t<Args>>::kKind,
-               const_cast<void*>(static_cast<const void*>(&args))}...};
+      EventArg{NativeKindOf<std::remove_cv_t<Args>>::kKind, const_cast<void*>(static_cast<const void*>(&args))}...};
   R result = fallback;
   EventArg resultArg{NativeKindOf<R>::kKind, &result};
   method.Code(method.Data, std::span<EventArg>(list, sizeof...(Args)), &resultArg);
@@ -181,11 +184,10 @@ R fireEventResult(const TMethod& method, R fallback, Args&... args) {
 // their bits).
 enum class PropertyKind : std::uint8_t { Ordinal, Float, String, WideString, Object, Method };
 
-using PropertyValue =
-    std::variant<std::int64_t, long double, std::string, std::u16string, TObject*, TMethod>;
+using PropertyValue = std::variant<std::int64_t, long double, std::string, std::u16string, TObject*, TMethod>;
 
 struct PropertyInfo {
-  std::string_view name;      // as scripts spell it; compared without case
+  std::string_view name;  // as scripts spell it; compared without case
   PropertyKind kind;
   std::string_view typeName;  // script type name ("Integer", "TNotifyEvent", ...)
   PropertyValue (*get)(TObject&) = nullptr;
@@ -196,8 +198,8 @@ struct PropertyInfo {
 // Class records.
 
 struct TClass {
-  std::string_view name;             // "TStringList"
-  const TClass* parent = nullptr;    // null for TObject
+  std::string_view name;           // "TStringList"
+  const TClass* parent = nullptr;  // null for TObject
   std::span<const PropertyInfo> properties;
   // The class's constructor: a new instance (owned by `owner` when the class
   // is a component and owner is not null). Null for abstract classes.
@@ -237,9 +239,7 @@ inline const PropertyInfo* TClass::findProperty(std::string_view propertyName) c
 // The registry of live objects.
 class ObjectRegistry {
  public:
-  static bool isLive(const void* object) {
-    return object && objects().count(static_cast<const TObject*>(object)) != 0;
-  }
+  static bool isLive(const void* object) { return object && objects().count(static_cast<const TObject*>(object)) != 0; }
   static std::size_t liveCount() { return objects().size(); }
 
  private:
@@ -296,7 +296,7 @@ T* objectAs(TObject* object) {
 // Declares a class's record: put it in the public part of the class body.
 //   static const TClass& classRecord();
 //   const TClass& ClassType() const override;
-#define PASRUN_CLASS_RECORD                  \
+#define PASRUN_CLASS_RECORD                     \
   static const ::pasrun::TClass& classRecord(); \
   const ::pasrun::TClass& ClassType() const override { return classRecord(); }
 
@@ -307,40 +307,47 @@ namespace detail {
 template <class V>
 constexpr PropertyKind propertyKindOf() {
   using T = std::remove_cvref_t<V>;
-  if constexpr (std::is_same_v<T, std::string>) return PropertyKind::String;
-  else if constexpr (std::is_same_v<T, std::u16string>) return PropertyKind::WideString;
-  else if constexpr (std::is_floating_point_v<T>) return PropertyKind::Float;
-  else if constexpr (std::is_same_v<T, TMethod>) return PropertyKind::Method;
-  else if constexpr (std::is_pointer_v<T>) return PropertyKind::Object;
-  else return PropertyKind::Ordinal;  // integers, bool, char, enums, SetBits
+  if constexpr (std::is_same_v<T, std::string>)
+    return PropertyKind::String;
+  else if constexpr (std::is_same_v<T, std::u16string>)
+    return PropertyKind::WideString;
+  else if constexpr (std::is_floating_point_v<T>)
+    return PropertyKind::Float;
+  else if constexpr (std::is_same_v<T, TMethod>)
+    return PropertyKind::Method;
+  else if constexpr (std::is_pointer_v<T>)
+    return PropertyKind::Object;
+  else
+    return PropertyKind::Ordinal;  // integers, bool, char, enums, SetBits
 }
 
 template <class V>
 PropertyValue toPropertyValue(const V& v) {
   using T = std::remove_cvref_t<V>;
   constexpr PropertyKind kind = propertyKindOf<T>();
-  if constexpr (kind == PropertyKind::String || kind == PropertyKind::WideString ||
-                kind == PropertyKind::Method)
+  if constexpr (kind == PropertyKind::String || kind == PropertyKind::WideString || kind == PropertyKind::Method)
     return v;
-  else if constexpr (kind == PropertyKind::Float) return static_cast<long double>(v);
-  else if constexpr (kind == PropertyKind::Object) return static_cast<TObject*>(v);
-  else if constexpr (std::is_same_v<T, SetBits>) return static_cast<std::int64_t>(v.bits);
-  else return static_cast<std::int64_t>(v);
+  else if constexpr (kind == PropertyKind::Float)
+    return static_cast<long double>(v);
+  else if constexpr (kind == PropertyKind::Object)
+    return static_cast<TObject*>(v);
+  else if constexpr (std::is_same_v<T, SetBits>)
+    return static_cast<std::int64_t>(v.bits);
+  else
+    return static_cast<std::int64_t>(v);
 }
 
 template <class T>
 T fromPropertyValue(const PropertyValue& pv) {
   constexpr PropertyKind kind = propertyKindOf<T>();
-  if constexpr (kind == PropertyKind::String || kind == PropertyKind::WideString ||
-                kind == PropertyKind::Method) {
+  if constexpr (kind == PropertyKind::String || kind == PropertyKind::WideString || kind == PropertyKind::Method) {
     if (auto* p = std::get_if<T>(&pv)) return *p;
     throw HostError("Invalid property value");
   } else if constexpr (kind == PropertyKind::Object) {
     if (auto* p = std::get_if<TObject*>(&pv)) {
       using C = std::remove_pointer_t<T>;
       if (!*p) return nullptr;
-      if (!isLiveObject(*p) || !(*p)->InheritsFrom(C::classRecord()))
-        throw HostError("Invalid property value");
+      if (!isLiveObject(*p) || !(*p)->InheritsFrom(C::classRecord())) throw HostError("Invalid property value");
       return static_cast<T>(*p);
     }
     throw HostError("Invalid property value");
@@ -350,8 +357,10 @@ T fromPropertyValue(const PropertyValue& pv) {
     throw HostError("Invalid property value");
   } else {
     if (auto* p = std::get_if<std::int64_t>(&pv)) {
-      if constexpr (std::is_same_v<T, SetBits>) return SetBits{static_cast<std::uint32_t>(*p)};
-      else return static_cast<T>(*p);
+      if constexpr (std::is_same_v<T, SetBits>)
+        return SetBits{static_cast<std::uint32_t>(*p)};
+      else
+        return static_cast<T>(*p);
     }
     throw HostError("Invalid property value");
   }
@@ -379,16 +388,14 @@ constexpr PropertyInfo publishedProperty(std::string_view name, std::string_view
   using G = detail::MemberTraits<decltype(Getter)>;
   using C = typename G::Class;
   using V = typename G::Value;
-  PropertyInfo info{name, detail::propertyKindOf<V>(), typeName,
-                    [](TObject& self) -> PropertyValue {
-                      return detail::toPropertyValue((static_cast<C&>(self).*Getter)());
-                    },
-                    nullptr};
+  PropertyInfo info{
+      name, detail::propertyKindOf<V>(), typeName,
+      [](TObject& self) -> PropertyValue { return detail::toPropertyValue((static_cast<C&>(self).*Getter)()); },
+      nullptr};
   if constexpr (!std::is_same_v<decltype(Setter), std::nullptr_t>) {
     info.set = [](TObject& self, const PropertyValue& v) {
       using S = detail::MemberTraits<decltype(Setter)>;
-      (static_cast<typename S::Class&>(self).*Setter)(
-          detail::fromPropertyValue<typename S::Value>(v));
+      (static_cast<typename S::Class&>(self).*Setter)(detail::fromPropertyValue<typename S::Value>(v));
     };
   }
   return info;

@@ -74,8 +74,7 @@ char TParser::NextToken() {
       } else if (FPos < FText.size() && FText[FPos] == '\'') {
         ++FPos;
         for (;;) {
-          if (FPos >= FText.size() || FText[FPos] == '\n' || FText[FPos] == '\r')
-            ErrorStr("Unterminated string");
+          if (FPos >= FText.size() || FText[FPos] == '\n' || FText[FPos] == '\r') ErrorStr("Unterminated string");
           if (FText[FPos] == '\'') {
             if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
               FStringValue += '\'';
@@ -160,9 +159,7 @@ long double TParser::TokenFloat() const {
   return std::strtold(FTokenText.c_str(), nullptr);
 }
 
-bool TParser::TokenSymbolIs(const std::string& S) const {
-  return FToken == toSymbol && SameTextAscii(FTokenText, S);
-}
+bool TParser::TokenSymbolIs(const std::string& S) const { return FToken == toSymbol && SameTextAscii(FTokenText, S); }
 
 std::string TParser::TokenComponentIdent() {
   CheckToken(toSymbol);
@@ -181,11 +178,15 @@ std::string TParser::TokenComponentIdent() {
 void TParser::CheckToken(char T) const {
   if (FToken == T) return;
   switch (T) {
-    case toSymbol: ErrorStr("Identifier expected");
-    case toString: ErrorStr("String expected");
+    case toSymbol:
+      ErrorStr("Identifier expected");
+    case toString:
+      ErrorStr("String expected");
     case toInteger:
-    case toFloat: ErrorStr("Number expected");
-    default: ErrorStr(std::string("'") + T + "' expected");
+    case toFloat:
+      ErrorStr("Number expected");
+    default:
+      ErrorStr(std::string("'") + T + "' expected");
   }
 }
 

@@ -58,8 +58,8 @@ class TParser : public TObject {
   std::size_t FTokenStart = 0;
   char FToken = toEOF;
   char FFloatType = 0;
-  std::string FTokenText;   // the token as written (symbols, numbers)
-  std::string FStringValue; // the decoded value of a string token
+  std::string FTokenText;    // the token as written (symbols, numbers)
+  std::string FStringValue;  // the decoded value of a string token
   int32_t FSourceLine = 1;
 };
 

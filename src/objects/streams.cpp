@@ -54,7 +54,6 @@ OpenFile& openFile(int32_t handle) {
   return *f;
 }
 
-
 }  // namespace
 
 // --------------------------------------------------------------------- TStream
@@ -236,8 +235,9 @@ void TCustomMemoryStream::SaveToFile(const std::string& FileName) {
 // --------------------------------------------------------------- TMemoryStream
 
 const TClass& TMemoryStream::classRecord() {
-  static const TClass record{"TMemoryStream", &TCustomMemoryStream::classRecord(), {},
-                             [](TComponent*) -> TObject* { return new TMemoryStream(); }};
+  static const TClass record{"TMemoryStream", &TCustomMemoryStream::classRecord(), {}, [](TComponent*) -> TObject* {
+                               return new TMemoryStream();
+                             }};
   return record;
 }
 
@@ -279,8 +279,8 @@ void TMemoryStream::LoadFromFile(const std::string& FileName) {
 // --------------------------------------------------------------- TStringStream
 
 const TClass& TStringStream::classRecord() {
-  static const TClass record{"TStringStream", &TStream::classRecord(), {},
-                             [](TComponent*) -> TObject* { return new TStringStream(); }};
+  static const TClass record{
+      "TStringStream", &TStream::classRecord(), {}, [](TComponent*) -> TObject* { return new TStringStream(); }};
   return record;
 }
 
@@ -330,6 +330,8 @@ TResourceStream::TResourceStream(int32_t, int32_t ResId, const std::string&) {
   throw EResNotFound("Resource " + std::to_string(ResId) + " not found");
 }
 
-int64_t TResourceStream::Write(const void*, int64_t) { throw EStreamError("Can't write to a read-only resource stream"); }
+int64_t TResourceStream::Write(const void*, int64_t) {
+  throw EStreamError("Can't write to a read-only resource stream");
+}
 
 }  // namespace pasrun

@@ -104,9 +104,7 @@ void TStrings::Assign(TPersistent* Source) {
   TPersistent::Assign(Source);
 }
 
-int TStrings::CompareStrings(const std::string& S1, const std::string& S2) const {
-  return compareTextAscii(S1, S2);
-}
+int TStrings::CompareStrings(const std::string& S1, const std::string& S2) const { return compareTextAscii(S1, S2); }
 
 int32_t TStrings::IndexOf(const std::string& S) const {
   int32_t n = Count();
@@ -212,9 +210,7 @@ void TStrings::SetText(const std::string& Value) {
   EndUpdate();
 }
 
-std::string TStrings::DelimitedText() const {
-  return joinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter);
-}
+std::string TStrings::DelimitedText() const { return joinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter); }
 
 std::string TStrings::joinDelimited(char delimiter, char quoteChar, bool strict) const {
   int32_t n = Count();
@@ -278,9 +274,7 @@ void TStrings::splitDelimited(const std::string& Value, char delimiter, char quo
         }
       } else {
         std::size_t start = p;
-        while (p < n && Value[p] != delimiter &&
-               (strict || static_cast<unsigned char>(Value[p]) > ' '))
-          ++p;
+        while (p < n && Value[p] != delimiter && (strict || static_cast<unsigned char>(Value[p]) > ' ')) ++p;
         s = Value.substr(start, p - start);
       }
       Add(s);
@@ -573,8 +567,7 @@ void TStringList::CustomSort(int (*compare)(TStringList*, int32_t, int32_t)) {
   // Sort a permutation so the comparison sees the list as it was.
   std::vector<int32_t> order(FList.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t a, int32_t b) { return compare(this, a, b) < 0; });
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return compare(this, a, b) < 0; });
   Changing();
   std::vector<Item> sorted;
   sorted.reserve(FList.size());

@@ -239,8 +239,8 @@ void writeBundleFile(const std::string& executable, const std::string& script, c
   out.close();
   if (!out) throw std::runtime_error("Cannot write file \"" + output + "\"");
   fs::permissions(output,
-                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                      fs::perms::others_read | fs::perms::others_exec,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec,
                   error);
   if (error) throw std::runtime_error("Cannot make \"" + output + "\" executable: " + error.message());
 }

@@ -165,8 +165,12 @@ std::optional<std::string> userShellFolder(const std::string& valueName) {
     const char* xdgKey;  // a user-dirs.dirs key, or nullptr for a base folder
   };
   static const Mapping kUserDirs[] = {
-      {"Desktop", "DESKTOP"},     {"Personal", "DOCUMENTS"},   {"My Music", "MUSIC"},
-      {"My Pictures", "PICTURES"}, {"My Video", "VIDEOS"},     {"Templates", "TEMPLATES"},
+      {"Desktop", "DESKTOP"},
+      {"Personal", "DOCUMENTS"},
+      {"My Music", "MUSIC"},
+      {"My Pictures", "PICTURES"},
+      {"My Video", "VIDEOS"},
+      {"Templates", "TEMPLATES"},
       {"{374DE290-123F-4565-9164-39C4925E467B}", "DOWNLOAD"},
   };
   for (const auto& mapping : kUserDirs)

@@ -25,7 +25,7 @@ enum OperandKind : std::uint8_t {
   okStackIndexed,
   okGlobalVarIndexed,  // kind 3 on a global: index var in indexVar/indexIsStack
   okStackVarIndexed,
-  okFault,          // reports `fault` when resolved
+  okFault,            // reports `fault` when resolved
   okFixedArrayIndex,  // element of a global array by a global 32-bit index: cdata/ctype the
                       // array, idata the index (fault: its base type)
 };
@@ -35,8 +35,8 @@ struct Operand {
   std::uint8_t fault = ErOutOfRange;
   std::uint8_t indexIsStack = 0;  // kind 3: the index variable is a stack slot
   std::uint8_t pad = 0;
-  std::int32_t var = 0;           // global number or stack offset
-  std::uint32_t index = 0;        // kind 2: element; kind 3: index variable (number/offset)
+  std::int32_t var = 0;     // global number or stack offset
+  std::uint32_t index = 0;  // kind 2: element; kind 3: index variable (number/offset)
   std::uint32_t pad2 = 0;
   const TPSTypeRec* ctype = nullptr;
   std::uint8_t* cdata = nullptr;
@@ -45,8 +45,8 @@ struct Operand {
 
 // Internal opcodes beyond the byte-code ones.
 enum InternalOpcode : std::uint8_t {
-  iopFault = 200,       // reports `sub` (a TIFException code) at pos
-  iopContinue = 201,    // invisible jump to target (joins decoded sequences)
+  iopFault = 200,            // reports `sub` (a TIFException code) at pos
+  iopContinue = 201,         // invisible jump to target (joins decoded sequences)
   iopFetchOutOfRange = 202,  // the position is outside the code: ErOutOfRange
   // Fused forms, chosen at load time; each runs its plain instructions when
   // its fast case does not apply, so errors and positions stay the same.
@@ -63,8 +63,8 @@ enum InternalOpcode : std::uint8_t {
   // Forms whose destination is a stack slot (a parameter, local or
   // temporary): the slot is looked up directly; any case but the plain one
   // runs the general instruction.
-  iopCalcStack = 211,    // calculate add/sub/mul on a stack destination
-  iopAssignStack = 212,  // assign to a stack destination
+  iopCalcStack = 211,     // calculate add/sub/mul on a stack destination
+  iopAssignStack = 212,   // assign to a stack destination
   iopPushVarStack = 213,  // push-var of a stack slot
 };
 
@@ -77,12 +77,12 @@ struct FrameOffsets {
 
 struct Instr {
   std::uint8_t op = 0;
-  std::uint8_t sub = 0;      // operator / comparison byte / invert / kind / fault code
-  std::uint8_t hook = 1;     // 0 for internal joins: no per-instruction call
+  std::uint8_t sub = 0;   // operator / comparison byte / invert / kind / fault code
+  std::uint8_t hook = 1;  // 0 for internal joins: no per-instruction call
   std::uint8_t pad = 0;
-  std::uint32_t pos = 0;     // byte offset of the instruction
-  std::uint32_t target = 0;  // jump target index, procedure number, type number, frame index
-  std::uint32_t index = 0;   // this instruction's own index
+  std::uint32_t pos = 0;         // byte offset of the instruction
+  std::uint32_t target = 0;      // jump target index, procedure number, type number, frame index
+  std::uint32_t index = 0;       // this instruction's own index
   const void* callee = nullptr;  // call of a script procedure: its TPSInternalProcRec
   Operand a, b, c;
 };

@@ -67,7 +67,8 @@ bool TPSCustomDebugExec::LoadDebugData(std::string_view data) {
       case 1:
         if (!readList(r, varNames_)) return true;
         break;
-      case 2: case 3: {
+      case 2:
+      case 3: {
         std::uint32_t n;
         if (!r.u32(n) || n == 0xFFFFFFFF || n >= ProcCount()) return true;
         ProcDebug& d = procSlot(n);
@@ -115,8 +116,7 @@ const std::vector<std::string>* TPSCustomDebugExec::GetProcLocalNames(std::uint3
   return d ? &d->locals : nullptr;
 }
 
-bool TPSCustomDebugExec::TranslatePosition(std::int64_t procNo, std::int64_t position,
-                                           TPSDebugPosition& out) const {
+bool TPSCustomDebugExec::TranslatePosition(std::int64_t procNo, std::int64_t position, TPSDebugPosition& out) const {
   if (procNo < 0) return false;
   const ProcDebug* d = debugOf(static_cast<std::uint32_t>(procNo));
   if (!d || d->positions.empty()) return false;

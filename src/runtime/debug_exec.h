@@ -71,9 +71,8 @@ class TPSCustomDebugExec : public TPSExec {
 
 class TPSDebugExec : public TPSCustomDebugExec {
  public:
-  using SourceLineCallback = std::function<void(TPSDebugExec&, const std::string& file,
-                                                std::uint32_t position, std::uint32_t row,
-                                                std::uint32_t col)>;
+  using SourceLineCallback = std::function<void(TPSDebugExec&, const std::string& file, std::uint32_t position,
+                                                std::uint32_t row, std::uint32_t col)>;
   using IdleCallback = std::function<void(TPSDebugExec&)>;
 
   void SetOnSourceLine(SourceLineCallback cb);

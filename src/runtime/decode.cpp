@@ -384,8 +384,8 @@ struct Decoder {
         const Instr& pop = out.code[i + 3];
         const Instr& jmp = out.code[i + 4];
         if (cmp.op == format::opCompare && cmp.sub <= format::cmpEqual && flag.op == format::opSetFlag &&
-            pop.op == format::opPop && jmp.op == format::opJumpIfFlag && sameVar(cmp.a, flag.a) &&
-            !landed[i + 1] && !landed[i + 2] && !landed[i + 3] && !landed[i + 4]) {
+            pop.op == format::opPop && jmp.op == format::opJumpIfFlag && sameVar(cmp.a, flag.a) && !landed[i + 1] &&
+            !landed[i + 2] && !landed[i + 3] && !landed[i + 4]) {
           in.op = iopFusedIf;
           continue;
         }
@@ -416,7 +416,8 @@ struct Decoder {
           in.op = iopMoveFixed;
           in.sub = static_cast<std::uint8_t>(size);
         }
-      } else if (in.op == format::opCalculate && (in.sub <= format::caMul || (in.sub >= format::caAnd && in.sub <= format::caXor)) &&
+      } else if (in.op == format::opCalculate &&
+                 (in.sub <= format::caMul || (in.sub >= format::caAnd && in.sub <= format::caXor)) &&
                  (known(in.a, tcS32) || known(in.a, tcU32)) && in.a.kind == okFixed &&
                  (known(in.b, tcS32) || known(in.b, tcU32))) {
         in.op = iopCalcS32Fixed;
@@ -449,8 +450,10 @@ struct Decoder {
     for (std::size_t i = 0; i < fixups.size(); ++i) {
       const Fixup f = fixups[i];
       const std::uint32_t target = resolve(f.byteTarget);
-      if (f.field < 0) out.code[f.instr].target = target;
-      else out.frames[out.code[f.instr].target].target[f.field] = target;
+      if (f.field < 0)
+        out.code[f.instr].target = target;
+      else
+        out.frames[out.code[f.instr].target].target[f.field] = target;
     }
     fuse();
   }

@@ -44,8 +44,7 @@ std::string ErrorText(int code, std::string_view param);
 // message). ProcNo/Position may be left at -1.
 class EPSException : public std::runtime_error {
  public:
-  explicit EPSException(const std::string& message, std::int64_t procNo = -1,
-                        std::int64_t position = -1)
+  explicit EPSException(const std::string& message, std::int64_t procNo = -1, std::int64_t position = -1)
       : std::runtime_error(message), procNo_(procNo), position_(position) {}
   std::int64_t procNo() const { return procNo_; }
   std::int64_t position() const { return position_; }
@@ -71,8 +70,7 @@ class EPSDivByZero : public std::runtime_error {
 // Other arithmetic faults (ErMathError).
 class EPSMathError : public std::runtime_error {
  public:
-  explicit EPSMathError(const std::string& text = "Invalid floating point operation")
-      : std::runtime_error(text) {}
+  explicit EPSMathError(const std::string& text = "Invalid floating point operation") : std::runtime_error(text) {}
 };
 
 }  // namespace pasrun

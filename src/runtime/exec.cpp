@@ -14,8 +14,7 @@ struct Ref {
 };
 }  // namespace
 
-TPSExec::TPSExec()
-    : builtinPointerType_(tcPointer), returnAddressType_(tcReturnAddress), variantType_(tcVariant) {
+TPSExec::TPSExec() : builtinPointerType_(tcPointer), returnAddressType_(tcReturnAddress), variantType_(tcVariant) {
   builtinPointerType_.CalcSize();
   returnAddressType_.CalcSize();
   variantType_.CalcSize();
@@ -33,8 +32,10 @@ TPSExec::~TPSExec() {
 
 void TPSExec::SetInterfaceImportHandler(TPSSpecialImportHandler handler, void* tag) {
   for (auto it = specialImports_.begin(); it != specialImports_.end();)
-    if (it->prefix == "intf" && it->handler == interfaceImportHandler_) it = specialImports_.erase(it);
-    else ++it;
+    if (it->prefix == "intf" && it->handler == interfaceImportHandler_)
+      it = specialImports_.erase(it);
+    else
+      ++it;
   interfaceImportHandler_ = handler;
   interfaceImportTag_ = tag;
   AddSpecialImport("intf", handler, tag);
@@ -71,8 +72,8 @@ void TPSExec::ReportError(int code, const std::string& param, std::exception_ptr
   RaiseRunError(procNo, pos, code, param, object);
 }
 
-void TPSExec::RaiseRunError(std::int64_t procNo, std::int64_t position, int code,
-                            const std::string& param, std::exception_ptr object) {
+void TPSExec::RaiseRunError(std::int64_t procNo, std::int64_t position, int code, const std::string& param,
+                            std::exception_ptr object) {
   lastErrorObject_ = nullptr;
   lastErrorCode_ = code;
   lastErrorParam_ = param;
@@ -261,8 +262,10 @@ bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t proc
   }
   stack_.PopTo(std::max(before, std::min(stack_.Count(), before)));
   if (stack_.Count() > before) stack_.PopTo(before);
-  if (stopRequested_ && savedStatus == isRunning) status_ = isLoaded;  // a stop ends the outer run too
-  else status_ = savedStatus;
+  if (stopRequested_ && savedStatus == isRunning)
+    status_ = isLoaded;  // a stop ends the outer run too
+  else
+    status_ = savedStatus;
   if (!result && savedStatus == isRunning) nestedFailSerial_ = errorSerial_;
   switchTo(savedProc);
   ip_ = savedIp;
@@ -405,8 +408,10 @@ bool TPSExec::popExceptionFrame(std::uint8_t kind, std::uint32_t& ip) {
     const std::int64_t end = f.endOffset;
     const std::int64_t pendingReturn = f.pendingReturn;
     frames_.pop_back();
-    if (pendingReturn >= 0) ip_ = static_cast<std::uint32_t>(pendingReturn);
-    else if (end >= 0) ip_ = static_cast<std::uint32_t>(end);
+    if (pendingReturn >= 0)
+      ip_ = static_cast<std::uint32_t>(pendingReturn);
+    else if (end >= 0)
+      ip_ = static_cast<std::uint32_t>(end);
     if (raisePending && lastErrorCode_ != ErNoError)
       RaiseRunError(lastErrorProc_, lastErrorPos_, lastErrorCode_, std::string(lastErrorParam_), lastErrorObject_);
   };
@@ -456,10 +461,10 @@ bool TPSExec::popExceptionFrame(std::uint8_t kind, std::uint32_t& ip) {
 
 // ---- operands ---------------------------------------------------------------------------
 
-#define PS_FAIL(code)      \
-  do {                     \
-    ReportError(code);     \
-    return false;          \
+#define PS_FAIL(code)  \
+  do {                 \
+    ReportError(code); \
+    return false;      \
   } while (0)
 
 namespace {
@@ -478,12 +483,24 @@ inline bool indexValue(const TPSSlot& s, std::uint32_t& out) {
     }
   }
   switch (t->baseType) {
-    case tcU8: out = Load<std::uint8_t>(p); return true;
-    case tcS8: out = static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int8_t>(p))); return true;
-    case tcU16: out = Load<std::uint16_t>(p); return true;
-    case tcS16: out = static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int16_t>(p))); return true;
-    case tcU32: case tcS32: out = Load<std::uint32_t>(p); return true;
-    default: return false;
+    case tcU8:
+      out = Load<std::uint8_t>(p);
+      return true;
+    case tcS8:
+      out = static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int8_t>(p)));
+      return true;
+    case tcU16:
+      out = Load<std::uint16_t>(p);
+      return true;
+    case tcS16:
+      out = static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int16_t>(p)));
+      return true;
+    case tcU32:
+    case tcS32:
+      out = Load<std::uint32_t>(p);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -683,9 +700,18 @@ struct ExecAccess {
 
   static inline bool condition(TPSExec& e, const Ref& r, bool& out) {
     switch (r.t->baseType) {
-      case tcU8: case tcS8: out = Load<std::uint8_t>(r.p) != 0; return true;
-      case tcU16: case tcS16: out = Load<std::uint16_t>(r.p) != 0; return true;
-      case tcU32: case tcS32: out = Load<std::uint32_t>(r.p) != 0; return true;
+      case tcU8:
+      case tcS8:
+        out = Load<std::uint8_t>(r.p) != 0;
+        return true;
+      case tcU16:
+      case tcS16:
+        out = Load<std::uint16_t>(r.p) != 0;
+        return true;
+      case tcU32:
+      case tcS32:
+        out = Load<std::uint32_t>(r.p) != 0;
+        return true;
       default:
         e.ReportError(erInvalidType);
         return false;
@@ -696,10 +722,18 @@ struct ExecAccess {
     // Fast paths: identical plain types, 32-bit integers, shared strings.
     if (d.t == s.t && !d.t->needsFinalization && d.t->baseType != tcPointer) {
       switch (d.t->memSize) {
-        case 1: *d.p = *s.p; return true;
-        case 4: Store<std::uint32_t>(d.p, Load<std::uint32_t>(s.p)); return true;
-        case 8: Store<std::uint64_t>(d.p, Load<std::uint64_t>(s.p)); return true;
-        default: std::memmove(d.p, s.p, d.t->memSize); return true;
+        case 1:
+          *d.p = *s.p;
+          return true;
+        case 4:
+          Store<std::uint32_t>(d.p, Load<std::uint32_t>(s.p));
+          return true;
+        case 8:
+          Store<std::uint64_t>(d.p, Load<std::uint64_t>(s.p));
+          return true;
+        default:
+          std::memmove(d.p, s.p, d.t->memSize);
+          return true;
       }
     }
     const std::uint8_t db = d.t->baseType, sb = s.t->baseType;
@@ -744,12 +778,24 @@ struct ExecAccess {
       return false;
     }
     switch (op) {
-      case 0: v = a >= b; break;
-      case 1: v = a <= b; break;
-      case 2: v = a > b; break;
-      case 3: v = a < b; break;
-      case 4: v = a != b; break;
-      default: v = a == b; break;
+      case 0:
+        v = a >= b;
+        break;
+      case 1:
+        v = a <= b;
+        break;
+      case 2:
+        v = a > b;
+        break;
+      case 3:
+        v = a < b;
+        break;
+      case 4:
+        v = a != b;
+        break;
+      default:
+        v = a == b;
+        break;
     }
     return true;
   }
@@ -805,12 +851,24 @@ struct ExecAccess {
       const auto a = Load<std::int32_t>(l.p), b = Load<std::int32_t>(r.p);
       bool v;
       switch (op) {
-        case 0: v = a >= b; break;
-        case 1: v = a <= b; break;
-        case 2: v = a > b; break;
-        case 3: v = a < b; break;
-        case 4: v = a != b; break;
-        default: v = a == b; break;
+        case 0:
+          v = a >= b;
+          break;
+        case 1:
+          v = a <= b;
+          break;
+        case 2:
+          v = a > b;
+          break;
+        case 3:
+          v = a < b;
+          break;
+        case 4:
+          v = a != b;
+          break;
+        default:
+          v = a == b;
+          break;
       }
       *d.p = v;
       return true;
@@ -830,36 +888,71 @@ struct ExecAccess {
   static bool unary(TPSExec& e, std::uint8_t op, const Ref& v) {
     auto* p = v.p;
     switch (v.t->baseType) {
-      case tcU8: case tcS8: case tcChar:
+      case tcU8:
+      case tcS8:
+      case tcChar:
         if (v.t->baseType == tcChar && op != format::opIncrement && op != format::opDecrement) break;
         switch (op) {
-          case format::opBooleanNot: *p = *p == 0; return true;
-          case format::opNegate: *p = static_cast<std::uint8_t>(0u - *p); return true;
-          case format::opIntegerNot: *p = static_cast<std::uint8_t>(~*p); return true;
-          case format::opIncrement: *p = static_cast<std::uint8_t>(*p + 1); return true;
-          default: *p = static_cast<std::uint8_t>(*p - 1); return true;
+          case format::opBooleanNot:
+            *p = *p == 0;
+            return true;
+          case format::opNegate:
+            *p = static_cast<std::uint8_t>(0u - *p);
+            return true;
+          case format::opIntegerNot:
+            *p = static_cast<std::uint8_t>(~*p);
+            return true;
+          case format::opIncrement:
+            *p = static_cast<std::uint8_t>(*p + 1);
+            return true;
+          default:
+            *p = static_cast<std::uint8_t>(*p - 1);
+            return true;
         }
-      case tcU16: case tcS16: case tcWideChar: {
+      case tcU16:
+      case tcS16:
+      case tcWideChar: {
         if (v.t->baseType == tcWideChar && op != format::opIncrement && op != format::opDecrement) break;
         auto x = Load<std::uint16_t>(p);
         switch (op) {
-          case format::opBooleanNot: x = x == 0; break;
-          case format::opNegate: x = static_cast<std::uint16_t>(0u - x); break;
-          case format::opIntegerNot: x = static_cast<std::uint16_t>(~x); break;
-          case format::opIncrement: x = static_cast<std::uint16_t>(x + 1); break;
-          default: x = static_cast<std::uint16_t>(x - 1); break;
+          case format::opBooleanNot:
+            x = x == 0;
+            break;
+          case format::opNegate:
+            x = static_cast<std::uint16_t>(0u - x);
+            break;
+          case format::opIntegerNot:
+            x = static_cast<std::uint16_t>(~x);
+            break;
+          case format::opIncrement:
+            x = static_cast<std::uint16_t>(x + 1);
+            break;
+          default:
+            x = static_cast<std::uint16_t>(x - 1);
+            break;
         }
         Store(p, x);
         return true;
       }
-      case tcU32: case tcS32: {
+      case tcU32:
+      case tcS32: {
         auto x = Load<std::uint32_t>(p);
         switch (op) {
-          case format::opBooleanNot: x = x == 0; break;
-          case format::opNegate: x = 0u - x; break;
-          case format::opIntegerNot: x = ~x; break;
-          case format::opIncrement: x = x + 1; break;
-          default: x = x - 1; break;
+          case format::opBooleanNot:
+            x = x == 0;
+            break;
+          case format::opNegate:
+            x = 0u - x;
+            break;
+          case format::opIntegerNot:
+            x = ~x;
+            break;
+          case format::opIncrement:
+            x = x + 1;
+            break;
+          default:
+            x = x - 1;
+            break;
         }
         Store(p, x);
         return true;
@@ -867,11 +960,21 @@ struct ExecAccess {
       case tcS64: {
         auto x = Load<std::uint64_t>(p);
         switch (op) {
-          case format::opBooleanNot: x = x == 0; break;
-          case format::opNegate: x = 0u - x; break;
-          case format::opIntegerNot: x = ~x; break;
-          case format::opIncrement: x = x + 1; break;
-          default: x = x - 1; break;
+          case format::opBooleanNot:
+            x = x == 0;
+            break;
+          case format::opNegate:
+            x = 0u - x;
+            break;
+          case format::opIntegerNot:
+            x = ~x;
+            break;
+          case format::opIncrement:
+            x = x + 1;
+            break;
+          default:
+            x = x - 1;
+            break;
         }
         Store(p, x);
         return true;
@@ -895,8 +998,10 @@ struct ExecAccess {
       case tcVariant:
         if (op == format::opIncrement || op == format::opDecrement) break;
         return guarded(e, [&] {
-          if (op == format::opNegate) VarNegate(*reinterpret_cast<Variant*>(p));
-          else VarNot(*reinterpret_cast<Variant*>(p));
+          if (op == format::opNegate)
+            VarNegate(*reinterpret_cast<Variant*>(p));
+          else
+            VarNot(*reinterpret_cast<Variant*>(p));
           return static_cast<int>(ErNoError);
         });
       default:
@@ -966,9 +1071,9 @@ void TPSExec::runLoop() {
 // fixed-operand forms, the fast paths of fused forms, calls and returns of
 // script procedures) run without it.
 #define PS_SYNC() (ip_ = pc->index + 1)
-#define PS_NEXT() \
-  do {            \
-    ++pc;         \
+#define PS_NEXT()  \
+  do {             \
+    ++pc;          \
     PS_DISPATCH(); \
   } while (0)
 
@@ -1002,7 +1107,7 @@ L_hook:
   if (pc->op == iopPushVarStack) goto L_pushVar;
   goto* table[pc->op];
 
-L_pushAssign: {
+L_pushAssign : {
   // pushtype T; assign T := b, with b of type T and T plain
   const auto* t = static_cast<const TPSTypeRec*>(pc->callee);
   const Instr& as = pc[1];
@@ -1012,15 +1117,21 @@ L_pushAssign: {
   std::uint8_t* p = stack_.Push(t);
   if (!p) goto L_pushType;  // reports the failure there
   switch (t->memSize) {
-    case 4: std::memcpy(p, b.p, 4); break;
-    case 8: std::memcpy(p, b.p, 8); break;
-    default: std::memcpy(p, b.p, t->memSize); break;
+    case 4:
+      std::memcpy(p, b.p, 4);
+      break;
+    case 8:
+      std::memcpy(p, b.p, 8);
+      break;
+    default:
+      std::memcpy(p, b.p, t->memSize);
+      break;
   }
   pc += 2;
   PS_DISPATCH();
 }
 
-L_popPop: {
+L_popPop : {
   if (stack_.Count() < 2 || stack_[stack_.Count() - 1].type == &returnAddressType_ ||
       stack_[stack_.Count() - 2].type == &returnAddressType_)
     goto L_pop;
@@ -1032,23 +1143,43 @@ L_popPop: {
 
 L_moveFixed:
   switch (pc->sub) {
-    case 1: *pc->a.cdata = *pc->b.cdata; break;
-    case 2: std::memcpy(pc->a.cdata, pc->b.cdata, 2); break;
-    case 4: std::memcpy(pc->a.cdata, pc->b.cdata, 4); break;
-    default: std::memcpy(pc->a.cdata, pc->b.cdata, 8); break;
+    case 1:
+      *pc->a.cdata = *pc->b.cdata;
+      break;
+    case 2:
+      std::memcpy(pc->a.cdata, pc->b.cdata, 2);
+      break;
+    case 4:
+      std::memcpy(pc->a.cdata, pc->b.cdata, 4);
+      break;
+    default:
+      std::memcpy(pc->a.cdata, pc->b.cdata, 8);
+      break;
   }
   PS_NEXT();
 
-L_calcS32Fixed: {
+L_calcS32Fixed : {
   const std::uint32_t x = Load<std::uint32_t>(pc->a.cdata), y = Load<std::uint32_t>(pc->b.cdata);
   std::uint32_t r;
   switch (pc->sub) {
-    case format::caAdd: r = x + y; break;
-    case format::caSub: r = x - y; break;
-    case format::caMul: r = x * y; break;
-    case format::caAnd: r = x & y; break;
-    case format::caOr: r = x | y; break;
-    default: r = x ^ y; break;
+    case format::caAdd:
+      r = x + y;
+      break;
+    case format::caSub:
+      r = x - y;
+      break;
+    case format::caMul:
+      r = x * y;
+      break;
+    case format::caAnd:
+      r = x & y;
+      break;
+    case format::caOr:
+      r = x | y;
+      break;
+    default:
+      r = x ^ y;
+      break;
   }
   Store<std::uint32_t>(pc->a.cdata, r);
   PS_NEXT();
@@ -1058,17 +1189,29 @@ L_incDecFixed32:
   Store<std::uint32_t>(pc->a.cdata, Load<std::uint32_t>(pc->a.cdata) + (pc->sub ? 0xFFFFFFFFu : 1u));
   PS_NEXT();
 
-L_compareJumpS32: {
+L_compareJumpS32 : {
   if (!A::tryResolve(*this, pc->a, a) || a.t->baseType != tcU8) goto L_compareJump;
   const std::int32_t x = Load<std::int32_t>(pc->b.cdata), y = Load<std::int32_t>(pc->c.cdata);
   bool v;
   switch (pc->sub) {
-    case 0: v = x >= y; break;
-    case 1: v = x <= y; break;
-    case 2: v = x > y; break;
-    case 3: v = x < y; break;
-    case 4: v = x != y; break;
-    default: v = x == y; break;
+    case 0:
+      v = x >= y;
+      break;
+    case 1:
+      v = x <= y;
+      break;
+    case 2:
+      v = x > y;
+      break;
+    case 3:
+      v = x < y;
+      break;
+    case 4:
+      v = x != y;
+      break;
+    default:
+      v = x == y;
+      break;
   }
   *a.p = v;
   const Instr& j = pc[1];
@@ -1076,10 +1219,9 @@ L_compareJumpS32: {
   PS_DISPATCH();
 }
 
-L_compareJump: {
+L_compareJump : {
   PS_SYNC();
-  if (!A::resolve(*this, pc->a, true, a) || !A::resolve(*this, pc->b, true, b) ||
-      !A::resolve(*this, pc->c, true, c))
+  if (!A::resolve(*this, pc->a, true, a) || !A::resolve(*this, pc->b, true, b) || !A::resolve(*this, pc->c, true, c))
     goto L_reload;
   bool v;
   if (a.t->baseType == tcU8 && A::fastCompare(pc->sub, b, c, v)) {
@@ -1092,7 +1234,7 @@ L_compareJump: {
   PS_NEXT();
 }
 
-L_fusedIf: {
+L_fusedIf : {
   // pushtype T; compare T := b op c; set-flag T; pop; jump-if-flag
   const Instr& cmp = pc[1];
   bool v;
@@ -1105,7 +1247,7 @@ L_fusedIf: {
   PS_DISPATCH();
 }
 
-L_calcStack: {
+L_calcStack : {
   // calculate on 32-bit integers with wrap-around, as the general path does
   if (!A::tryStack(*this, pc->a.var, a) || !A::trySource(*this, pc->b, b) || a.t->baseType != tcS32 ||
       b.t->baseType != tcS32)
@@ -1115,16 +1257,23 @@ L_calcStack: {
   PS_NEXT();
 }
 
-L_assignStack: {
+L_assignStack : {
   // identical plain types of 1, 4 or 8 bytes; everything else assigns in general
-  if (!A::tryStack(*this, pc->a.var, a) || !A::trySource(*this, pc->b, b) || a.t != b.t ||
-      a.t->needsFinalization || a.t->baseType == tcPointer)
+  if (!A::tryStack(*this, pc->a.var, a) || !A::trySource(*this, pc->b, b) || a.t != b.t || a.t->needsFinalization ||
+      a.t->baseType == tcPointer)
     goto L_assign;
   switch (a.t->memSize) {
-    case 1: *a.p = *b.p; break;
-    case 4: Store<std::uint32_t>(a.p, Load<std::uint32_t>(b.p)); break;
-    case 8: Store<std::uint64_t>(a.p, Load<std::uint64_t>(b.p)); break;
-    default: goto L_assign;
+    case 1:
+      *a.p = *b.p;
+      break;
+    case 4:
+      Store<std::uint32_t>(a.p, Load<std::uint32_t>(b.p));
+      break;
+    case 8:
+      Store<std::uint64_t>(a.p, Load<std::uint64_t>(b.p));
+      break;
+    default:
+      goto L_assign;
   }
   PS_NEXT();
 }
@@ -1136,15 +1285,14 @@ L_assign:
 
 L_calculate:
   PS_SYNC();
-  if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) &&
-      A::calculate(*this, pc->sub, a, b))
+  if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) && A::calculate(*this, pc->sub, a, b))
     PS_NEXT();
   goto L_reload;
 
 L_compare:
   PS_SYNC();
-  if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) &&
-      A::resolve(*this, pc->c, true, c) && A::compare(*this, pc->sub, a, b, c))
+  if (A::resolve(*this, pc->a, true, a) && A::resolve(*this, pc->b, true, b) && A::resolve(*this, pc->c, true, c) &&
+      A::compare(*this, pc->sub, a, b, c))
     PS_NEXT();
   goto L_reload;
 
@@ -1152,7 +1300,7 @@ L_jump:
   pc = code + pc->target;
   PS_DISPATCH();
 
-L_jumpIf: {
+L_jumpIf : {
   PS_SYNC();
   bool v;
   if (!A::resolve(*this, pc->a, true, a) || !A::condition(*this, a, v)) goto L_reload;
@@ -1163,7 +1311,7 @@ L_jumpIf: {
   PS_NEXT();
 }
 
-L_setFlag: {
+L_setFlag : {
   PS_SYNC();
   bool v;
   if (!A::resolve(*this, pc->a, true, a) || !A::condition(*this, a, v)) goto L_reload;
@@ -1183,7 +1331,7 @@ L_unary:
   if (A::resolve(*this, pc->a, true, a) && A::unary(*this, pc->op, a)) PS_NEXT();
   goto L_reload;
 
-L_push: {
+L_push : {
   PS_SYNC();
   if (!A::resolve(*this, pc->a, true, a)) goto L_reload;
   std::uint8_t* p;
@@ -1200,7 +1348,7 @@ L_push: {
   PS_NEXT();
 }
 
-L_pushVar: {
+L_pushVar : {
   PS_SYNC();
   if (!A::resolve(*this, pc->a, false, a)) goto L_reload;
   std::uint8_t* p = stack_.PushUninitialized(pointerType_);
@@ -1212,7 +1360,7 @@ L_pushVar: {
   PS_NEXT();
 }
 
-L_pushVarStack: {
+L_pushVarStack : {
   const std::int64_t s = static_cast<std::int64_t>(stackBase_) + pc->a.var;
   if (static_cast<std::uint64_t>(s) >= stack_.Count()) goto L_pushVar;
   const TPSSlot slot = stack_[static_cast<std::size_t>(s)];  // the push may move the slot array
@@ -1226,7 +1374,7 @@ L_pushVarStack: {
   PS_NEXT();
 }
 
-L_pop: {
+L_pop : {
   PS_SYNC();
   TPSSlot* top = stack_.Top();
   if (!top || top->type == &returnAddressType_) {
@@ -1237,14 +1385,14 @@ L_pop: {
   PS_NEXT();
 }
 
-L_pushType: {
+L_pushType : {
   PS_SYNC();
   std::uint8_t* p;
   if (!A::push(*this, static_cast<const TPSTypeRec*>(pc->callee), p)) goto L_reload;
   PS_NEXT();
 }
 
-L_popJump: {
+L_popJump : {
   PS_SYNC();
   const int n = pc->op == format::opPopJump ? 1 : 2;
   for (int i = 0; i < n; ++i) {
@@ -1262,7 +1410,7 @@ L_popJump: {
 L_nop:
   PS_NEXT();
 
-L_call: {
+L_call : {
   // Script procedures inline; host procedures and faults take the slow path.
   auto* target = static_cast<TPSInternalProcRec*>(const_cast<void*>(pc->callee));
   if (!target) goto L_slow;
@@ -1280,7 +1428,7 @@ L_call: {
   PS_DISPATCH();
 }
 
-L_return: {
+L_return : {
   // Without exception frames and inside a called procedure: return inline.
   if (!frames_.empty() || stackBase_ < 0) goto L_slow;
   const auto base = static_cast<std::size_t>(stackBase_);

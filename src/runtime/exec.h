@@ -30,8 +30,7 @@ class TPSExternalProcRec;
 
 // Entry point of a host procedure: finds its arguments on `stack` (host_call.h
 // gives the layout), returns false for "Could not call proc".
-using TPSProcEntry = bool (*)(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals,
-                              TPSStack* stack);
+using TPSProcEntry = bool (*)(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack);
 
 class TPSProcRec {
  public:
@@ -85,8 +84,8 @@ struct TPSExceptionHandler {
   TPSInternalProcRec* proc = nullptr;  // nullptr: the guard of a host-started call
   std::int32_t stackBase = -1;
   std::size_t stackSize = 0;
-  std::int64_t finallyOffset = -1;   // instruction indexes; -1 absent
-  std::int64_t exceptOffset = -1;    // -2 once its block has been entered
+  std::int64_t finallyOffset = -1;  // instruction indexes; -1 absent
+  std::int64_t exceptOffset = -1;   // -2 once its block has been entered
   std::int64_t finally2Offset = -1;
   std::int64_t endOffset = -1;
   std::uint32_t exceptByteOffset = 0xFFFFFFFF;
@@ -111,8 +110,8 @@ class TPSExec {
   virtual void ResetGlobals();
 
   // ---- host procedures ----------------------------------------------------
-  TPSRegisteredProc* RegisterHostProc(std::string_view name, TPSProcEntry entry,
-                                      void* userWord1 = nullptr, void* userWord2 = nullptr);
+  TPSRegisteredProc* RegisterHostProc(std::string_view name, TPSProcEntry entry, void* userWord1 = nullptr,
+                                      void* userWord2 = nullptr);
   void ClearHostProcs();
   void AddSpecialImport(std::string_view prefix, TPSSpecialImportHandler handler, void* tag);
   void ClearSpecialImports();
@@ -155,13 +154,10 @@ class TPSExec {
   void RemoveGuardFrame();  // removes the newest frame if it is a guard
 
   // ---- errors ---------------------------------------------------------------
-  virtual void RaiseRunError(std::int64_t procNo, std::int64_t position, int code,
-                             const std::string& param, std::exception_ptr object);
-  void ReportError(int code, const std::string& param = {},
-                   std::exception_ptr object = nullptr);
-  static std::string ErrorText(int code, std::string_view param) {
-    return pasrun::ErrorText(code, param);
-  }
+  virtual void RaiseRunError(std::int64_t procNo, std::int64_t position, int code, const std::string& param,
+                             std::exception_ptr object);
+  void ReportError(int code, const std::string& param = {}, std::exception_ptr object = nullptr);
+  static std::string ErrorText(int code, std::string_view param) { return pasrun::ErrorText(code, param); }
   int ExceptionCode() const { return lastErrorCode_; }
   const std::string& ExceptionString() const { return lastErrorParam_; }
   std::int64_t ExceptionProcNo() const { return lastErrorProc_; }
@@ -180,9 +176,8 @@ class TPSExec {
 
   // ---- callbacks --------------------------------------------------------------
   using LineCallback = std::function<void(TPSExec&)>;
-  using ErrorCallback = std::function<void(TPSExec&, int code, const std::string& param,
-                                           std::exception_ptr object, std::int64_t procNo,
-                                           std::int64_t position)>;
+  using ErrorCallback = std::function<void(TPSExec&, int code, const std::string& param, std::exception_ptr object,
+                                           std::int64_t procNo, std::int64_t position)>;
   // Notification variants ("!NOTIFICATIONVARIANTSET/GET"): name and variant.
   using VariantSetCallback = std::function<void(TPSExec&, const std::string& name, const Variant& v)>;
   using VariantGetCallback = std::function<void(TPSExec&, const std::string& name, Variant& v)>;
@@ -214,8 +209,7 @@ class TPSExec {
   // in a procedure-pointer value, with the arguments on the stack as the
   // procedure type describes them. Set by the bridge; without it the call
   // fails with "Could not call proc".
-  using MethodPointerCaller =
-      std::function<bool(TPSExec&, const ProcPtrValue&, const TPSTypeRec_ProcPtr&)>;
+  using MethodPointerCaller = std::function<bool(TPSExec&, const ProcPtrValue&, const TPSTypeRec_ProcPtr&)>;
   void SetMethodPointerCaller(MethodPointerCaller caller) { methodCaller_ = std::move(caller); }
 
   // Increased by every reported error (not by clearing the last error).
@@ -225,7 +219,10 @@ class TPSExec {
   // Called before every instruction when hooks are on (SetOnRunLine, or a
   // subclass calling EnableLineHook).
   virtual void RunLine();
-  void EnableLineHook(bool on) { subclassHook_ = on; updateHook(); }
+  void EnableLineHook(bool on) {
+    subclassHook_ = on;
+    updateHook();
+  }
 
  private:
   friend struct ExecAccess;
@@ -276,7 +273,7 @@ class TPSExec {
   MethodPointerCaller methodCaller_;
   std::uint64_t errorSerial_ = 0;
   std::uint64_t nestedFailSerial_ = 0;
-  int runDepth_ = 0;  // nested RunProcedure calls
+  int runDepth_ = 0;                        // nested RunProcedure calls
   static constexpr int kMaxRunDepth = 256;  // errorSerial_ after a failed re-entrant RunProcedure
   TPSTypeRec returnAddressType_;
   TPSTypeRec variantType_;

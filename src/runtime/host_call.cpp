@@ -6,8 +6,11 @@ void* HostCallContext::GetObject(std::int64_t i) const {
   ValueRef v = Arg(i);
   if (!v) throw EPSTypeMismatch();
   switch (v.type->baseType) {
-    case tcClass: case tcInterface: return Load<void*>(v.data);
-    default: throw EPSTypeMismatch();
+    case tcClass:
+    case tcInterface:
+      return Load<void*>(v.data);
+    default:
+      throw EPSTypeMismatch();
   }
 }
 
@@ -21,8 +24,12 @@ void HostCallContext::SetObject(std::int64_t i, void* object) {
   ValueRef v = Arg(i);
   if (!v) throw EPSTypeMismatch();
   switch (v.type->baseType) {
-    case tcClass: case tcInterface: Store<void*>(v.data, object); break;
-    default: throw EPSTypeMismatch();
+    case tcClass:
+    case tcInterface:
+      Store<void*>(v.data, object);
+      break;
+    default:
+      throw EPSTypeMismatch();
   }
 }
 

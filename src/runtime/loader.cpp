@@ -17,13 +17,20 @@ using format::ByteReader;
 // (truncated) or erInvalidType (a type that cannot be written this way).
 int readTypedValue(ByteReader& r, const TPSTypeRec* t, std::uint8_t* p, bool attribute) {
   switch (t->baseType) {
-    case tcU8: case tcS8: case tcChar:
+    case tcU8:
+    case tcS8:
+    case tcChar:
       return r.bytes(p, 1) ? ErNoError : ErOutOfRange;
-    case tcU16: case tcS16: case tcWideChar:
+    case tcU16:
+    case tcS16:
+    case tcWideChar:
       return r.bytes(p, 2) ? ErNoError : ErOutOfRange;
-    case tcU32: case tcS32: case tcSingle:
+    case tcU32:
+    case tcS32:
+    case tcSingle:
       return r.bytes(p, 4) ? ErNoError : ErOutOfRange;
-    case tcDouble: case tcS64:
+    case tcDouble:
+    case tcS64:
       return r.bytes(p, 8) ? ErNoError : ErOutOfRange;
     case tcCurrency:
       if (!attribute) return erInvalidType;
@@ -34,13 +41,15 @@ int readTypedValue(ByteReader& r, const TPSTypeRec* t, std::uint8_t* p, bool att
       StoreExt(p, v);
       return ErNoError;
     }
-    case tcString: case tcPChar: {
+    case tcString:
+    case tcPChar: {
       std::string_view s;
       if (!r.textView(s)) return ErOutOfRange;
       StoreAnsi(*reinterpret_cast<AnsiRep**>(p), s);
       return ErNoError;
     }
-    case tcWideString: case tcUnicodeString: {
+    case tcWideString:
+    case tcUnicodeString: {
       std::uint32_t n;
       if (!r.u32(n)) return ErOutOfRange;
       if (!r.has(static_cast<std::size_t>(n) * 2)) return ErOutOfRange;
@@ -74,9 +83,7 @@ int readTypedValue(ByteReader& r, const TPSTypeRec* t, std::uint8_t* p, bool att
 }  // namespace
 
 // Exposed to the decoder (decode.cpp): constants are read the same way.
-int ReadConstantValue(ByteReader& r, const TPSTypeRec* t, std::uint8_t* p) {
-  return readTypedValue(r, t, p, false);
-}
+int ReadConstantValue(ByteReader& r, const TPSTypeRec* t, std::uint8_t* p) { return readTypedValue(r, t, p, false); }
 
 struct LoadFault {
   int code;
@@ -85,8 +92,7 @@ struct LoadFault {
 
 namespace {
 
-void readAttributes(ByteReader& r, const std::vector<std::unique_ptr<TPSTypeRec>>& types,
-                    TPSRuntimeAttributes& out) {
+void readAttributes(ByteReader& r, const std::vector<std::unique_ptr<TPSTypeRec>>& types, TPSRuntimeAttributes& out) {
   std::uint32_t count;
   if (!r.u32(count)) throw LoadFault{ErOutOfRange, {}};
   for (std::uint32_t a = 0; a < count; ++a) {
@@ -137,9 +143,8 @@ bool TPSExec::LoadCompiledScript(std::string_view data) {
 bool TPSExec::loadInner(std::string_view data) {
   ByteReader r(data);
   std::uint32_t magic, version, typeCount, procCount, varCount, mainProc, reserved;
-  if (!r.u32(magic) || !r.u32(version) || !r.u32(typeCount) || !r.u32(procCount) ||
-      !r.u32(varCount) || !r.u32(mainProc) || !r.u32(reserved) || magic != format::kMagic ||
-      !format::isAcceptedVersion(version)) {
+  if (!r.u32(magic) || !r.u32(version) || !r.u32(typeCount) || !r.u32(procCount) || !r.u32(varCount) ||
+      !r.u32(mainProc) || !r.u32(reserved) || magic != format::kMagic || !format::isAcceptedVersion(version)) {
     ReportError(erInvalidHeader);
     return false;
   }
@@ -168,8 +173,7 @@ bool TPSExec::loadInner(std::string_view data) {
         break;
       }
       case tcInterface:
-        if (!r.bytes(static_cast<TPSTypeRec_Interface*>(rec.get())->guid, 16))
-          throw LoadFault{erUnexpectedEof, {}};
+        if (!r.bytes(static_cast<TPSTypeRec_Interface*>(rec.get())->guid, 16)) throw LoadFault{erUnexpectedEof, {}};
         break;
       case tcSet: {
         std::uint32_t bits;
@@ -244,8 +248,8 @@ bool TPSExec::loadInner(std::string_view data) {
       auto ext = std::make_unique<TPSExternalProcRec>();
       ext->procNo = i;
       if (!r.shortText(ext->name)) throw LoadFault{erUnexpectedEof, {}};
-      if ((flags & format::kProcExport) && !r.text(ext->decl, static_cast<std::uint32_t>(
-                                                                   std::min<std::size_t>(r.remaining(), 0xFFFFFFFF))))
+      if ((flags & format::kProcExport) &&
+          !r.text(ext->decl, static_cast<std::uint32_t>(std::min<std::size_t>(r.remaining(), 0xFFFFFFFF))))
         throw LoadFault{erUnexpectedEof, {}};
       const std::string importName = ext->name;
       if (!BindHostProcedure(importName, ext.get()))
@@ -329,8 +333,8 @@ void TPSExec::ResetGlobals() {
 
 // ---- host procedures and special imports ---------------------------------------
 
-TPSRegisteredProc* TPSExec::RegisterHostProc(std::string_view name, TPSProcEntry entry,
-                                             void* userWord1, void* userWord2) {
+TPSRegisteredProc* TPSExec::RegisterHostProc(std::string_view name, TPSProcEntry entry, void* userWord1,
+                                             void* userWord2) {
   auto rec = std::make_unique<TPSRegisteredProc>();
   rec->name = FastUpperCase(name.substr(0, 255));
   rec->hash = MakeHash(rec->name);
@@ -395,9 +399,7 @@ std::uint32_t TPSExec::FindVarNo(std::string_view name) const {
   return 0xFFFFFFFF;
 }
 
-TPSSlot* TPSExec::GlobalVarSlot(std::uint32_t varNo) {
-  return varNo < globals_.Count() ? &globals_[varNo] : nullptr;
-}
+TPSSlot* TPSExec::GlobalVarSlot(std::uint32_t varNo) { return varNo < globals_.Count() ? &globals_[varNo] : nullptr; }
 
 std::int64_t TPSExec::FindBaseTypeNo(std::uint8_t baseType) const {
   for (std::size_t i = 0; i < types_.size(); ++i)

@@ -25,8 +25,10 @@ void appendRep(StrRep<Ch>*& r, std::basic_string_view<Ch> s) {
   }
   // Grow geometrically: repeated appends to one string stay linear.
   StrRep<Ch>* n;
-  if constexpr (sizeof(Ch) == 1) n = NewAnsiCap(need, r ? need + need / 2 : need);
-  else n = NewWideCap(need, r ? need + need / 2 : need);
+  if constexpr (sizeof(Ch) == 1)
+    n = NewAnsiCap(need, r ? need + need / 2 : need);
+  else
+    n = NewWideCap(need, r ? need + need / 2 : need);
   if (len) std::memcpy(n->chars, r->chars, len * sizeof(Ch));
   std::memcpy(n->chars + len, s.data(), s.size() * sizeof(Ch));
   n->chars[need] = 0;
@@ -52,17 +54,32 @@ bool ValueToVariant(const void* p, const TPSTypeRec* t, Variant& v) {
     case tcU8:
       VarSetInt(v, t->exportName == "BOOLEAN" ? varBoolean : varByte, Load<std::uint8_t>(p));
       return true;
-    case tcS8: VarSetInt(v, varShortInt, Load<std::int8_t>(p)); return true;
-    case tcU16: VarSetInt(v, varWord, Load<std::uint16_t>(p)); return true;
-    case tcS16: VarSetInt(v, varSmallInt, Load<std::int16_t>(p)); return true;
-    case tcU32: VarSetInt(v, varLongWord, Load<std::uint32_t>(p)); return true;
-    case tcS32: VarSetInt(v, varInteger, Load<std::int32_t>(p)); return true;
-    case tcSingle: VarSetDouble(v, varSingle, Load<float>(p)); return true;
+    case tcS8:
+      VarSetInt(v, varShortInt, Load<std::int8_t>(p));
+      return true;
+    case tcU16:
+      VarSetInt(v, varWord, Load<std::uint16_t>(p));
+      return true;
+    case tcS16:
+      VarSetInt(v, varSmallInt, Load<std::int16_t>(p));
+      return true;
+    case tcU32:
+      VarSetInt(v, varLongWord, Load<std::uint32_t>(p));
+      return true;
+    case tcS32:
+      VarSetInt(v, varInteger, Load<std::int32_t>(p));
+      return true;
+    case tcSingle:
+      VarSetDouble(v, varSingle, Load<float>(p));
+      return true;
     case tcDouble:
       VarSetDouble(v, t->exportName == "TDATETIME" ? varDate : varDouble, Load<double>(p));
       return true;
-    case tcExtended: VarSetDouble(v, varDouble, static_cast<double>(LoadExt(p))); return true;
-    case tcString: case tcPChar: {
+    case tcExtended:
+      VarSetDouble(v, varDouble, static_cast<double>(LoadExt(p)));
+      return true;
+    case tcString:
+    case tcPChar: {
       AnsiRep* r = Load<AnsiRep*>(p);
       RetainStr(r);
       VarClear(v);
@@ -75,7 +92,8 @@ bool ValueToVariant(const void* p, const TPSTypeRec* t, Variant& v) {
       VarSetAnsi(v, std::string_view(&c, 1));
       return true;
     }
-    case tcWideString: case tcUnicodeString: {
+    case tcWideString:
+    case tcUnicodeString: {
       WideRep* r = Load<WideRep*>(p);
       RetainStr(r);
       VarClear(v);
@@ -88,10 +106,17 @@ bool ValueToVariant(const void* p, const TPSTypeRec* t, Variant& v) {
       VarSetWide(v, std::u16string_view(&c, 1));
       return true;
     }
-    case tcS64: VarSetInt(v, varInt64, Load<std::int64_t>(p)); return true;
-    case tcCurrency: VarSetCurrency(v, Load<std::int64_t>(p)); return true;
-    case tcVariant: VarCopy(v, *static_cast<const Variant*>(p)); return true;
-    case tcArray: case tcStaticArray: {
+    case tcS64:
+      VarSetInt(v, varInt64, Load<std::int64_t>(p));
+      return true;
+    case tcCurrency:
+      VarSetCurrency(v, Load<std::int64_t>(p));
+      return true;
+    case tcVariant:
+      VarCopy(v, *static_cast<const Variant*>(p));
+      return true;
+    case tcArray:
+    case tcStaticArray: {
       const TPSTypeRec* el = ElementTypeOf(t);
       const std::uint8_t* e;
       std::size_t n;
@@ -135,11 +160,23 @@ int AssignValue(void* d, const TPSTypeRec* dt, const void* s, const TPSTypeRec* 
     if (!FollowPointer(s, st)) mismatch();
   }
   switch (dt->baseType) {
-    case tcU8: case tcChar: Store<std::uint8_t>(d, static_cast<std::uint8_t>(GetUInt(s, st))); return ErNoError;
-    case tcU16: case tcWideChar: Store<std::uint16_t>(d, static_cast<std::uint16_t>(GetUInt(s, st))); return ErNoError;
-    case tcS8: Store<std::int8_t>(d, static_cast<std::int8_t>(GetInt(s, st))); return ErNoError;
-    case tcS16: Store<std::int16_t>(d, static_cast<std::int16_t>(GetInt(s, st))); return ErNoError;
-    case tcU32: Store<std::uint32_t>(d, GetUInt(s, st)); return ErNoError;
+    case tcU8:
+    case tcChar:
+      Store<std::uint8_t>(d, static_cast<std::uint8_t>(GetUInt(s, st)));
+      return ErNoError;
+    case tcU16:
+    case tcWideChar:
+      Store<std::uint16_t>(d, static_cast<std::uint16_t>(GetUInt(s, st)));
+      return ErNoError;
+    case tcS8:
+      Store<std::int8_t>(d, static_cast<std::int8_t>(GetInt(s, st)));
+      return ErNoError;
+    case tcS16:
+      Store<std::int16_t>(d, static_cast<std::int16_t>(GetInt(s, st)));
+      return ErNoError;
+    case tcU32:
+      Store<std::uint32_t>(d, GetUInt(s, st));
+      return ErNoError;
     case tcS32:
       if (st->baseType == tcClass) {
         Store<std::int32_t>(d, static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(Load<void*>(s))));
@@ -147,18 +184,34 @@ int AssignValue(void* d, const TPSTypeRec* dt, const void* s, const TPSTypeRec* 
       }
       Store<std::int32_t>(d, GetInt(s, st));
       return ErNoError;
-    case tcSingle: Store<float>(d, static_cast<float>(GetReal(s, st))); return ErNoError;
-    case tcDouble: Store<double>(d, static_cast<double>(GetReal(s, st))); return ErNoError;
-    case tcExtended: StoreExt(d, GetReal(s, st)); return ErNoError;
-    case tcS64: Store<std::int64_t>(d, GetInt64(s, st)); return ErNoError;
-    case tcCurrency: Store<std::int64_t>(d, GetCurrency(s, st)); return ErNoError;
-    case tcString: case tcPChar:
-      if (IsAnsiStringType(st->baseType)) AssignAnsiRep(*static_cast<AnsiRep**>(d), Load<AnsiRep*>(s));
-      else StoreAnsi(*static_cast<AnsiRep**>(d), GetAnsiString(s, st));
+    case tcSingle:
+      Store<float>(d, static_cast<float>(GetReal(s, st)));
       return ErNoError;
-    case tcWideString: case tcUnicodeString:
-      if (IsWideStringType(st->baseType)) AssignWideRep(*static_cast<WideRep**>(d), Load<WideRep*>(s));
-      else StoreWide(*static_cast<WideRep**>(d), GetWideString(s, st));
+    case tcDouble:
+      Store<double>(d, static_cast<double>(GetReal(s, st)));
+      return ErNoError;
+    case tcExtended:
+      StoreExt(d, GetReal(s, st));
+      return ErNoError;
+    case tcS64:
+      Store<std::int64_t>(d, GetInt64(s, st));
+      return ErNoError;
+    case tcCurrency:
+      Store<std::int64_t>(d, GetCurrency(s, st));
+      return ErNoError;
+    case tcString:
+    case tcPChar:
+      if (IsAnsiStringType(st->baseType))
+        AssignAnsiRep(*static_cast<AnsiRep**>(d), Load<AnsiRep*>(s));
+      else
+        StoreAnsi(*static_cast<AnsiRep**>(d), GetAnsiString(s, st));
+      return ErNoError;
+    case tcWideString:
+    case tcUnicodeString:
+      if (IsWideStringType(st->baseType))
+        AssignWideRep(*static_cast<WideRep**>(d), Load<WideRep*>(s));
+      else
+        StoreWide(*static_cast<WideRep**>(d), GetWideString(s, st));
       return ErNoError;
     case tcRecord:
       if (st != dt) return ErTypeMismatch;
@@ -211,10 +264,14 @@ int AssignValue(void* d, const TPSTypeRec* dt, const void* s, const TPSTypeRec* 
       mismatch();
     }
     case tcClass:
-      if (st->baseType == tcClass) Store<void*>(d, Load<void*>(s));
-      else if (st->baseType == tcU32) Store<void*>(d, reinterpret_cast<void*>(static_cast<std::uintptr_t>(Load<std::uint32_t>(s))));
-      else if (st->baseType == tcS32) Store<void*>(d, reinterpret_cast<void*>(static_cast<std::intptr_t>(Load<std::int32_t>(s))));
-      else return ErTypeMismatch;
+      if (st->baseType == tcClass)
+        Store<void*>(d, Load<void*>(s));
+      else if (st->baseType == tcU32)
+        Store<void*>(d, reinterpret_cast<void*>(static_cast<std::uintptr_t>(Load<std::uint32_t>(s))));
+      else if (st->baseType == tcS32)
+        Store<void*>(d, reinterpret_cast<void*>(static_cast<std::intptr_t>(Load<std::int32_t>(s))));
+      else
+        return ErTypeMismatch;
       return ErNoError;
     case tcInterface:
       if (st->baseType == tcInterface) {
@@ -254,9 +311,12 @@ T intOp(std::uint8_t op, T a, T b, bool& ok) {
   using U = std::make_unsigned_t<T>;
   ok = true;
   switch (op) {
-    case 0: return static_cast<T>(static_cast<U>(a) + static_cast<U>(b));
-    case 1: return static_cast<T>(static_cast<U>(a) - static_cast<U>(b));
-    case 2: return static_cast<T>(static_cast<U>(a) * static_cast<U>(b));
+    case 0:
+      return static_cast<T>(static_cast<U>(a) + static_cast<U>(b));
+    case 1:
+      return static_cast<T>(static_cast<U>(a) - static_cast<U>(b));
+    case 2:
+      return static_cast<T>(static_cast<U>(a) * static_cast<U>(b));
     case 3:
       if (b == 0) throw EPSDivByZero();
       if constexpr (std::is_signed_v<T>) {
@@ -269,10 +329,15 @@ T intOp(std::uint8_t op, T a, T b, bool& ok) {
         if (b == -1) return 0;
       }
       return a % b;
-    case 7: return a & b;
-    case 8: return a | b;
-    case 9: return a ^ b;
-    default: ok = false; return 0;
+    case 7:
+      return a & b;
+    case 8:
+      return a | b;
+    case 9:
+      return a ^ b;
+    default:
+      ok = false;
+      return 0;
   }
 }
 
@@ -284,47 +349,64 @@ std::uint32_t shift32(std::uint8_t op, std::uint32_t a, std::uint32_t count) {
 long double realOp(std::uint8_t op, long double a, long double b, bool& ok) {
   ok = true;
   switch (op) {
-    case 0: return a + b;
-    case 1: return a - b;
-    case 2: return a * b;
+    case 0:
+      return a + b;
+    case 1:
+      return a - b;
+    case 2:
+      return a * b;
     case 3:
       if (b == 0) {
         if (a == 0 || std::isnan(a)) throw EPSMathError();
         throw EPSDivByZero();
       }
       return a / b;
-    default: ok = false; return 0;
+    default:
+      ok = false;
+      return 0;
   }
 }
 
 }  // namespace
 
-int CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, const void* s,
-                   const TPSTypeRec* st) {
+int CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, const void* s, const TPSTypeRec* st) {
   bool ok = true;
   switch (dt->baseType) {
-    case tcU8: case tcU16: case tcU32: {
-      const std::uint32_t a = dt->baseType == tcU32 ? Load<std::uint32_t>(d)
-                              : dt->baseType == tcU16 ? Load<std::uint16_t>(d) : Load<std::uint8_t>(d);
+    case tcU8:
+    case tcU16:
+    case tcU32: {
+      const std::uint32_t a = dt->baseType == tcU32   ? Load<std::uint32_t>(d)
+                              : dt->baseType == tcU16 ? Load<std::uint16_t>(d)
+                                                      : Load<std::uint8_t>(d);
       const std::uint32_t b = GetUInt(s, st);
       std::uint32_t r = (op == 5 || op == 6) ? shift32(op, a, b) : intOp<std::uint32_t>(op, a, b, ok);
       if (!ok || op > 9) return ErTypeMismatch;
-      if (dt->baseType == tcU8) Store<std::uint8_t>(d, static_cast<std::uint8_t>(r));
-      else if (dt->baseType == tcU16) Store<std::uint16_t>(d, static_cast<std::uint16_t>(r));
-      else Store<std::uint32_t>(d, r);
+      if (dt->baseType == tcU8)
+        Store<std::uint8_t>(d, static_cast<std::uint8_t>(r));
+      else if (dt->baseType == tcU16)
+        Store<std::uint16_t>(d, static_cast<std::uint16_t>(r));
+      else
+        Store<std::uint32_t>(d, r);
       return ErNoError;
     }
-    case tcS8: case tcS16: case tcS32: {
-      const std::int32_t a = dt->baseType == tcS32 ? Load<std::int32_t>(d)
-                             : dt->baseType == tcS16 ? Load<std::int16_t>(d) : Load<std::int8_t>(d);
+    case tcS8:
+    case tcS16:
+    case tcS32: {
+      const std::int32_t a = dt->baseType == tcS32   ? Load<std::int32_t>(d)
+                             : dt->baseType == tcS16 ? Load<std::int16_t>(d)
+                                                     : Load<std::int8_t>(d);
       const std::int32_t b = GetInt(s, st);
-      std::int32_t r = (op == 5 || op == 6)
-                           ? static_cast<std::int32_t>(shift32(op, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)))
-                           : intOp<std::int32_t>(op, a, b, ok);
+      std::int32_t r =
+          (op == 5 || op == 6)
+              ? static_cast<std::int32_t>(shift32(op, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)))
+              : intOp<std::int32_t>(op, a, b, ok);
       if (!ok || op > 9) return ErTypeMismatch;
-      if (dt->baseType == tcS8) Store<std::int8_t>(d, static_cast<std::int8_t>(r));
-      else if (dt->baseType == tcS16) Store<std::int16_t>(d, static_cast<std::int16_t>(r));
-      else Store<std::int32_t>(d, r);
+      if (dt->baseType == tcS8)
+        Store<std::int8_t>(d, static_cast<std::int8_t>(r));
+      else if (dt->baseType == tcS16)
+        Store<std::int16_t>(d, static_cast<std::int16_t>(r));
+      else
+        Store<std::int32_t>(d, r);
       return ErNoError;
     }
     case tcS64: {
@@ -342,19 +424,27 @@ int CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt
       Store<std::int64_t>(d, r);
       return ErNoError;
     }
-    case tcSingle: case tcDouble: case tcExtended: case tcCurrency: {
+    case tcSingle:
+    case tcDouble:
+    case tcExtended:
+    case tcCurrency: {
       if (op > 3) return ErTypeMismatch;
       const long double a = GetReal(d, dt);
       const long double b = GetReal(s, st);
       const long double r = realOp(op, a, b, ok);
       if (!ok) return ErTypeMismatch;
-      if (dt->baseType == tcSingle) Store<float>(d, static_cast<float>(r));
-      else if (dt->baseType == tcDouble) Store<double>(d, static_cast<double>(r));
-      else if (dt->baseType == tcExtended) StoreExt(d, r);
-      else SetReal(d, dt, r);
+      if (dt->baseType == tcSingle)
+        Store<float>(d, static_cast<float>(r));
+      else if (dt->baseType == tcDouble)
+        Store<double>(d, static_cast<double>(r));
+      else if (dt->baseType == tcExtended)
+        StoreExt(d, r);
+      else
+        SetReal(d, dt, r);
       return ErNoError;
     }
-    case tcChar: case tcWideChar: {
+    case tcChar:
+    case tcWideChar: {
       if (op > 1) return ErTypeMismatch;
       const std::uint32_t b = GetUInt(s, st);
       if (dt->baseType == tcChar) {
@@ -366,7 +456,8 @@ int CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt
       }
       return ErNoError;
     }
-    case tcString: case tcPChar: {
+    case tcString:
+    case tcPChar: {
       if (op != 0) return ErTypeMismatch;
       auto& r = *static_cast<AnsiRep**>(d);
       const void* sp = s;
@@ -374,7 +465,8 @@ int CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt
       if (stt->baseType == tcPointer && !FollowPointer(sp, stt)) mismatch();
       if (IsAnsiStringType(stt->baseType)) {
         AnsiRep* src = Load<AnsiRep*>(sp);
-        if (!r) AssignAnsiRep(r, src);
+        if (!r)
+          AssignAnsiRep(r, src);
         else if (src == r) {
           const std::string copy(AnsiView(src));
           AppendAnsi(r, copy);
@@ -386,7 +478,8 @@ int CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt
       }
       return ErNoError;
     }
-    case tcWideString: case tcUnicodeString: {
+    case tcWideString:
+    case tcUnicodeString: {
       if (op != 0) return ErTypeMismatch;
       auto& r = *static_cast<WideRep**>(d);
       const std::u16string add = GetWideString(s, st);
@@ -411,10 +504,17 @@ int CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt
       auto* a = static_cast<std::uint8_t*>(d);
       auto* b = static_cast<const std::uint8_t*>(s);
       switch (op) {
-        case 0: for (std::uint32_t i = 0; i < n; ++i) a[i] |= b[i]; break;
-        case 1: for (std::uint32_t i = 0; i < n; ++i) a[i] &= static_cast<std::uint8_t>(~b[i]); break;
-        case 2: for (std::uint32_t i = 0; i < n; ++i) a[i] &= b[i]; break;
-        default: return ErTypeMismatch;
+        case 0:
+          for (std::uint32_t i = 0; i < n; ++i) a[i] |= b[i];
+          break;
+        case 1:
+          for (std::uint32_t i = 0; i < n; ++i) a[i] &= static_cast<std::uint8_t>(~b[i]);
+          break;
+        case 2:
+          for (std::uint32_t i = 0; i < n; ++i) a[i] &= b[i];
+          break;
+        default:
+          return ErTypeMismatch;
       }
       return ErNoError;
     }
@@ -441,23 +541,43 @@ template <typename T>
 bool cmp(std::uint8_t op, const T& a, const T& b, bool& ok) {
   ok = true;
   switch (op) {
-    case 0: return a >= b;
-    case 1: return a <= b;
-    case 2: return a > b;
-    case 3: return a < b;
-    case 4: return a != b;
-    case 5: return a == b;
-    default: ok = false; return false;
+    case 0:
+      return a >= b;
+    case 1:
+      return a <= b;
+    case 2:
+      return a > b;
+    case 3:
+      return a < b;
+    case 4:
+      return a != b;
+    case 5:
+      return a == b;
+    default:
+      ok = false;
+      return false;
   }
 }
 
 int storeBool(void* d, const TPSTypeRec* dt, bool v) {
   switch (dt->baseType) {
-    case tcU8: case tcS8: Store<std::uint8_t>(d, v); return ErNoError;
-    case tcU16: case tcS16: Store<std::uint16_t>(d, v); return ErNoError;
-    case tcU32: case tcS32: Store<std::uint32_t>(d, v); return ErNoError;
-    case tcVariant: VarSetInt(*static_cast<Variant*>(d), varBoolean, v); return ErNoError;
-    default: return ErTypeMismatch;
+    case tcU8:
+    case tcS8:
+      Store<std::uint8_t>(d, v);
+      return ErNoError;
+    case tcU16:
+    case tcS16:
+      Store<std::uint16_t>(d, v);
+      return ErNoError;
+    case tcU32:
+    case tcS32:
+      Store<std::uint32_t>(d, v);
+      return ErNoError;
+    case tcVariant:
+      VarSetInt(*static_cast<Variant*>(d), varBoolean, v);
+      return ErNoError;
+    default:
+      return ErTypeMismatch;
   }
 }
 
@@ -484,15 +604,18 @@ bool recordsEqual(const void* a, const void* b, const TPSTypeRec* t) {
 
 void* referenceOf(const void* p, const TPSTypeRec* t) {
   switch (t->baseType) {
-    case tcClass: case tcInterface: return Load<void*>(p);
-    default: return reinterpret_cast<void*>(static_cast<std::uintptr_t>(GetUInt(p, t)));
+    case tcClass:
+    case tcInterface:
+      return Load<void*>(p);
+    default:
+      return reinterpret_cast<void*>(static_cast<std::uintptr_t>(GetUInt(p, t)));
   }
 }
 
 }  // namespace
 
-int CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, const void* l,
-                 const TPSTypeRec* lt, const void* r, const TPSTypeRec* rt) {
+int CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, const void* l, const TPSTypeRec* lt,
+                 const void* r, const TPSTypeRec* rt) {
   if (lt->baseType == tcPointer && !FollowPointer(l, lt)) mismatch();
   if (rt->baseType == tcPointer && !FollowPointer(r, rt)) mismatch();
   bool ok = true;
@@ -536,10 +659,18 @@ int CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, 
       }
       result = cmp<std::uint32_t>(op, Load<std::uint8_t>(l), GetUInt(r, rt), ok);
       break;
-    case tcU16: result = cmp<std::uint32_t>(op, Load<std::uint16_t>(l), GetUInt(r, rt), ok); break;
-    case tcU32: result = cmp<std::uint32_t>(op, Load<std::uint32_t>(l), GetUInt(r, rt), ok); break;
-    case tcS8: result = cmp<std::int32_t>(op, Load<std::int8_t>(l), GetInt(r, rt), ok); break;
-    case tcS16: result = cmp<std::int32_t>(op, Load<std::int16_t>(l), GetInt(r, rt), ok); break;
+    case tcU16:
+      result = cmp<std::uint32_t>(op, Load<std::uint16_t>(l), GetUInt(r, rt), ok);
+      break;
+    case tcU32:
+      result = cmp<std::uint32_t>(op, Load<std::uint32_t>(l), GetUInt(r, rt), ok);
+      break;
+    case tcS8:
+      result = cmp<std::int32_t>(op, Load<std::int8_t>(l), GetInt(r, rt), ok);
+      break;
+    case tcS16:
+      result = cmp<std::int32_t>(op, Load<std::int16_t>(l), GetInt(r, rt), ok);
+      break;
     case tcS32: {
       const std::int32_t a = Load<std::int32_t>(l);
       if (IsFloatType(rt->baseType) || rt->baseType == tcCurrency)
@@ -556,11 +687,17 @@ int CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, 
       }
       break;
     }
-    case tcS64: result = cmp<std::int64_t>(op, Load<std::int64_t>(l), GetInt64(r, rt), ok); break;
-    case tcSingle: case tcDouble: case tcExtended:
+    case tcS64:
+      result = cmp<std::int64_t>(op, Load<std::int64_t>(l), GetInt64(r, rt), ok);
+      break;
+    case tcSingle:
+    case tcDouble:
+    case tcExtended:
       result = cmp<long double>(op, GetReal(l, lt), GetReal(r, rt), ok);
       break;
-    case tcCurrency: result = cmp<std::int64_t>(op, Load<std::int64_t>(l), GetCurrency(r, rt), ok); break;
+    case tcCurrency:
+      result = cmp<std::int64_t>(op, Load<std::int64_t>(l), GetCurrency(r, rt), ok);
+      break;
     case tcChar: {
       const std::string a(1, static_cast<char>(Load<std::uint8_t>(l)));
       result = cmp<std::string>(op, a, GetAnsiString(r, rt), ok);
@@ -571,13 +708,15 @@ int CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, 
       result = cmp<std::u16string>(op, a, GetWideString(r, rt), ok);
       break;
     }
-    case tcString: case tcPChar:
+    case tcString:
+    case tcPChar:
       if (IsAnsiStringType(rt->baseType))
         result = cmp<std::string_view>(op, AnsiView(Load<AnsiRep*>(l)), AnsiView(Load<AnsiRep*>(r)), ok);
       else
         result = cmp<std::string>(op, std::string(AnsiView(Load<AnsiRep*>(l))), GetAnsiString(r, rt), ok);
       break;
-    case tcWideString: case tcUnicodeString:
+    case tcWideString:
+    case tcUnicodeString:
       result = cmp<std::u16string>(op, std::u16string(WideView(Load<WideRep*>(l))), GetWideString(r, rt), ok);
       break;
     case tcVariant: {
@@ -600,20 +739,35 @@ int CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, 
       const auto* a = static_cast<const std::uint8_t*>(l);
       const auto* b = static_cast<const std::uint8_t*>(r);
       switch (op) {
-        case 0: result = true; for (std::uint32_t i = 0; i < n; ++i) if ((a[i] & b[i]) != b[i]) result = false; break;
-        case 1: result = true; for (std::uint32_t i = 0; i < n; ++i) if ((a[i] & b[i]) != a[i]) result = false; break;
-        case 4: result = std::memcmp(a, b, n) != 0; break;
-        case 5: result = std::memcmp(a, b, n) == 0; break;
-        default: return ErTypeMismatch;
+        case 0:
+          result = true;
+          for (std::uint32_t i = 0; i < n; ++i)
+            if ((a[i] & b[i]) != b[i]) result = false;
+          break;
+        case 1:
+          result = true;
+          for (std::uint32_t i = 0; i < n; ++i)
+            if ((a[i] & b[i]) != a[i]) result = false;
+          break;
+        case 4:
+          result = std::memcmp(a, b, n) != 0;
+          break;
+        case 5:
+          result = std::memcmp(a, b, n) == 0;
+          break;
+        default:
+          return ErTypeMismatch;
       }
       break;
     }
-    case tcRecord: case tcStaticArray:
+    case tcRecord:
+    case tcStaticArray:
       if (op != 4 && op != 5) return ErTypeMismatch;
       if (rt != lt) return ErTypeMismatch;
       result = recordsEqual(l, r, lt) == (op == 5);
       break;
-    case tcClass: case tcInterface:
+    case tcClass:
+    case tcInterface:
       if (op != 4 && op != 5) return ErTypeMismatch;
       result = (referenceOf(l, lt) == referenceOf(r, rt)) == (op == 5);
       break;

@@ -46,8 +46,10 @@ std::uint8_t* TPSStack::pushSlow(const TPSTypeRec* t) {
     for (std::uint32_t i = 0; i < next && i < blocks_.size(); ++i) total += blocks_[i].size;
     if (total + want > kMaxBytes) return nullptr;
     try {
-      if (next >= blocks_.size()) blocks_.push_back({std::make_unique<std::uint8_t[]>(want), want});
-      else if (blocks_[next].size < size + 32) blocks_[next] = {std::make_unique<std::uint8_t[]>(want), want};
+      if (next >= blocks_.size())
+        blocks_.push_back({std::make_unique<std::uint8_t[]>(want), want});
+      else if (blocks_[next].size < size + 32)
+        blocks_[next] = {std::make_unique<std::uint8_t[]>(want), want};
     } catch (const std::bad_alloc&) {
       return nullptr;
     }
@@ -91,25 +93,63 @@ TPSSlot& TPSStack::checked(std::int64_t i) {
   return *s;
 }
 
-std::int32_t TPSStack::GetInt(std::int64_t i) { auto& s = checked(i); return pasrun::GetInt(s.data, s.type); }
-std::uint32_t TPSStack::GetUInt(std::int64_t i) { auto& s = checked(i); return pasrun::GetUInt(s.data, s.type); }
-std::int64_t TPSStack::GetInt64(std::int64_t i) { auto& s = checked(i); return pasrun::GetInt64(s.data, s.type); }
-long double TPSStack::GetReal(std::int64_t i) { auto& s = checked(i); return pasrun::GetReal(s.data, s.type); }
-std::int64_t TPSStack::GetCurrency(std::int64_t i) { auto& s = checked(i); return pasrun::GetCurrency(s.data, s.type); }
-std::string TPSStack::GetAnsiString(std::int64_t i) { auto& s = checked(i); return pasrun::GetAnsiString(s.data, s.type); }
-std::u16string TPSStack::GetWideString(std::int64_t i) { auto& s = checked(i); return pasrun::GetWideString(s.data, s.type); }
-void TPSStack::SetInt(std::int64_t i, std::int64_t v) { auto& s = checked(i); pasrun::SetInt(s.data, s.type, v); }
-void TPSStack::SetUInt(std::int64_t i, std::uint64_t v) { auto& s = checked(i); pasrun::SetUInt(s.data, s.type, v); }
-void TPSStack::SetReal(std::int64_t i, long double v) { auto& s = checked(i); pasrun::SetReal(s.data, s.type, v); }
+std::int32_t TPSStack::GetInt(std::int64_t i) {
+  auto& s = checked(i);
+  return pasrun::GetInt(s.data, s.type);
+}
+std::uint32_t TPSStack::GetUInt(std::int64_t i) {
+  auto& s = checked(i);
+  return pasrun::GetUInt(s.data, s.type);
+}
+std::int64_t TPSStack::GetInt64(std::int64_t i) {
+  auto& s = checked(i);
+  return pasrun::GetInt64(s.data, s.type);
+}
+long double TPSStack::GetReal(std::int64_t i) {
+  auto& s = checked(i);
+  return pasrun::GetReal(s.data, s.type);
+}
+std::int64_t TPSStack::GetCurrency(std::int64_t i) {
+  auto& s = checked(i);
+  return pasrun::GetCurrency(s.data, s.type);
+}
+std::string TPSStack::GetAnsiString(std::int64_t i) {
+  auto& s = checked(i);
+  return pasrun::GetAnsiString(s.data, s.type);
+}
+std::u16string TPSStack::GetWideString(std::int64_t i) {
+  auto& s = checked(i);
+  return pasrun::GetWideString(s.data, s.type);
+}
+void TPSStack::SetInt(std::int64_t i, std::int64_t v) {
+  auto& s = checked(i);
+  pasrun::SetInt(s.data, s.type, v);
+}
+void TPSStack::SetUInt(std::int64_t i, std::uint64_t v) {
+  auto& s = checked(i);
+  pasrun::SetUInt(s.data, s.type, v);
+}
+void TPSStack::SetReal(std::int64_t i, long double v) {
+  auto& s = checked(i);
+  pasrun::SetReal(s.data, s.type, v);
+}
 void TPSStack::SetCurrency(std::int64_t i, std::int64_t scaled) {
   auto& s = checked(i);
   const void* p = s.data;
   const TPSTypeRec* t = s.type;
   if (!FollowPointer(p, t)) throw EPSTypeMismatch();
-  if (t->baseType == tcCurrency) Store<std::int64_t>(const_cast<void*>(p), scaled);
-  else pasrun::SetReal(const_cast<void*>(p), t, scaled / 10000.0L);
+  if (t->baseType == tcCurrency)
+    Store<std::int64_t>(const_cast<void*>(p), scaled);
+  else
+    pasrun::SetReal(const_cast<void*>(p), t, scaled / 10000.0L);
 }
-void TPSStack::SetAnsiString(std::int64_t i, std::string_view v) { auto& s = checked(i); pasrun::SetAnsiString(s.data, s.type, v); }
-void TPSStack::SetWideString(std::int64_t i, std::u16string_view v) { auto& s = checked(i); pasrun::SetWideString(s.data, s.type, v); }
+void TPSStack::SetAnsiString(std::int64_t i, std::string_view v) {
+  auto& s = checked(i);
+  pasrun::SetAnsiString(s.data, s.type, v);
+}
+void TPSStack::SetWideString(std::int64_t i, std::u16string_view v) {
+  auto& s = checked(i);
+  pasrun::SetWideString(s.data, s.type, v);
+}
 
 }  // namespace pasrun

@@ -3,7 +3,6 @@
 // global variables). Slot data lives in a chain of blocks, so the address of a
 // slot's value never moves while the slot exists (pointer slots stay valid).
 #include <cstdint>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>

@@ -14,8 +14,8 @@ namespace pasrun {
 namespace {
 
 bool isWideArg(const ValueRef& v) {
-  return v && (v.type->baseType == tcWideString || v.type->baseType == tcUnicodeString ||
-               v.type->baseType == tcWideChar);
+  return v &&
+         (v.type->baseType == tcWideString || v.type->baseType == tcUnicodeString || v.type->baseType == tcWideChar);
 }
 
 template <typename S>
@@ -45,9 +45,7 @@ std::u16string wideCase(std::u16string s, bool upper) {
 }
 
 // Full case of 8-bit (UTF-8) text: through the wide form.
-std::string ansiCase(const std::string& s, bool upper) {
-  return WideToAnsi(wideCase(AnsiToWide(s), upper));
-}
+std::string ansiCase(const std::string& s, bool upper) { return WideToAnsi(wideCase(AnsiToWide(s), upper)); }
 
 TPSExceptionHandler* newestFrame(TPSExec& e) {
   auto& f = e.ExceptionFrames();
@@ -66,8 +64,10 @@ bool stringChar(HostCallContext& c, bool wide, bool set) {
     auto& rep = *static_cast<AnsiRep**>(s.data);
     if (i < 1 || i > static_cast<std::int64_t>(AnsiView(rep).size()))
       return c.Fail(erCustomError, "Out of string range");
-    if (set) UniqueAnsi(rep)->chars[i - 1] = static_cast<char>(c.GetUInt(-1));
-    else c.SetUInt(-1, static_cast<unsigned char>(rep->chars[i - 1]));
+    if (set)
+      UniqueAnsi(rep)->chars[i - 1] = static_cast<char>(c.GetUInt(-1));
+    else
+      c.SetUInt(-1, static_cast<unsigned char>(rep->chars[i - 1]));
     return true;
   }
   if (IsWideStringType(b)) {
@@ -86,8 +86,10 @@ bool stringChar(HostCallContext& c, bool wide, bool set) {
     auto& rep = *static_cast<AnsiRep**>(s.data);
     if (i < 1 || i > static_cast<std::int64_t>(AnsiView(rep).size()))
       return c.Fail(erCustomError, "Out of string range");
-    if (set) UniqueAnsi(rep)->chars[i - 1] = static_cast<char>(c.GetUInt(-1));
-    else c.SetUInt(-1, static_cast<unsigned char>(rep->chars[i - 1]));
+    if (set)
+      UniqueAnsi(rep)->chars[i - 1] = static_cast<char>(c.GetUInt(-1));
+    else
+      c.SetUInt(-1, static_cast<unsigned char>(rep->chars[i - 1]));
     return true;
   }
   return false;
@@ -96,9 +98,15 @@ bool stringChar(HostCallContext& c, bool wide, bool set) {
 bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
   HostCallContext c(*e, *p, *g, *s);
   switch (reinterpret_cast<std::uintptr_t>(p->userWord1)) {
-    case 0: c.SetString(-1, IntToStr(c.GetInt64(-2))); return true;
-    case 1: c.SetInt(-1, StrToInt(c.GetString(-2))); return true;
-    case 2: c.SetInt(-1, StrToIntDef(c.GetString(-2), c.GetInt(-3))); return true;
+    case 0:
+      c.SetString(-1, IntToStr(c.GetInt64(-2)));
+      return true;
+    case 1:
+      c.SetInt(-1, StrToInt(c.GetString(-2)));
+      return true;
+    case 2:
+      c.SetInt(-1, StrToIntDef(c.GetString(-2), c.GetInt(-3)));
+      return true;
     case 3: {
       if (isWideArg(c.Arg(-2))) {
         const auto sub = c.GetWideString(-2), str = c.GetWideString(-3);
@@ -112,8 +120,10 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
       return true;
     }
     case 4:
-      if (isWideArg(c.Arg(-2))) c.SetWideString(-1, copied(c.GetWideString(-2), c.GetInt(-3), c.GetInt(-4)));
-      else c.SetString(-1, copied(c.GetString(-2), c.GetInt(-3), c.GetInt(-4)));
+      if (isWideArg(c.Arg(-2)))
+        c.SetWideString(-1, copied(c.GetWideString(-2), c.GetInt(-3), c.GetInt(-4)));
+      else
+        c.SetString(-1, copied(c.GetString(-2), c.GetInt(-3), c.GetInt(-4)));
       return true;
     case 5: {  // Delete(var s, from, count)
       ValueRef v = c.Arg(-1);
@@ -124,9 +134,12 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
           str.erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
         return str;
       };
-      if (IsAnsiStringType(v.baseType())) c.SetString(-1, del(c.GetString(-1)));
-      else if (IsWideStringType(v.baseType())) c.SetWideString(-1, del(c.GetWideString(-1)));
-      else return false;
+      if (IsAnsiStringType(v.baseType()))
+        c.SetString(-1, del(c.GetString(-1)));
+      else if (IsWideStringType(v.baseType()))
+        c.SetWideString(-1, del(c.GetWideString(-1)));
+      else
+        return false;
       return true;
     }
     case 6: {  // Insert(s, var s2, pos)
@@ -139,27 +152,44 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
         dst.insert(static_cast<std::size_t>(pos - 1), src);
         return dst;
       };
-      if (IsAnsiStringType(v.baseType())) c.SetString(-2, ins(c.GetString(-1), c.GetString(-2)));
-      else if (IsWideStringType(v.baseType())) c.SetWideString(-2, ins(c.GetWideString(-1), c.GetWideString(-2)));
-      else return false;
+      if (IsAnsiStringType(v.baseType()))
+        c.SetString(-2, ins(c.GetString(-1), c.GetString(-2)));
+      else if (IsWideStringType(v.baseType()))
+        c.SetWideString(-2, ins(c.GetWideString(-1), c.GetWideString(-2)));
+      else
+        return false;
       return true;
     }
-    case 7: return stringChar(c, false, false);
-    case 8: return stringChar(c, false, true);
-    case 10: case 11: {
+    case 7:
+      return stringChar(c, false, false);
+    case 8:
+      return stringChar(c, false, true);
+    case 10:
+    case 11: {
       const bool up = reinterpret_cast<std::uintptr_t>(p->userWord1) == 10;
-      if (isWideArg(c.Arg(-2))) c.SetWideString(-1, wideCase(c.GetWideString(-2), up));
-      else c.SetString(-1, up ? FastUpperCase(c.GetString(-2)) : FastLowerCase(c.GetString(-2)));
+      if (isWideArg(c.Arg(-2)))
+        c.SetWideString(-1, wideCase(c.GetWideString(-2), up));
+      else
+        c.SetString(-1, up ? FastUpperCase(c.GetString(-2)) : FastLowerCase(c.GetString(-2)));
       return true;
     }
     case 12:
-      if (isWideArg(c.Arg(-2))) c.SetWideString(-1, trimmed(c.GetWideString(-2)));
-      else c.SetString(-1, trimmed(c.GetString(-2)));
+      if (isWideArg(c.Arg(-2)))
+        c.SetWideString(-1, trimmed(c.GetWideString(-2)));
+      else
+        c.SetString(-1, trimmed(c.GetString(-2)));
       return true;
-    case 15: c.SetReal(-1, std::sin(c.GetReal(-2))); return true;
-    case 16: c.SetReal(-1, std::cos(c.GetReal(-2))); return true;
-    case 17: c.SetReal(-1, std::sqrt(c.GetReal(-2))); return true;
-    case 18: case 19: {
+    case 15:
+      c.SetReal(-1, std::sin(c.GetReal(-2)));
+      return true;
+    case 16:
+      c.SetReal(-1, std::cos(c.GetReal(-2)));
+      return true;
+    case 17:
+      c.SetReal(-1, std::sqrt(c.GetReal(-2)));
+      return true;
+    case 18:
+    case 19: {
       const long double v = c.GetReal(-2);
       const long double r = reinterpret_cast<std::uintptr_t>(p->userWord1) == 18 ? std::nearbyint(v) : std::trunc(v);
       std::int64_t i = 0;
@@ -167,12 +197,24 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
       c.SetInt(-1, static_cast<std::int32_t>(static_cast<std::uint32_t>(i)));
       return true;
     }
-    case 20: c.SetReal(-1, std::trunc(c.GetReal(-2))); return true;
-    case 21: c.SetReal(-1, 3.1415926535897932385L); return true;
-    case 22: c.SetReal(-1, std::fabs(c.GetReal(-2))); return true;
-    case 23: c.SetReal(-1, StrToFloat(c.GetString(-2))); return true;
-    case 24: c.SetString(-1, FloatToStr(c.GetReal(-2))); return true;
-    case 25: case 26: case 27: {
+    case 20:
+      c.SetReal(-1, std::trunc(c.GetReal(-2)));
+      return true;
+    case 21:
+      c.SetReal(-1, 3.1415926535897932385L);
+      return true;
+    case 22:
+      c.SetReal(-1, std::fabs(c.GetReal(-2)));
+      return true;
+    case 23:
+      c.SetReal(-1, StrToFloat(c.GetString(-2)));
+      return true;
+    case 24:
+      c.SetString(-1, FloatToStr(c.GetReal(-2)));
+      return true;
+    case 25:
+    case 26:
+    case 27: {
       const auto kind = reinterpret_cast<std::uintptr_t>(p->userWord1);
       const std::int64_t n = c.GetInt(-3);
       const bool left = kind != 26;
@@ -192,14 +234,29 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
       if (!v) return false;
       bool r;
       switch (v.baseType()) {
-        case tcU8: case tcS8: r = Load<std::uint8_t>(v.data) != 0; break;
-        case tcU16: case tcS16: r = Load<std::uint16_t>(v.data) != 0; break;
-        case tcU32: case tcS32: r = Load<std::uint32_t>(v.data) != 0; break;
-        case tcString: case tcPChar: case tcArray: case tcClass: case tcInterface:
-        case tcWideString: case tcUnicodeString:
+        case tcU8:
+        case tcS8:
+          r = Load<std::uint8_t>(v.data) != 0;
+          break;
+        case tcU16:
+        case tcS16:
+          r = Load<std::uint16_t>(v.data) != 0;
+          break;
+        case tcU32:
+        case tcS32:
+          r = Load<std::uint32_t>(v.data) != 0;
+          break;
+        case tcString:
+        case tcPChar:
+        case tcArray:
+        case tcClass:
+        case tcInterface:
+        case tcWideString:
+        case tcUnicodeString:
           r = Load<void*>(v.data) != nullptr;
           break;
-        default: return false;
+        default:
+          return false;
       }
       c.SetBool(-1, r);
       return true;
@@ -214,8 +271,13 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
                        code, param, obj);
       return false;
     }
-    case 31: e->ReportError(static_cast<int>(c.GetUInt(-1)), c.GetString(-2)); return false;
-    case 32: case 33: case 34: case 35: {
+    case 31:
+      e->ReportError(static_cast<int>(c.GetUInt(-1)), c.GetString(-2));
+      return false;
+    case 32:
+    case 33:
+    case 34:
+    case 35: {
       const auto kind = reinterpret_cast<std::uintptr_t>(p->userWord1);
       TPSExceptionHandler* f = newestFrame(*e);
       if (kind == 33) {
@@ -231,9 +293,15 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
       }
       return true;
     }
-    case 36: c.SetString(-1, ErrorText(static_cast<int>(c.GetUInt(-2)), c.GetString(-3))); return true;
-    case 37: c.SetString(-1, ansiCase(c.GetString(-2), true)); return true;
-    case 38: c.SetString(-1, ansiCase(c.GetString(-2), false)); return true;
+    case 36:
+      c.SetString(-1, ErrorText(static_cast<int>(c.GetUInt(-2)), c.GetString(-3)));
+      return true;
+    case 37:
+      c.SetString(-1, ansiCase(c.GetString(-2), true));
+      return true;
+    case 38:
+      c.SetString(-1, ansiCase(c.GetString(-2), false));
+      return true;
     case 39: {
       std::int64_t v;
       const std::string text = c.GetString(-2);
@@ -241,15 +309,21 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
       c.SetInt(-1, v);
       return true;
     }
-    case 40: c.SetString(-1, IntToStr(c.GetInt64(-2))); return true;
-    case 41: c.SetInt(-1, StrToInt64Def(c.GetString(-2), c.GetInt64(-3))); return true;
+    case 40:
+      c.SetString(-1, IntToStr(c.GetInt64(-2)));
+      return true;
+    case 41:
+      c.SetInt(-1, StrToInt64Def(c.GetString(-2), c.GetInt64(-3)));
+      return true;
     case 42: {
       TPSSlot* sl = c.Slot(-2);
       c.SetInt(-1, sl && sl->type ? sl->type->valueSize : 0);
       return true;
     }
-    case 43: return stringChar(c, true, false);
-    case 44: return stringChar(c, true, true);
+    case 43:
+      return stringChar(c, true, false);
+    case 44:
+      return stringChar(c, true, true);
     case 45: {  // StrGet2(S, I): character I of a string value
       ValueRef v = c.Arg(-2);
       if (!v) return false;
@@ -272,18 +346,27 @@ bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
 
 std::int64_t lengthOf(const ValueRef& v) {
   switch (v.baseType()) {
-    case tcString: case tcPChar: return AnsiView(Load<AnsiRep*>(v.data)).size();
-    case tcWideString: case tcUnicodeString: return WideView(Load<WideRep*>(v.data)).size();
-    case tcArray: return ArrayLength(Load<ArrayRep*>(v.data));
-    case tcStaticArray: return static_cast<const TPSTypeRec_StaticArray*>(v.type)->length;
-    case tcChar: case tcWideChar: return 1;
+    case tcString:
+    case tcPChar:
+      return AnsiView(Load<AnsiRep*>(v.data)).size();
+    case tcWideString:
+    case tcUnicodeString:
+      return WideView(Load<WideRep*>(v.data)).size();
+    case tcArray:
+      return ArrayLength(Load<ArrayRep*>(v.data));
+    case tcStaticArray:
+      return static_cast<const TPSTypeRec_StaticArray*>(v.type)->length;
+    case tcChar:
+    case tcWideChar:
+      return 1;
     case tcVariant: {
       const auto& var = *static_cast<const Variant*>(v.data);
       if (const VarArray* a = VarArrayOf(var)) return static_cast<std::int64_t>(a->items.size());
       if (var.vt == varOleStr) return WideView(static_cast<WideRep*>(var.p)).size();
       return static_cast<std::int64_t>(VarToAnsi(var).size());
     }
-    default: return -1;
+    default:
+      return -1;
   }
 }
 
@@ -301,22 +384,27 @@ bool doSetLength(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
   if (!v) return false;
   const std::int64_t n = std::max<std::int64_t>(0, c.GetInt(-2));
   switch (v.baseType()) {
-    case tcArray: SetArrayLength(*static_cast<ArrayRep**>(v.data), v.type, n); return true;
-    case tcString: case tcPChar: {
+    case tcArray:
+      SetArrayLength(*static_cast<ArrayRep**>(v.data), v.type, n);
+      return true;
+    case tcString:
+    case tcPChar: {
       auto& rep = *static_cast<AnsiRep**>(v.data);
       std::string str(AnsiView(rep));
       str.resize(static_cast<std::size_t>(n), '\0');
       StoreAnsi(rep, str);
       return true;
     }
-    case tcWideString: case tcUnicodeString: {
+    case tcWideString:
+    case tcUnicodeString: {
       auto& rep = *static_cast<WideRep**>(v.data);
       std::u16string str(WideView(rep));
       str.resize(static_cast<std::size_t>(n), u'\0');
       StoreWide(rep, str);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -325,23 +413,43 @@ bool lowHigh(HostCallContext& c, bool high) {
   if (!v) return false;
   std::int64_t r;
   switch (v.baseType()) {
-    case tcU8: r = high ? 255 : 0; break;
-    case tcS8: r = high ? 127 : -128; break;
-    case tcU16: r = high ? 65535 : 0; break;
-    case tcS16: r = high ? 32767 : -32768; break;
-    case tcU32: r = high ? 4294967295LL : 0; break;
-    case tcS32: r = high ? 2147483647LL : -2147483648LL; break;
-    case tcS64: r = high ? INT64_MAX : INT64_MIN; break;
-    case tcString: case tcPChar: case tcWideString: case tcUnicodeString:
+    case tcU8:
+      r = high ? 255 : 0;
+      break;
+    case tcS8:
+      r = high ? 127 : -128;
+      break;
+    case tcU16:
+      r = high ? 65535 : 0;
+      break;
+    case tcS16:
+      r = high ? 32767 : -32768;
+      break;
+    case tcU32:
+      r = high ? 4294967295LL : 0;
+      break;
+    case tcS32:
+      r = high ? 2147483647LL : -2147483648LL;
+      break;
+    case tcS64:
+      r = high ? INT64_MAX : INT64_MIN;
+      break;
+    case tcString:
+    case tcPChar:
+    case tcWideString:
+    case tcUnicodeString:
       r = high ? lengthOf(v) : 1;
       break;
-    case tcArray: r = high ? lengthOf(v) - 1 : 0; break;
+    case tcArray:
+      r = high ? lengthOf(v) - 1 : 0;
+      break;
     case tcStaticArray: {
       const auto* sa = static_cast<const TPSTypeRec_StaticArray*>(v.type);
       r = high ? static_cast<std::int64_t>(sa->startIndex) + sa->length - 1 : sa->startIndex;
       break;
     }
-    default: return c.Fail(ErTypeMismatch);
+    default:
+      return c.Fail(ErTypeMismatch);
   }
   c.SetInt(-1, r);
   return true;
@@ -360,11 +468,24 @@ bool incDec(HostCallContext& c, int delta) {
   ValueRef v = c.Arg(-1);
   if (!v) return false;
   switch (v.baseType()) {
-    case tcU8: case tcS8: Store<std::uint8_t>(v.data, static_cast<std::uint8_t>(Load<std::uint8_t>(v.data) + delta)); return true;
-    case tcU16: case tcS16: Store<std::uint16_t>(v.data, static_cast<std::uint16_t>(Load<std::uint16_t>(v.data) + delta)); return true;
-    case tcU32: case tcS32: Store<std::uint32_t>(v.data, Load<std::uint32_t>(v.data) + static_cast<std::uint32_t>(delta)); return true;
-    case tcS64: Store<std::uint64_t>(v.data, Load<std::uint64_t>(v.data) + static_cast<std::uint64_t>(static_cast<std::int64_t>(delta))); return true;
-    default: return false;
+    case tcU8:
+    case tcS8:
+      Store<std::uint8_t>(v.data, static_cast<std::uint8_t>(Load<std::uint8_t>(v.data) + delta));
+      return true;
+    case tcU16:
+    case tcS16:
+      Store<std::uint16_t>(v.data, static_cast<std::uint16_t>(Load<std::uint16_t>(v.data) + delta));
+      return true;
+    case tcU32:
+    case tcS32:
+      Store<std::uint32_t>(v.data, Load<std::uint32_t>(v.data) + static_cast<std::uint32_t>(delta));
+      return true;
+    case tcS64:
+      Store<std::uint64_t>(v.data,
+                           Load<std::uint64_t>(v.data) + static_cast<std::uint64_t>(static_cast<std::int64_t>(delta)));
+      return true;
+    default:
+      return false;
   }
 }
 bool doInc(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
@@ -385,8 +506,10 @@ bool includeExclude(HostCallContext& c, bool include) {
   // Elements at or beyond the bit size are ignored: the set holds only its bits.
   if (i >= static_cast<const TPSTypeRec_Set*>(set.type)->bitSize) return true;
   auto* bytes = static_cast<std::uint8_t*>(set.data);
-  if (include) bytes[i >> 3] = static_cast<std::uint8_t>(bytes[i >> 3] | (1u << (i & 7)));
-  else bytes[i >> 3] = static_cast<std::uint8_t>(bytes[i >> 3] & ~(1u << (i & 7)));
+  if (include)
+    bytes[i >> 3] = static_cast<std::uint8_t>(bytes[i >> 3] | (1u << (i & 7)));
+  else
+    bytes[i >> 3] = static_cast<std::uint8_t>(bytes[i >> 3] & ~(1u << (i & 7)));
   return true;
 }
 bool doInclude(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
@@ -444,7 +567,8 @@ bool doVariantFn(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
       VarSetNull(*r);
       return true;
     }
-    case 2: case 3: {  // VarIsEmpty / VarIsNull
+    case 2:
+    case 3: {  // VarIsEmpty / VarIsNull
       Variant* v = c.GetVariant(-2);
       if (!v) return false;
       const std::uint16_t want = reinterpret_cast<std::uintptr_t>(p->userWord1) == 2 ? varEmpty : varNull;
@@ -491,16 +615,49 @@ struct Dispatched {
 
 // Procedures sharing the dispatching entry point, by user word 1.
 constexpr Dispatched kDispatched[] = {
-    {"INTTOSTR", 0}, {"STRTOINT", 1}, {"STRTOINTDEF", 2}, {"POS", 3}, {"COPY", 4},
-    {"DELETE", 5}, {"INSERT", 6}, {"STRGET", 7}, {"STRSET", 8}, {"UPPERCASE", 10},
-    {"LOWERCASE", 11}, {"TRIM", 12}, {"SIN", 15}, {"COS", 16}, {"SQRT", 17},
-    {"ROUND", 18}, {"TRUNC", 19}, {"INT", 20}, {"PI", 21}, {"ABS", 22},
-    {"STRTOFLOAT", 23}, {"FLOATTOSTR", 24}, {"PADL", 25}, {"PADR", 26}, {"PADZ", 27},
-    {"REPLICATE", 28}, {"STRINGOFCHAR", 28}, {"!ASSIGNED", 29}, {"RAISELASTEXCEPTION", 30},
-    {"RAISEEXCEPTION", 31}, {"EXCEPTIONTYPE", 32}, {"EXCEPTIONPARAM", 33},
-    {"EXCEPTIONPROC", 34}, {"EXCEPTIONPOS", 35}, {"EXCEPTIONTOSTRING", 36},
-    {"ANSIUPPERCASE", 37}, {"ANSILOWERCASE", 38}, {"STRTOINT64", 39}, {"INT64TOSTR", 40},
-    {"STRTOINT64DEF", 41}, {"SIZEOF", 42}, {"WSTRGET", 43}, {"WSTRSET", 44},
+    {"INTTOSTR", 0},
+    {"STRTOINT", 1},
+    {"STRTOINTDEF", 2},
+    {"POS", 3},
+    {"COPY", 4},
+    {"DELETE", 5},
+    {"INSERT", 6},
+    {"STRGET", 7},
+    {"STRSET", 8},
+    {"UPPERCASE", 10},
+    {"LOWERCASE", 11},
+    {"TRIM", 12},
+    {"SIN", 15},
+    {"COS", 16},
+    {"SQRT", 17},
+    {"ROUND", 18},
+    {"TRUNC", 19},
+    {"INT", 20},
+    {"PI", 21},
+    {"ABS", 22},
+    {"STRTOFLOAT", 23},
+    {"FLOATTOSTR", 24},
+    {"PADL", 25},
+    {"PADR", 26},
+    {"PADZ", 27},
+    {"REPLICATE", 28},
+    {"STRINGOFCHAR", 28},
+    {"!ASSIGNED", 29},
+    {"RAISELASTEXCEPTION", 30},
+    {"RAISEEXCEPTION", 31},
+    {"EXCEPTIONTYPE", 32},
+    {"EXCEPTIONPARAM", 33},
+    {"EXCEPTIONPROC", 34},
+    {"EXCEPTIONPOS", 35},
+    {"EXCEPTIONTOSTRING", 36},
+    {"ANSIUPPERCASE", 37},
+    {"ANSILOWERCASE", 38},
+    {"STRTOINT64", 39},
+    {"INT64TOSTR", 40},
+    {"STRTOINT64DEF", 41},
+    {"SIZEOF", 42},
+    {"WSTRGET", 43},
+    {"WSTRSET", 44},
     // The compiler declares StrGet2 (a character of a string value, not a
     // variable) without a runtime counterpart of its own; we provide it.
     {"STRGET2", 45},
@@ -513,27 +670,36 @@ struct OwnEntry {
 };
 
 constexpr OwnEntry kOwnEntries[] = {
-    {"LENGTH", &doLength, 0}, {"SETLENGTH", &doSetLength, 0}, {"LOW", &doLow, 0},
-    {"HIGH", &doHigh, 0}, {"INC", &doInc, 0}, {"DEC", &doDec, 0},
-    {"INCLUDE", &doInclude, 0}, {"EXCLUDE", &doExclude, 0},
-    {"GETARRAYLENGTH", &doGetArrayLength, 0}, {"SETARRAYLENGTH", &doSetArrayLength, 0},
+    {"LENGTH", &doLength, 0},
+    {"SETLENGTH", &doSetLength, 0},
+    {"LOW", &doLow, 0},
+    {"HIGH", &doHigh, 0},
+    {"INC", &doInc, 0},
+    {"DEC", &doDec, 0},
+    {"INCLUDE", &doInclude, 0},
+    {"EXCLUDE", &doExclude, 0},
+    {"GETARRAYLENGTH", &doGetArrayLength, 0},
+    {"SETARRAYLENGTH", &doSetArrayLength, 0},
     {"!NOTIFICATIONVARIANTSET", &doNotificationSet, 0},
     {"!NOTIFICATIONVARIANTGET", &doNotificationGet, 0},
-    {"UNASSIGNED", &doVariantFn, 0}, {"NULL", &doVariantFn, 1}, {"VARISEMPTY", &doVariantFn, 2},
+    {"UNASSIGNED", &doVariantFn, 0},
+    {"NULL", &doVariantFn, 1},
+    {"VARISEMPTY", &doVariantFn, 2},
     {"VARISNULL", &doVariantFn, 3},
     // Declared by the compiler (VarType, and the indexing of a variant) and
     // provided here too, so such scripts load: VarType gives the type code,
     // VarArrayGet/Set read and write an element of a variant array by index
     // (low bound counted), ErOutOfRange outside it, ErTypeMismatch on a
     // variant that holds no array.
-    {"VARTYPE", &doVariantFn, 4}, {"VARARRAYGET", &doVariantFn, 5}, {"VARARRAYSET", &doVariantFn, 6},
+    {"VARTYPE", &doVariantFn, 4},
+    {"VARARRAYGET", &doVariantFn, 5},
+    {"VARARRAYSET", &doVariantFn, 6},
 };
 
 }  // namespace
 
 void TPSExec::registerStandardProcs() {
-  for (const auto& d : kDispatched)
-    RegisterHostProc(d.name, &dispatch, reinterpret_cast<void*>(d.word));
+  for (const auto& d : kDispatched) RegisterHostProc(d.name, &dispatch, reinterpret_cast<void*>(d.word));
   for (const auto& o : kOwnEntries) RegisterHostProc(o.name, o.entry, reinterpret_cast<void*>(o.word));
 }
 

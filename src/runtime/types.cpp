@@ -18,20 +18,45 @@ struct Layout {
 // Plain base types: documented size, our size, alignment, finalization.
 Layout plainLayout(std::uint8_t b) {
   switch (b) {
-    case tcU8: case tcS8: case tcChar: return {1, 1, 1, false};
-    case tcU16: case tcS16: case tcWideChar: return {2, 2, 2, false};
-    case tcU32: case tcS32: case tcSingle: return {4, 4, 4, false};
-    case tcDouble: case tcS64: case tcCurrency: return {8, 8, 8, false};
-    case tcExtended: return {10, 16, 8, false};
-    case tcString: case tcPChar: case tcWideString: case tcUnicodeString: return {4, 8, 8, true};
-    case tcPointer: return {12, sizeof(PointerValue), 8, true};
-    case tcReturnAddress: return {12, sizeof(ReturnAddress), 8, false};
-    case tcVariant: return {16, sizeof(Variant), 8, true};
-    case tcArray: return {4, 8, 8, true};
-    case tcProcPtr: return {12, sizeof(ProcPtrValue), 8, false};
-    case tcClass: return {4, 8, 8, false};
-    case tcInterface: return {4, 8, 8, true};
-    default: return {0, 0, 1, false};
+    case tcU8:
+    case tcS8:
+    case tcChar:
+      return {1, 1, 1, false};
+    case tcU16:
+    case tcS16:
+    case tcWideChar:
+      return {2, 2, 2, false};
+    case tcU32:
+    case tcS32:
+    case tcSingle:
+      return {4, 4, 4, false};
+    case tcDouble:
+    case tcS64:
+    case tcCurrency:
+      return {8, 8, 8, false};
+    case tcExtended:
+      return {10, 16, 8, false};
+    case tcString:
+    case tcPChar:
+    case tcWideString:
+    case tcUnicodeString:
+      return {4, 8, 8, true};
+    case tcPointer:
+      return {12, sizeof(PointerValue), 8, true};
+    case tcReturnAddress:
+      return {12, sizeof(ReturnAddress), 8, false};
+    case tcVariant:
+      return {16, sizeof(Variant), 8, true};
+    case tcArray:
+      return {4, 8, 8, true};
+    case tcProcPtr:
+      return {12, sizeof(ProcPtrValue), 8, false};
+    case tcClass:
+      return {4, 8, 8, false};
+    case tcInterface:
+      return {4, 8, 8, true};
+    default:
+      return {0, 0, 1, false};
   }
 }
 
@@ -71,16 +96,14 @@ void TPSTypeRec_Record::CalcSize() {
   valueSize = static_cast<std::uint32_t>(doc);
 }
 
-void TPSTypeRec_Array::CalcSize() {
-  TPSTypeRec::CalcSize();
-}
+void TPSTypeRec_Array::CalcSize() { TPSTypeRec::CalcSize(); }
 
 void TPSTypeRec_StaticArray::CalcSize() {
   const std::uint64_t es = elementType ? elementType->memSize : 0;
   memSize = std::min(kSizeCap, es * length);
   memAlign = elementType ? elementType->memAlign : 1;
-  valueSize = static_cast<std::uint32_t>((elementType ? elementType->valueSize : 0) *
-                                         static_cast<std::uint64_t>(length));
+  valueSize =
+      static_cast<std::uint32_t>((elementType ? elementType->valueSize : 0) * static_cast<std::uint64_t>(length));
   needsFinalization = elementType && elementType->needsFinalization && length > 0;
 }
 
@@ -94,14 +117,22 @@ void TPSTypeRec_Set::CalcSize() {
 
 std::unique_ptr<TPSTypeRec> CreateTypeRec(TPSBaseType base) {
   switch (base) {
-    case tcRecord: return std::make_unique<TPSTypeRec_Record>();
-    case tcArray: return std::make_unique<TPSTypeRec_Array>();
-    case tcStaticArray: return std::make_unique<TPSTypeRec_StaticArray>();
-    case tcSet: return std::make_unique<TPSTypeRec_Set>();
-    case tcProcPtr: return std::make_unique<TPSTypeRec_ProcPtr>();
-    case tcClass: return std::make_unique<TPSTypeRec_Class>();
-    case tcInterface: return std::make_unique<TPSTypeRec_Interface>();
-    default: return std::make_unique<TPSTypeRec>(base);
+    case tcRecord:
+      return std::make_unique<TPSTypeRec_Record>();
+    case tcArray:
+      return std::make_unique<TPSTypeRec_Array>();
+    case tcStaticArray:
+      return std::make_unique<TPSTypeRec_StaticArray>();
+    case tcSet:
+      return std::make_unique<TPSTypeRec_Set>();
+    case tcProcPtr:
+      return std::make_unique<TPSTypeRec_ProcPtr>();
+    case tcClass:
+      return std::make_unique<TPSTypeRec_Class>();
+    case tcInterface:
+      return std::make_unique<TPSTypeRec_Interface>();
+    default:
+      return std::make_unique<TPSTypeRec>(base);
   }
 }
 

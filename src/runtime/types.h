@@ -43,8 +43,8 @@ class TPSTypeRec {
   std::uint32_t exportNameHash = 0;
   std::string exportName;
   TPSRuntimeAttributes attributes;
-  std::uint32_t valueSize = 0;        // documented size (SizeOf)
-  std::uint64_t memSize = 0;          // bytes of our in-memory layout
+  std::uint32_t valueSize = 0;  // documented size (SizeOf)
+  std::uint64_t memSize = 0;    // bytes of our in-memory layout
   std::uint32_t memAlign = 1;
   bool needsFinalization = false;
 };

@@ -103,14 +103,19 @@ std::u16string AnsiToWide(std::string_view s) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     std::uint32_t cp = c;
     std::size_t n = 1;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
+    if (c >= 0xC2 && c <= 0xDF)
+      n = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+      n = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+      n = 4, cp = c & 0x07;
     bool ok = n == 1 || i + n <= s.size();
     for (std::size_t k = 1; ok && k < n; ++k) {
       const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (cc & 0x3F);
+      if ((cc & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (cc & 0x3F);
     }
     if (ok && n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
     if (ok && n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ok = false;
@@ -186,10 +191,12 @@ void ReleaseArray(ArrayRep*& a, const TPSTypeRec* arrayType) {
 
 void FinalizeValue(void* p, const TPSTypeRec* t) {
   switch (t->baseType) {
-    case tcString: case tcPChar:
+    case tcString:
+    case tcPChar:
       ReleaseStr(*static_cast<AnsiRep**>(p));
       break;
-    case tcWideString: case tcUnicodeString:
+    case tcWideString:
+    case tcUnicodeString:
       ReleaseStr(*static_cast<WideRep**>(p));
       break;
     case tcArray:
@@ -221,8 +228,7 @@ void FinalizeValue(void* p, const TPSTypeRec* t) {
       const auto* s = static_cast<const TPSTypeRec_StaticArray*>(t);
       if (!s->elementType->needsFinalization) break;
       auto* e = static_cast<std::uint8_t*>(p);
-      for (std::uint32_t i = 0; i < s->length; ++i, e += s->elementType->memSize)
-        FinalizeValue(e, s->elementType);
+      for (std::uint32_t i = 0; i < s->length; ++i, e += s->elementType->memSize) FinalizeValue(e, s->elementType);
       break;
     }
     default:
@@ -252,10 +258,12 @@ void CopyValues(void* dstv, const void* srcv, std::size_t count, const TPSTypeRe
   for (std::size_t i = 0; i < count; ++i, dst += t->memSize, src += t->memSize) {
     if (dst == src) continue;
     switch (t->baseType) {
-      case tcString: case tcPChar:
+      case tcString:
+      case tcPChar:
         AssignAnsiRep(*reinterpret_cast<AnsiRep**>(dst), *reinterpret_cast<AnsiRep* const*>(src));
         break;
-      case tcWideString: case tcUnicodeString:
+      case tcWideString:
+      case tcUnicodeString:
         AssignWideRep(*reinterpret_cast<WideRep**>(dst), *reinterpret_cast<WideRep* const*>(src));
         break;
       case tcArray: {
@@ -353,12 +361,21 @@ const Variant& asVariant(const void* p) { return *static_cast<const Variant*>(p)
 std::uint32_t GetUInt(const void* p, const TPSTypeRec* t) {
   follow(p, t);
   switch (t->baseType) {
-    case tcU8: case tcChar: return Load<std::uint8_t>(p);
-    case tcS8: return static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int8_t>(p)));
-    case tcU16: case tcWideChar: return Load<std::uint16_t>(p);
-    case tcS16: return static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int16_t>(p)));
-    case tcU32: case tcS32: return Load<std::uint32_t>(p);
-    case tcS64: return static_cast<std::uint32_t>(Load<std::int64_t>(p));
+    case tcU8:
+    case tcChar:
+      return Load<std::uint8_t>(p);
+    case tcS8:
+      return static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int8_t>(p)));
+    case tcU16:
+    case tcWideChar:
+      return Load<std::uint16_t>(p);
+    case tcS16:
+      return static_cast<std::uint32_t>(static_cast<std::int32_t>(Load<std::int16_t>(p)));
+    case tcU32:
+    case tcS32:
+      return Load<std::uint32_t>(p);
+    case tcS64:
+      return static_cast<std::uint32_t>(Load<std::int64_t>(p));
     case tcVariant: {
       const Variant& v = asVariant(p);
       if ((v.vt & varTypeMask) == varOleStr || (v.vt & varTypeMask) == varString) {
@@ -373,55 +390,91 @@ std::uint32_t GetUInt(const void* p, const TPSTypeRec* t) {
       }
       return static_cast<std::uint32_t>(VarToInt64(v));
     }
-    default: mismatch();
+    default:
+      mismatch();
   }
 }
 
 std::int32_t GetInt(const void* p, const TPSTypeRec* t) {
   follow(p, t);
   switch (t->baseType) {
-    case tcU8: case tcChar: return Load<std::uint8_t>(p);
-    case tcS8: return Load<std::int8_t>(p);
-    case tcU16: case tcWideChar: return Load<std::uint16_t>(p);
-    case tcS16: return Load<std::int16_t>(p);
-    case tcU32: case tcS32: return Load<std::int32_t>(p);
-    case tcS64: return static_cast<std::int32_t>(Load<std::int64_t>(p));
-    case tcVariant: return static_cast<std::int32_t>(VarToInt64(asVariant(p)));
-    default: mismatch();
+    case tcU8:
+    case tcChar:
+      return Load<std::uint8_t>(p);
+    case tcS8:
+      return Load<std::int8_t>(p);
+    case tcU16:
+    case tcWideChar:
+      return Load<std::uint16_t>(p);
+    case tcS16:
+      return Load<std::int16_t>(p);
+    case tcU32:
+    case tcS32:
+      return Load<std::int32_t>(p);
+    case tcS64:
+      return static_cast<std::int32_t>(Load<std::int64_t>(p));
+    case tcVariant:
+      return static_cast<std::int32_t>(VarToInt64(asVariant(p)));
+    default:
+      mismatch();
   }
 }
 
 std::int64_t GetInt64(const void* p, const TPSTypeRec* t) {
   follow(p, t);
   switch (t->baseType) {
-    case tcU8: case tcChar: return Load<std::uint8_t>(p);
-    case tcS8: return Load<std::int8_t>(p);
-    case tcU16: case tcWideChar: return Load<std::uint16_t>(p);
-    case tcS16: return Load<std::int16_t>(p);
-    case tcU32: return Load<std::uint32_t>(p);
-    case tcS32: return Load<std::int32_t>(p);
-    case tcS64: return Load<std::int64_t>(p);
-    case tcVariant: return VarToInt64(asVariant(p));
-    default: mismatch();
+    case tcU8:
+    case tcChar:
+      return Load<std::uint8_t>(p);
+    case tcS8:
+      return Load<std::int8_t>(p);
+    case tcU16:
+    case tcWideChar:
+      return Load<std::uint16_t>(p);
+    case tcS16:
+      return Load<std::int16_t>(p);
+    case tcU32:
+      return Load<std::uint32_t>(p);
+    case tcS32:
+      return Load<std::int32_t>(p);
+    case tcS64:
+      return Load<std::int64_t>(p);
+    case tcVariant:
+      return VarToInt64(asVariant(p));
+    default:
+      mismatch();
   }
 }
 
 long double GetReal(const void* p, const TPSTypeRec* t) {
   follow(p, t);
   switch (t->baseType) {
-    case tcU8: return Load<std::uint8_t>(p);
-    case tcS8: return Load<std::int8_t>(p);
-    case tcU16: return Load<std::uint16_t>(p);
-    case tcS16: return Load<std::int16_t>(p);
-    case tcU32: return Load<std::uint32_t>(p);
-    case tcS32: return Load<std::int32_t>(p);
-    case tcS64: return static_cast<long double>(Load<std::int64_t>(p));
-    case tcSingle: return Load<float>(p);
-    case tcDouble: return Load<double>(p);
-    case tcExtended: return LoadExt(p);
-    case tcCurrency: return static_cast<long double>(Load<std::int64_t>(p)) / 10000.0L;
-    case tcVariant: return VarToReal(asVariant(p));
-    default: mismatch();
+    case tcU8:
+      return Load<std::uint8_t>(p);
+    case tcS8:
+      return Load<std::int8_t>(p);
+    case tcU16:
+      return Load<std::uint16_t>(p);
+    case tcS16:
+      return Load<std::int16_t>(p);
+    case tcU32:
+      return Load<std::uint32_t>(p);
+    case tcS32:
+      return Load<std::int32_t>(p);
+    case tcS64:
+      return static_cast<long double>(Load<std::int64_t>(p));
+    case tcSingle:
+      return Load<float>(p);
+    case tcDouble:
+      return Load<double>(p);
+    case tcExtended:
+      return LoadExt(p);
+    case tcCurrency:
+      return static_cast<long double>(Load<std::int64_t>(p)) / 10000.0L;
+    case tcVariant:
+      return VarToReal(asVariant(p));
+    default:
+      mismatch();
   }
 }
 
@@ -437,40 +490,61 @@ std::int64_t roundCurrency(long double v) {
 std::int64_t GetCurrency(const void* p, const TPSTypeRec* t) {
   follow(p, t);
   switch (t->baseType) {
-    case tcCurrency: return Load<std::int64_t>(p);
-    case tcVariant: return VarToCurrency(asVariant(p));
-    case tcS64: return roundCurrency(static_cast<long double>(Load<std::int64_t>(p)));
-    default: return roundCurrency(GetReal(p, t));
+    case tcCurrency:
+      return Load<std::int64_t>(p);
+    case tcVariant:
+      return VarToCurrency(asVariant(p));
+    case tcS64:
+      return roundCurrency(static_cast<long double>(Load<std::int64_t>(p)));
+    default:
+      return roundCurrency(GetReal(p, t));
   }
 }
 
 std::string GetAnsiString(const void* p, const TPSTypeRec* t) {
   follow(p, t);
   switch (t->baseType) {
-    case tcU8: case tcChar: return std::string(1, static_cast<char>(Load<std::uint8_t>(p)));
-    case tcString: case tcPChar: return std::string(AnsiView(Load<AnsiRep*>(p)));
+    case tcU8:
+    case tcChar:
+      return std::string(1, static_cast<char>(Load<std::uint8_t>(p)));
+    case tcString:
+    case tcPChar:
+      return std::string(AnsiView(Load<AnsiRep*>(p)));
     case tcWideChar: {
       char16_t c = Load<char16_t>(p);
       return WideToAnsi(std::u16string_view(&c, 1));
     }
-    case tcWideString: case tcUnicodeString: return WideToAnsi(WideView(Load<WideRep*>(p)));
-    case tcVariant: return VarToAnsi(asVariant(p));
-    default: mismatch();
+    case tcWideString:
+    case tcUnicodeString:
+      return WideToAnsi(WideView(Load<WideRep*>(p)));
+    case tcVariant:
+      return VarToAnsi(asVariant(p));
+    default:
+      mismatch();
   }
 }
 
 std::u16string GetWideString(const void* p, const TPSTypeRec* t) {
   follow(p, t);
   switch (t->baseType) {
-    case tcU8: case tcChar: {
+    case tcU8:
+    case tcChar: {
       const char c = static_cast<char>(Load<std::uint8_t>(p));
       return AnsiToWide(std::string_view(&c, 1));
     }
-    case tcU16: case tcWideChar: return std::u16string(1, Load<char16_t>(p));
-    case tcString: case tcPChar: return AnsiToWide(AnsiView(Load<AnsiRep*>(p)));
-    case tcWideString: case tcUnicodeString: return std::u16string(WideView(Load<WideRep*>(p)));
-    case tcVariant: return VarToWide(asVariant(p));
-    default: mismatch();
+    case tcU16:
+    case tcWideChar:
+      return std::u16string(1, Load<char16_t>(p));
+    case tcString:
+    case tcPChar:
+      return AnsiToWide(AnsiView(Load<AnsiRep*>(p)));
+    case tcWideString:
+    case tcUnicodeString:
+      return std::u16string(WideView(Load<WideRep*>(p)));
+    case tcVariant:
+      return VarToWide(asVariant(p));
+    default:
+      mismatch();
   }
 }
 
@@ -487,16 +561,40 @@ void* followMut(void* p, const TPSTypeRec*& t) {
 void SetInt(void* p, const TPSTypeRec* t, std::int64_t v) {
   p = followMut(p, t);
   switch (t->baseType) {
-    case tcU8: case tcS8: case tcChar: Store<std::uint8_t>(p, static_cast<std::uint8_t>(v)); break;
-    case tcU16: case tcS16: case tcWideChar: Store<std::uint16_t>(p, static_cast<std::uint16_t>(v)); break;
-    case tcU32: case tcS32: Store<std::uint32_t>(p, static_cast<std::uint32_t>(v)); break;
-    case tcS64: Store<std::int64_t>(p, v); break;
-    case tcSingle: Store<float>(p, static_cast<float>(v)); break;
-    case tcDouble: Store<double>(p, static_cast<double>(v)); break;
-    case tcExtended: StoreExt(p, static_cast<long double>(v)); break;
-    case tcCurrency: Store<std::int64_t>(p, roundCurrency(static_cast<long double>(v))); break;
-    case tcVariant: VarSetInt(*static_cast<Variant*>(p), varInt64, v); break;
-    default: mismatch();
+    case tcU8:
+    case tcS8:
+    case tcChar:
+      Store<std::uint8_t>(p, static_cast<std::uint8_t>(v));
+      break;
+    case tcU16:
+    case tcS16:
+    case tcWideChar:
+      Store<std::uint16_t>(p, static_cast<std::uint16_t>(v));
+      break;
+    case tcU32:
+    case tcS32:
+      Store<std::uint32_t>(p, static_cast<std::uint32_t>(v));
+      break;
+    case tcS64:
+      Store<std::int64_t>(p, v);
+      break;
+    case tcSingle:
+      Store<float>(p, static_cast<float>(v));
+      break;
+    case tcDouble:
+      Store<double>(p, static_cast<double>(v));
+      break;
+    case tcExtended:
+      StoreExt(p, static_cast<long double>(v));
+      break;
+    case tcCurrency:
+      Store<std::int64_t>(p, roundCurrency(static_cast<long double>(v)));
+      break;
+    case tcVariant:
+      VarSetInt(*static_cast<Variant*>(p), varInt64, v);
+      break;
+    default:
+      mismatch();
   }
 }
 
@@ -504,8 +602,10 @@ void SetUInt(void* p, const TPSTypeRec* t, std::uint64_t v) {
   const TPSTypeRec* tt = t;
   void* q = followMut(p, tt);
   if (tt->baseType == tcVariant) {
-    if (v <= 0xFFFFFFFFu) VarSetInt(*static_cast<Variant*>(q), varLongWord, static_cast<std::int64_t>(v));
-    else VarSetInt(*static_cast<Variant*>(q), varInt64, static_cast<std::int64_t>(v));
+    if (v <= 0xFFFFFFFFu)
+      VarSetInt(*static_cast<Variant*>(q), varLongWord, static_cast<std::int64_t>(v));
+    else
+      VarSetInt(*static_cast<Variant*>(q), varInt64, static_cast<std::int64_t>(v));
     return;
   }
   SetInt(q, tt, static_cast<std::int64_t>(v));
@@ -514,37 +614,71 @@ void SetUInt(void* p, const TPSTypeRec* t, std::uint64_t v) {
 void SetReal(void* p, const TPSTypeRec* t, long double v) {
   p = followMut(p, t);
   switch (t->baseType) {
-    case tcSingle: Store<float>(p, static_cast<float>(v)); break;
-    case tcDouble: Store<double>(p, static_cast<double>(v)); break;
-    case tcExtended: StoreExt(p, v); break;
-    case tcCurrency: Store<std::int64_t>(p, roundCurrency(v)); break;
-    case tcVariant: VarSetDouble(*static_cast<Variant*>(p), varDouble, static_cast<double>(v)); break;
-    default: mismatch();
+    case tcSingle:
+      Store<float>(p, static_cast<float>(v));
+      break;
+    case tcDouble:
+      Store<double>(p, static_cast<double>(v));
+      break;
+    case tcExtended:
+      StoreExt(p, v);
+      break;
+    case tcCurrency:
+      Store<std::int64_t>(p, roundCurrency(v));
+      break;
+    case tcVariant:
+      VarSetDouble(*static_cast<Variant*>(p), varDouble, static_cast<double>(v));
+      break;
+    default:
+      mismatch();
   }
 }
 
 void SetAnsiString(void* p, const TPSTypeRec* t, std::string_view v) {
   p = followMut(p, t);
   switch (t->baseType) {
-    case tcString: case tcPChar: StoreAnsi(*static_cast<AnsiRep**>(p), v); break;
-    case tcWideString: case tcUnicodeString: StoreWide(*static_cast<WideRep**>(p), AnsiToWide(v)); break;
-    case tcChar: case tcU8: Store<std::uint8_t>(p, v.size() == 1 ? static_cast<std::uint8_t>(v[0]) : (v.empty() ? 0 : throw EPSTypeMismatch())); break;
-    case tcVariant: VarSetAnsi(*static_cast<Variant*>(p), v); break;
-    default: mismatch();
+    case tcString:
+    case tcPChar:
+      StoreAnsi(*static_cast<AnsiRep**>(p), v);
+      break;
+    case tcWideString:
+    case tcUnicodeString:
+      StoreWide(*static_cast<WideRep**>(p), AnsiToWide(v));
+      break;
+    case tcChar:
+    case tcU8:
+      Store<std::uint8_t>(p,
+                          v.size() == 1 ? static_cast<std::uint8_t>(v[0]) : (v.empty() ? 0 : throw EPSTypeMismatch()));
+      break;
+    case tcVariant:
+      VarSetAnsi(*static_cast<Variant*>(p), v);
+      break;
+    default:
+      mismatch();
   }
 }
 
 void SetWideString(void* p, const TPSTypeRec* t, std::u16string_view v) {
   p = followMut(p, t);
   switch (t->baseType) {
-    case tcWideString: case tcUnicodeString: StoreWide(*static_cast<WideRep**>(p), v); break;
-    case tcString: case tcPChar: StoreAnsi(*static_cast<AnsiRep**>(p), WideToAnsi(v)); break;
-    case tcWideChar: case tcU16:
+    case tcWideString:
+    case tcUnicodeString:
+      StoreWide(*static_cast<WideRep**>(p), v);
+      break;
+    case tcString:
+    case tcPChar:
+      StoreAnsi(*static_cast<AnsiRep**>(p), WideToAnsi(v));
+      break;
+    case tcWideChar:
+    case tcU16:
       if (v.size() > 1) mismatch();
       Store<std::uint16_t>(p, v.empty() ? 0 : v[0]);
       break;
-    case tcVariant: VarSetWide(*static_cast<Variant*>(p), v); break;
-    default: mismatch();
+    case tcVariant:
+      VarSetWide(*static_cast<Variant*>(p), v);
+      break;
+    default:
+      mismatch();
   }
 }
 

@@ -36,7 +36,7 @@ struct StrRep {
   std::int32_t refs;
   std::uint32_t length;    // characters
   std::uint32_t capacity;  // characters that fit before a reallocation
-  Ch chars[1];           // length characters + a zero terminator
+  Ch chars[1];             // length characters + a zero terminator
 };
 using AnsiRep = StrRep<char>;
 using WideRep = StrRep<char16_t>;
@@ -198,12 +198,8 @@ inline bool FollowPointer(const void*& p, const TPSTypeRec*& t) {
 inline bool IsIntegerType(std::uint8_t b) {
   return b == tcU8 || b == tcS8 || b == tcU16 || b == tcS16 || b == tcU32 || b == tcS32;
 }
-inline bool IsFloatType(std::uint8_t b) {
-  return b == tcSingle || b == tcDouble || b == tcExtended;
-}
+inline bool IsFloatType(std::uint8_t b) { return b == tcSingle || b == tcDouble || b == tcExtended; }
 inline bool IsAnsiStringType(std::uint8_t b) { return b == tcString || b == tcPChar; }
-inline bool IsWideStringType(std::uint8_t b) {
-  return b == tcWideString || b == tcUnicodeString;
-}
+inline bool IsWideStringType(std::uint8_t b) { return b == tcWideString || b == tcUnicodeString; }
 
 }  // namespace pasrun

@@ -11,30 +11,41 @@ namespace {
 
 [[noreturn]] void mismatch() { throw EPSTypeMismatch(); }
 
-
 bool isIntegerVt(std::uint16_t t) {
   switch (t) {
-    case varSmallInt: case varInteger: case varBoolean: case varShortInt: case varByte:
-    case varWord: case varLongWord: case varInt64:
+    case varSmallInt:
+    case varInteger:
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
       return true;
     default:
       return false;
   }
 }
-bool isFloatVt(std::uint16_t t) {
-  return t == varSingle || t == varDouble || t == varDate || t == varCurrency;
-}
+bool isFloatVt(std::uint16_t t) { return t == varSingle || t == varDouble || t == varDate || t == varCurrency; }
 
 std::int64_t intOf(const Variant& v) {
   switch (v.vt) {
-    case varSmallInt: return static_cast<std::int16_t>(v.i64);
-    case varInteger: return static_cast<std::int32_t>(v.i64);
-    case varBoolean: return v.i64 ? -1 : 0;
-    case varShortInt: return static_cast<std::int8_t>(v.i64);
-    case varByte: return static_cast<std::uint8_t>(v.i64);
-    case varWord: return static_cast<std::uint16_t>(v.i64);
-    case varLongWord: return static_cast<std::uint32_t>(v.i64);
-    default: return v.i64;
+    case varSmallInt:
+      return static_cast<std::int16_t>(v.i64);
+    case varInteger:
+      return static_cast<std::int32_t>(v.i64);
+    case varBoolean:
+      return v.i64 ? -1 : 0;
+    case varShortInt:
+      return static_cast<std::int8_t>(v.i64);
+    case varByte:
+      return static_cast<std::uint8_t>(v.i64);
+    case varWord:
+      return static_cast<std::uint16_t>(v.i64);
+    case varLongWord:
+      return static_cast<std::uint32_t>(v.i64);
+    default:
+      return v.i64;
   }
 }
 
@@ -85,9 +96,12 @@ void VarCopy(Variant& dst, const Variant& src) {
   n.pad1 = 0;
   n.pad2 = 0;
   n.u64 = src.u64;
-  if (src.vt == varString) RetainStr(static_cast<AnsiRep*>(src.p));
-  else if (src.vt == varOleStr) RetainStr(static_cast<WideRep*>(src.p));
-  else if (src.vt & varArray) n.p = new VarArray(*static_cast<const VarArray*>(src.p));
+  if (src.vt == varString)
+    RetainStr(static_cast<AnsiRep*>(src.p));
+  else if (src.vt == varOleStr)
+    RetainStr(static_cast<WideRep*>(src.p));
+  else if (src.vt & varArray)
+    n.p = new VarArray(*static_cast<const VarArray*>(src.p));
   VarClear(dst);
   dst = n;
 }
@@ -148,36 +162,50 @@ bool VarIsString(const Variant& v) { return v.vt == varString || v.vt == varOleS
 std::int64_t VarToInt64(const Variant& v) {
   if (isIntegerVt(v.vt)) return intOf(v);
   switch (v.vt) {
-    case varEmpty: return 0;
-    case varSingle: return static_cast<std::int64_t>(std::nearbyint(v.f));
-    case varDouble: case varDate: return static_cast<std::int64_t>(std::nearbyint(v.d));
-    case varCurrency: return static_cast<std::int64_t>(std::nearbyint(v.i64 / 10000.0L));
-    case varString: case varOleStr: {
+    case varEmpty:
+      return 0;
+    case varSingle:
+      return static_cast<std::int64_t>(std::nearbyint(v.f));
+    case varDouble:
+    case varDate:
+      return static_cast<std::int64_t>(std::nearbyint(v.d));
+    case varCurrency:
+      return static_cast<std::int64_t>(std::nearbyint(v.i64 / 10000.0L));
+    case varString:
+    case varOleStr: {
       bool isInt;
       std::int64_t i;
       long double f;
       if (!textToNumber(VarToAnsi(v), isInt, i, f)) mismatch();
       return isInt ? i : static_cast<std::int64_t>(std::nearbyint(f));
     }
-    default: mismatch();
+    default:
+      mismatch();
   }
 }
 
 long double VarToReal(const Variant& v) {
   if (isIntegerVt(v.vt)) return static_cast<long double>(intOf(v));
   switch (v.vt) {
-    case varEmpty: return 0;
-    case varSingle: return v.f;
-    case varDouble: case varDate: return v.d;
-    case varCurrency: return v.i64 / 10000.0L;
-    case varString: case varOleStr: {
+    case varEmpty:
+      return 0;
+    case varSingle:
+      return v.f;
+    case varDouble:
+    case varDate:
+      return v.d;
+    case varCurrency:
+      return v.i64 / 10000.0L;
+    case varString:
+    case varOleStr: {
       bool isInt;
       std::int64_t i;
       long double f;
       if (!textToNumber(VarToAnsi(v), isInt, i, f)) mismatch();
       return isInt ? static_cast<long double>(i) : f;
     }
-    default: mismatch();
+    default:
+      mismatch();
   }
 }
 
@@ -204,13 +232,21 @@ std::string VarToAnsi(const Variant& v) {
     return IntToStr(intOf(v));
   }
   switch (v.vt) {
-    case varEmpty: return {};
-    case varSingle: return FloatToStr(v.f);
-    case varDouble: case varDate: return FloatToStr(v.d);
-    case varCurrency: return FloatToStr(v.i64 / 10000.0L);
-    case varString: return std::string(AnsiView(static_cast<AnsiRep*>(v.p)));
-    case varOleStr: return WideToAnsi(WideView(static_cast<WideRep*>(v.p)));
-    default: mismatch();  // Null, arrays, interfaces
+    case varEmpty:
+      return {};
+    case varSingle:
+      return FloatToStr(v.f);
+    case varDouble:
+    case varDate:
+      return FloatToStr(v.d);
+    case varCurrency:
+      return FloatToStr(v.i64 / 10000.0L);
+    case varString:
+      return std::string(AnsiView(static_cast<AnsiRep*>(v.p)));
+    case varOleStr:
+      return WideToAnsi(WideView(static_cast<WideRep*>(v.p)));
+    default:
+      mismatch();  // Null, arrays, interfaces
   }
 }
 
@@ -257,8 +293,10 @@ void VarOperate(Variant& dst, const Variant& src, std::uint8_t op) {
   }
   // String concatenation: both strings (or a string and an empty variant).
   if (op == 0 && VarIsString(dst) && (VarIsString(src) || src.vt == varEmpty)) {
-    if (dst.vt == varOleStr || src.vt == varOleStr) VarSetWide(dst, VarToWide(dst) + VarToWide(src));
-    else VarSetAnsi(dst, VarToAnsi(dst) + VarToAnsi(src));
+    if (dst.vt == varOleStr || src.vt == varOleStr)
+      VarSetWide(dst, VarToWide(dst) + VarToWide(src));
+    else
+      VarSetAnsi(dst, VarToAnsi(dst) + VarToAnsi(src));
     return;
   }
   if (op == 0 && dst.vt == varEmpty && VarIsString(src)) {
@@ -281,12 +319,23 @@ void VarOperate(Variant& dst, const Variant& src, std::uint8_t op) {
         if (b == 0) throw EPSDivByZero();
         r = (b == -1) ? 0 : a % b;
         break;
-      case 5: r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << (b & 63)); break;
-      case 6: r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) >> (b & 63)); break;
-      case 7: r = a & b; break;
-      case 8: r = a | b; break;
-      case 9: r = a ^ b; break;
-      default: mismatch();
+      case 5:
+        r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << (b & 63));
+        break;
+      case 6:
+        r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) >> (b & 63));
+        break;
+      case 7:
+        r = a & b;
+        break;
+      case 8:
+        r = a | b;
+        break;
+      case 9:
+        r = a ^ b;
+        break;
+      default:
+        mismatch();
     }
     setIntResult(dst, vt, r);
     return;
@@ -296,9 +345,15 @@ void VarOperate(Variant& dst, const Variant& src, std::uint8_t op) {
     const std::uint16_t vt = intResultVt(dst, src);
     std::int64_t r;
     switch (op) {
-      case 0: r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b)); break;
-      case 1: r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b)); break;
-      default: r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b)); break;
+      case 0:
+        r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+        break;
+      case 1:
+        r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+        break;
+      default:
+        r = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+        break;
     }
     setIntResult(dst, vt, r);
     return;
@@ -306,9 +361,15 @@ void VarOperate(Variant& dst, const Variant& src, std::uint8_t op) {
   const long double a = VarToReal(dst), b = VarToReal(src);
   long double r;
   switch (op) {
-    case 0: r = a + b; break;
-    case 1: r = a - b; break;
-    case 2: r = a * b; break;
+    case 0:
+      r = a + b;
+      break;
+    case 1:
+      r = a - b;
+      break;
+    case 2:
+      r = a * b;
+      break;
     case 3:
       if (b == 0) {
         if (a == 0) throw EPSMathError();
@@ -316,17 +377,23 @@ void VarOperate(Variant& dst, const Variant& src, std::uint8_t op) {
       }
       r = a / b;
       break;
-    default: mismatch();
+    default:
+      mismatch();
   }
-  if (dst.vt == varCurrency && op != 3) VarSetCurrency(dst, static_cast<std::int64_t>(std::nearbyint(r * 10000.0L)));
-  else VarSetDouble(dst, varDouble, static_cast<double>(r));
+  if (dst.vt == varCurrency && op != 3)
+    VarSetCurrency(dst, static_cast<std::int64_t>(std::nearbyint(r * 10000.0L)));
+  else
+    VarSetDouble(dst, varDouble, static_cast<double>(r));
 }
 
 void VarNegate(Variant& v) {
   if (v.vt == varNull) return;
-  if (numericKind(v) == Kind::Int) setIntResult(v, v.vt == varInt64 ? varInt64 : varInteger, -VarToInt64(v));
-  else if (v.vt == varCurrency) v.i64 = -v.i64;
-  else VarSetDouble(v, varDouble, static_cast<double>(-VarToReal(v)));
+  if (numericKind(v) == Kind::Int)
+    setIntResult(v, v.vt == varInt64 ? varInt64 : varInteger, -VarToInt64(v));
+  else if (v.vt == varCurrency)
+    v.i64 = -v.i64;
+  else
+    VarSetDouble(v, varDouble, static_cast<double>(-VarToReal(v)));
 }
 
 void VarNot(Variant& v) {

@@ -12,11 +12,29 @@
 namespace pasrun {
 
 enum TVarType : std::uint16_t {
-  varEmpty = 0, varNull = 1, varSmallInt = 2, varInteger = 3, varSingle = 4,
-  varDouble = 5, varCurrency = 6, varDate = 7, varOleStr = 8, varDispatch = 9,
-  varError = 10, varBoolean = 11, varVariant = 12, varUnknown = 13,
-  varShortInt = 16, varByte = 17, varWord = 18, varLongWord = 19, varInt64 = 20,
-  varString = 256, varTypeMask = 4095, varArray = 8192, varByRef = 16384,
+  varEmpty = 0,
+  varNull = 1,
+  varSmallInt = 2,
+  varInteger = 3,
+  varSingle = 4,
+  varDouble = 5,
+  varCurrency = 6,
+  varDate = 7,
+  varOleStr = 8,
+  varDispatch = 9,
+  varError = 10,
+  varBoolean = 11,
+  varVariant = 12,
+  varUnknown = 13,
+  varShortInt = 16,
+  varByte = 17,
+  varWord = 18,
+  varLongWord = 19,
+  varInt64 = 20,
+  varString = 256,
+  varTypeMask = 4095,
+  varArray = 8192,
+  varByRef = 16384,
 };
 
 struct Variant;
@@ -49,7 +67,7 @@ void VarCopy(Variant& dst, const Variant& src);
 
 // Setting a variant to a value of a kind.
 void VarSetInt(Variant& v, std::uint16_t vt, std::int64_t value);  // integer kinds and varBoolean
-void VarSetDouble(Variant& v, std::uint16_t vt, double value);      // varSingle/varDouble/varDate
+void VarSetDouble(Variant& v, std::uint16_t vt, double value);     // varSingle/varDouble/varDate
 void VarSetCurrency(Variant& v, std::int64_t scaled);
 void VarSetAnsi(Variant& v, std::string_view s);
 void VarSetWide(Variant& v, std::u16string_view s);
@@ -75,8 +93,6 @@ void VarNot(Variant& v);
 // compares equal only to Null.
 int VarCompare(const Variant& a, const Variant& b);
 
-inline VarArray* VarArrayOf(const Variant& v) {
-  return (v.vt & varArray) ? static_cast<VarArray*>(v.p) : nullptr;
-}
+inline VarArray* VarArrayOf(const Variant& v) { return (v.vt & varArray) ? static_cast<VarArray*>(v.p) : nullptr; }
 
 }  // namespace pasrun

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "bridge/host_registration.h"
 #include "objects/records.h"
 #include "objects/strings.h"
-#include "bridge/host_registration.h"
 #include "runtime/host_call.h"
 
 namespace pasrun {
@@ -24,8 +24,7 @@ class CallFrame {
 
  public:
   CallFrame() {
-    for (auto b : {tcString, tcS32, tcU8, tcClass, tcPointer, tcDouble, tcU16, tcWideString})
-      types_[b] = make(b);
+    for (auto b : {tcString, tcS32, tcU8, tcClass, tcPointer, tcDouble, tcU16, tcWideString}) types_[b] = make(b);
     intArray_.elementType = types_[tcS32];
     intArray_.CalcSize();
   }
@@ -50,8 +49,7 @@ class CallFrame {
   ArrayRep*& pushIntArray(const std::vector<std::int32_t>& values) {
     auto& rep = *static_cast<ArrayRep**>(static_cast<void*>(stack.Push(&intArray_)));
     SetArrayLength(rep, &intArray_, static_cast<std::int64_t>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i)
-      Store<std::int32_t>(rep->elements() + i * 4, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) Store<std::int32_t>(rep->elements() + i * 4, values[i]);
     return rep;
   }
 
@@ -280,7 +278,8 @@ TEST(HostRegistration, SignatureMustFitTheDeclaration) {
 
 TEST(HostRegistration, RegistersUnderTheUpperCaseName) {
   TPSExec exec;
-  TPSRegisteredProc* r = RegisterHostFunction(exec, HostFunction{"function plusOne(v: Integer): Integer;", PASRUN_HOST(plusOne)});
+  TPSRegisteredProc* r =
+      RegisterHostFunction(exec, HostFunction{"function plusOne(v: Integer): Integer;", PASRUN_HOST(plusOne)});
   EXPECT_EQ(r->name, "PLUSONE");
 }
 

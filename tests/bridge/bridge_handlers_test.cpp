@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "bridge/class_importer.h"
 #include "bridge/classes_registration.h"
 #include "objects/strings.h"
-#include "bridge/class_importer.h"
 #include "runtime/host_call.h"
 
 namespace pasrun {
@@ -50,19 +50,19 @@ TEST_F(Handlers, BindsMembersPropertiesAndPublishedPropertiesByName) {
   };
   const Case cases[] = {
       {methodDecl("TSTRINGS|ADD", true, {0}), true},
-      {methodDecl("TStringList|add", true, {0}), true},            // names without case
-      {methodDecl("TSTRINGLIST|ADD", true, {0}), true},            // found on the ancestor
-      {methodDecl("TSTRINGS|ADD", false, {0}), false},             // result byte differs
-      {methodDecl("TSTRINGS|ADD", true, {0, 0}), false},           // parameter count differs
+      {methodDecl("TStringList|add", true, {0}), true},   // names without case
+      {methodDecl("TSTRINGLIST|ADD", true, {0}), true},   // found on the ancestor
+      {methodDecl("TSTRINGS|ADD", false, {0}), false},    // result byte differs
+      {methodDecl("TSTRINGS|ADD", true, {0, 0}), false},  // parameter count differs
       {methodDecl("TSTRINGLIST|FIND", true, {0, 1}), true},
-      {methodDecl("TSTRINGLIST|FIND", true, {0, 0}), false},       // var flag differs
+      {methodDecl("TSTRINGLIST|FIND", true, {0, 0}), false},  // var flag differs
       {methodDecl("TSTRINGS|NOSUCH", false, {}), false},
       {methodDecl("TNOSUCHCLASS|ADD", true, {0}), false},
       {propertyDecl("TSTRINGS|STRINGS", 2), true},
       {propertyDecl("TSTRINGS|STRINGS@", 2), true},
-      {propertyDecl("TSTRINGS|STRINGS", 1), false},                // index count differs
-      {propertyDecl("TSTRINGS|COUNT@", 1), false},                 // read-only
-      {propertyDecl("TCOMPONENT|NAME", 1), true},                  // published
+      {propertyDecl("TSTRINGS|STRINGS", 1), false},  // index count differs
+      {propertyDecl("TSTRINGS|COUNT@", 1), false},   // read-only
+      {propertyDecl("TCOMPONENT|NAME", 1), true},    // published
       {propertyDecl("TCOMPONENT|TAG@", 1), true},
       {propertyDecl("TCOMPONENT|TAG", 2), false},
       {propertyDecl("TSTRINGLIST|ONCHANGE@", 1), true},

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <functional>
 
+#include "bridge/class_importer.h"
+#include "bridge/classes_registration.h"
+#include "bridge/date_registration.h"
+#include "bridge/host_registration.h"
 #include "compiler/classlib/plugin_declarations.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_messages.h"
-#include "bridge/classes_registration.h"
-#include "bridge/date_registration.h"
 #include "objects/records.h"
 #include "objects/strings.h"
-#include "bridge/class_importer.h"
-#include "bridge/host_registration.h"
 #include "runtime/exec.h"
 
 namespace pasrun {
@@ -157,22 +157,25 @@ TEST(BridgeScripts, MemberCallFaultsAreRunTimeErrors) {
   };
   const Case cases[] = {
       {"method on nil", "sl := nil; sl.Add('x');", "", "Null Pointer Exception"},
-      {"use after Free", "sl := TStringList.Create; sl.Free; sl.Add('x');", "",
-       "Exception: Invalid object reference"},
+      {"use after Free", "sl := TStringList.Create; sl.Free; sl.Add('x');", "", "Exception: Invalid object reference"},
       {"double Free", "sl := TStringList.Create; sl.Free; sl.Free;", "", "Exception: Invalid object reference"},
       {"host exception caught by the script",
-       "sl := TStringList.Create; try Print(sl[3]); except Print('caught: ' + ExceptionToString(ExceptionType, ExceptionParam)); end; sl.Free;",
+       "sl := TStringList.Create; try Print(sl[3]); except Print('caught: ' + ExceptionToString(ExceptionType, "
+       "ExceptionParam)); end; sl.Free;",
        "caught: Exception: List index out of bounds (3)\n", ""},
       {"host exception ends the run", "sl := TStringList.Create; try sl.Delete(0); finally sl.Free; end;", "",
        "Exception: List index out of bounds (0)"},
       {"bad cast", "c := TComponent.Create(nil); try sl := TStringList(c); finally c.Free; end;", "",
        "Cannot cast an object"},
-      {"good cast and nil cast", "sl := TStringList.Create; o := sl; TStringList(o).Add('x'); o := nil; sl2 := TStringList(o); Print(IntToStr(sl.Count)); if sl2 = nil then Print('nil'); sl.Free;",
+      {"good cast and nil cast",
+       "sl := TStringList.Create; o := sl; TStringList(o).Add('x'); o := nil; sl2 := TStringList(o); "
+       "Print(IntToStr(sl.Count)); if sl2 = nil then Print('nil'); sl.Free;",
        "1\nnil\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptResult r = runScript(std::string("var sl, sl2: TStringList; c: TComponent; o: TObject;\nbegin\n") + c.body + "\nend.\n");
+    ScriptResult r =
+        runScript(std::string("var sl, sl2: TStringList; c: TComponent; o: TObject;\nbegin\n") + c.body + "\nend.\n");
     ASSERT_TRUE(r.compiled) << r.messages;
     ASSERT_TRUE(r.loaded) << r.error;
     EXPECT_EQ(r.output, c.output);
@@ -188,8 +191,8 @@ TEST(BridgeScripts, MemberWithoutRegistrationFailsTheLoad) {
   // run-time side registered the classes without streams.
   Options noStreams;
   noStreams.runtimeStreams = false;
-  ScriptResult r = runScript("var sl: TStringList;\nbegin sl := TStringList.Create; sl.SaveToFile('x.txt'); end.",
-                             noStreams);
+  ScriptResult r =
+      runScript("var sl: TStringList;\nbegin sl := TStringList.Create; sl.SaveToFile('x.txt'); end.", noStreams);
   ASSERT_TRUE(r.compiled) << r.messages;
   EXPECT_FALSE(r.loaded);
   EXPECT_EQ(r.code, erCannotImport);
@@ -244,7 +247,8 @@ begin
   sl := TStringList.Create;
   sl.CommaText := 'one,"two three"';
   sl.SaveToFile(')" + file + R"(');
-  fs := TFileStream.Create(')" + file + R"(', fmOpenRead);
+  fs := TFileStream.Create(')" +
+                             file + R"(', fmOpenRead);
   Print(IntToStr(fs.Size));
   buf := 'xxx';
   try
@@ -269,7 +273,8 @@ begin
   ss.Free;
   Print(sl[1]);
   try
-    TFileStream.Create(')" + (dir / "missing" / "x").string() + R"(', fmOpenRead);
+    TFileStream.Create(')" + (dir / "missing" / "x").string() +
+                             R"(', fmOpenRead);
   except
     Print('open failed');
   end;
@@ -355,7 +360,8 @@ begin
   h := HostList.OnChange;
   h(HostList);
 end.
-)", options);
+)",
+                             options);
   ASSERT_TRUE(r.compiled) << r.messages;
   ASSERT_TRUE(r.loaded) << r.error;
   EXPECT_TRUE(r.ran) << r.error;
@@ -428,7 +434,8 @@ end;
 
 begin
 end.
-)", options);
+)",
+                             options);
   ASSERT_TRUE(r.compiled) << r.messages;
   ASSERT_TRUE(r.loaded) << r.error;
   EXPECT_TRUE(r.ran) << r.error;

@@ -21,14 +21,27 @@ TEST(Words, FirstAndLastWordTakeAndRemove) {
 }
 
 TEST(IntegerText, DecimalAndHex) {
-  struct Case { const char* text; std::int32_t value; bool ok; };
+  struct Case {
+    const char* text;
+    std::int32_t value;
+    bool ok;
+  };
   const Case cases[] = {
-      {"0", 0, true},          {"123", 123, true},          {"-45", -45, true},
-      {"+7", 7, true},         {"$FF", 255, true},          {"$ff", 255, true},
-      {"$FFFFFFFF", -1, true}, {"2147483647", 2147483647, true},
+      {"0", 0, true},
+      {"123", 123, true},
+      {"-45", -45, true},
+      {"+7", 7, true},
+      {"$FF", 255, true},
+      {"$ff", 255, true},
+      {"$FFFFFFFF", -1, true},
+      {"2147483647", 2147483647, true},
       {"-2147483648", INT32_MIN, true},
-      {"2147483648", 0, false}, {"$100000000", 0, false},  {"", 0, false},
-      {"$", 0, false},         {"12a", 0, false},           {" 1", 0, false},
+      {"2147483648", 0, false},
+      {"$100000000", 0, false},
+      {"", 0, false},
+      {"$", 0, false},
+      {"12a", 0, false},
+      {" 1", 0, false},
       {"1.0", 0, false},
   };
   for (const auto& c : cases) {

@@ -40,8 +40,7 @@ void declareLibrary(TPSPascalCompiler& comp, const LibrarySwitches& s) {
 // Runs `inspect` inside the uses callback for "SYSTEM", after the library is
 // declared, while the compiler's tables are alive. Returns the text of a
 // registration error raised by the hooks, or empty.
-std::string withLibrary(const LibrarySwitches& s,
-                        const std::function<void(TPSPascalCompiler&)>& inspect) {
+std::string withLibrary(const LibrarySwitches& s, const std::function<void(TPSPascalCompiler&)>& inspect) {
   TPSPascalCompiler comp;
   std::string error;
   bool ran = false;
@@ -80,12 +79,28 @@ TPSClassItem* member(TPSCompileTimeClass* c, const std::string& name) {
 const std::map<std::string, std::set<std::string>> kMissing = {
     {"TSCROLLINGWINCONTROL", {"SCROLLINVIEW"}},
     {"TSCROLLBOX",
-     {"COLOR", "FONT", "DRAGCURSOR", "DRAGMODE", "POPUPMENU", "ONDRAGDROP", "ONDRAGOVER",
-      "ONENDDRAG", "ONMOUSEDOWN", "ONMOUSEMOVE", "ONMOUSEUP"}},
+     {"COLOR", "FONT", "DRAGCURSOR", "DRAGMODE", "POPUPMENU", "ONDRAGDROP", "ONDRAGOVER", "ONENDDRAG", "ONMOUSEDOWN",
+      "ONMOUSEMOVE", "ONMOUSEUP"}},
     {"TFORM",
-     {"ACTIVECONTROL", "COLOR", "FONT", "ONKEYDOWN", "ONKEYPRESS", "ONKEYUP", "ACTIVEOLECONTROL",
-      "CANVAS", "MENU", "OBJECTMENUITEM", "WINDOWMENU", "ONDRAGDROP", "ONDRAGOVER", "ONMOUSEDOWN",
-      "ONMOUSEMOVE", "ONMOUSEUP", "SENDCANCELMODE", "DEFOCUSCONTROL", "FOCUSCONTROL",
+     {"ACTIVECONTROL",
+      "COLOR",
+      "FONT",
+      "ONKEYDOWN",
+      "ONKEYPRESS",
+      "ONKEYUP",
+      "ACTIVEOLECONTROL",
+      "CANVAS",
+      "MENU",
+      "OBJECTMENUITEM",
+      "WINDOWMENU",
+      "ONDRAGDROP",
+      "ONDRAGOVER",
+      "ONMOUSEDOWN",
+      "ONMOUSEMOVE",
+      "ONMOUSEUP",
+      "SENDCANCELMODE",
+      "DEFOCUSCONTROL",
+      "FOCUSCONTROL",
       "SETFOCUSEDCONTROL"}},
     {"TAPPLICATION", {"CONTROLDESTROYED", "HINTCOLOR"}},
     {"TMENUITEM", {"BITMAP", "GETPARENTMENU"}},
@@ -97,9 +112,8 @@ const std::map<std::string, std::set<std::string>> kMissing = {
 // tables (properties added to a class from another group included).
 std::map<std::string, std::vector<std::string>> declaredMembers() {
   std::map<std::string, std::vector<std::string>> out;
-  DeclGroup groups[] = {standardGroup(), classesGroup(),  dateGroup(),     databaseGroup(),
-                        formsGroup(),    menusGroup(),    graphicsGroup(), controlsGroup(),
-                        stdCtrlsGroup(), extCtrlsGroup(), buttonsGroup()};
+  DeclGroup groups[] = {standardGroup(), classesGroup(),  dateGroup(),     databaseGroup(), formsGroup(),  menusGroup(),
+                        graphicsGroup(), controlsGroup(), stdCtrlsGroup(), extCtrlsGroup(), buttonsGroup()};
   for (DeclGroup g : groups) {
     std::string cls;
     for (const DeclRow& r : g) {
@@ -158,14 +172,28 @@ TEST(ClassLibrary, EveryDeclaredMemberIsPresentExceptThoseDeclaredTooEarly) {
 TEST(ClassLibrary, OwnMemberCountsFollowTheTablesLessWhatIsMissing) {
   // (class, methods + properties present) after the SYSTEM step
   const std::vector<std::pair<const char*, std::size_t>> counts = {
-      {"TOBJECT", 2},          {"TCOMPONENT", 15},     {"TSTRINGS", 30},
-      {"TSTRINGLIST", 6},      {"TSTREAM", 8},         {"TCOLLECTION", 9},
-      {"TDATASET", 93},        {"TFIELD", 61},         {"TPARAM", 30},
-      {"TSCROLLINGWINCONTROL", 2},                     {"TSCROLLBOX", 12},
-      {"TFORM", 13 + 32},      {"TAPPLICATION", 18 + 22},
-      {"TMENUITEM", 19 + 19},  {"TMENU", 7 + 6},       {"TPOPUPLIST", 2},
-      {"TCONTROL", 33},        {"TWINCONTROL", 23},    {"TBITMAP", 16},
-      {"TLABEL", 24},          {"TEDIT", 35},          {"TBITBTN", 7},
+      {"TOBJECT", 2},
+      {"TCOMPONENT", 15},
+      {"TSTRINGS", 30},
+      {"TSTRINGLIST", 6},
+      {"TSTREAM", 8},
+      {"TCOLLECTION", 9},
+      {"TDATASET", 93},
+      {"TFIELD", 61},
+      {"TPARAM", 30},
+      {"TSCROLLINGWINCONTROL", 2},
+      {"TSCROLLBOX", 12},
+      {"TFORM", 13 + 32},
+      {"TAPPLICATION", 18 + 22},
+      {"TMENUITEM", 19 + 19},
+      {"TMENU", 7 + 6},
+      {"TPOPUPLIST", 2},
+      {"TCONTROL", 33},
+      {"TWINCONTROL", 23},
+      {"TBITMAP", 16},
+      {"TLABEL", 24},
+      {"TEDIT", 35},
+      {"TBITBTN", 7},
   };
   withLibrary([&](TPSPascalCompiler& comp) {
     for (auto& [name, n] : counts) {
@@ -203,17 +231,27 @@ TEST(ClassLibrary, FormsWithoutControlMembers) {
 
 TEST(ClassLibrary, ParentsAreThoseFoundWhenEachClassWasDeclared) {
   const std::vector<std::pair<const char*, const char*>> parents = {
-      {"TOBJECT", nullptr},         {"TPERSISTENT", "TOBJECT"},
-      {"TCOMPONENT", "TPERSISTENT"}, {"TFILESTREAM", "THANDLESTREAM"},
-      {"TCOLLECTION", "TPERSISTENT"}, {"TOWNEDCOLLECTION", "TCOLLECTION"},
+      {"TOBJECT", nullptr},
+      {"TPERSISTENT", "TOBJECT"},
+      {"TCOMPONENT", "TPERSISTENT"},
+      {"TFILESTREAM", "THANDLESTREAM"},
+      {"TCOLLECTION", "TPERSISTENT"},
+      {"TOWNEDCOLLECTION", "TCOLLECTION"},
       // the database group's early declarations end with their final parents
-      {"TDATASET", "TCOMPONENT"},   {"TFIELDDEFS", "TDEFCOLLECTION"},
-      {"TINDEXDEFS", "TDEFCOLLECTION"}, {"TOBJECTFIELD", "TFIELD"},
-      {"TPARAM", "TCOLLECTIONITEM"}, {"TPARAMS", "TCOLLECTION"},
-      {"TDATALINK", "TCOMPONENT"},  {"TFLATLIST", "TSTRINGLIST"},
-      {"EMENUERROR", nullptr},      {"TPOPUPLIST", nullptr},
-      {"TSCROLLINGWINCONTROL", nullptr}, {"TWINCONTROL", "TCONTROL"},
-      {"TCUSTOMGROUPBOX", "TCUSTOMCONTROL"}, {"TBITBTN", "TBUTTON"},
+      {"TDATASET", "TCOMPONENT"},
+      {"TFIELDDEFS", "TDEFCOLLECTION"},
+      {"TINDEXDEFS", "TDEFCOLLECTION"},
+      {"TOBJECTFIELD", "TFIELD"},
+      {"TPARAM", "TCOLLECTIONITEM"},
+      {"TPARAMS", "TCOLLECTION"},
+      {"TDATALINK", "TCOMPONENT"},
+      {"TFLATLIST", "TSTRINGLIST"},
+      {"EMENUERROR", nullptr},
+      {"TPOPUPLIST", nullptr},
+      {"TSCROLLINGWINCONTROL", nullptr},
+      {"TWINCONTROL", "TCONTROL"},
+      {"TCUSTOMGROUPBOX", "TCUSTOMCONTROL"},
+      {"TBITBTN", "TBUTTON"},
       {"TRADIOGROUP", "TCUSTOMRADIOGROUP"},
   };
   withLibrary([&](TPSPascalCompiler& comp) {
@@ -283,22 +321,17 @@ TEST(ClassLibrary, StreamSwitchesAreIndependent) {
   noClassStreams.classesStreams = false;
   EXPECT_EQ(withLibrary(noClassStreams,
                         [](TPSPascalCompiler& comp) {
-                          for (const char* n : {"TStream", "THandleStream", "TFileStream",
-                                                "TStringStream", "TCustomMemoryStream",
-                                                "TMemoryStream", "TResourceStream"})
+                          for (const char* n : {"TStream", "THandleStream", "TFileStream", "TStringStream",
+                                                "TCustomMemoryStream", "TMemoryStream", "TResourceStream"})
                             EXPECT_EQ(comp.FindClassByName(n), nullptr) << n;
                           TPSCompileTimeClass* strings = comp.FindClassByName("TStrings");
-                          for (const char* m : {"LoadFromFile", "SaveToFile", "LoadFromStream",
-                                                "SaveToStream"})
+                          for (const char* m : {"LoadFromFile", "SaveToFile", "LoadFromStream", "SaveToStream"})
                             EXPECT_EQ(member(strings, m), nullptr) << m;
                           EXPECT_NE(member(strings, "Add"), nullptr);
-                          EXPECT_EQ(member(comp.FindClassByName("TBlobField"), "LoadFromStream"),
-                                    nullptr);
-                          EXPECT_NE(member(comp.FindClassByName("TBlobField"), "LoadFromFile"),
-                                    nullptr);
+                          EXPECT_EQ(member(comp.FindClassByName("TBlobField"), "LoadFromStream"), nullptr);
+                          EXPECT_NE(member(comp.FindClassByName("TBlobField"), "LoadFromFile"), nullptr);
                           // the controls plug-in's switch is on, but TStream is unknown
-                          EXPECT_EQ(member(comp.FindClassByName("TBitmap"), "SaveToStream"),
-                                    nullptr);
+                          EXPECT_EQ(member(comp.FindClassByName("TBitmap"), "SaveToStream"), nullptr);
                         }),
             "");
 
@@ -398,17 +431,15 @@ TEST(ClassLibraryScripts, StringListAndFormMembersCompile) {
 }
 
 TEST(ClassLibraryScripts, MembersLeftOutOfTFormDoNotCompile) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
-      {"F.Left := 1;", "Left"},         {"F.Width := 1;", "Width"},
-      {"F.Visible := True;", "Visible"}, {"F.Free;", "Free"},
-      {"F.Color := clRed;", "Color"}};
+  const std::vector<std::pair<const char*, const char*>> cases = {{"F.Left := 1;", "Left"},
+                                                                  {"F.Width := 1;", "Width"},
+                                                                  {"F.Visible := True;", "Visible"},
+                                                                  {"F.Free;", "Free"},
+                                                                  {"F.Color := clRed;", "Color"}};
   for (auto& [stmt, name] : cases) {
-    ScriptResult r =
-        compileWithLibrary(std::string("var F: TForm;\nbegin\n  ") + stmt + "\nend.");
+    ScriptResult r = compileWithLibrary(std::string("var F: TForm;\nbegin\n  ") + stmt + "\nend.");
     EXPECT_FALSE(r.ok) << stmt;
-    EXPECT_EQ(r.messages, std::vector<std::string>{std::string("Error: Unknown identifier '") +
-                                                   name + "'"})
-        << stmt;
+    EXPECT_EQ(r.messages, std::vector<std::string>{std::string("Error: Unknown identifier '") + name + "'"}) << stmt;
   }
 }
 

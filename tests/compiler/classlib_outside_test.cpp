@@ -27,8 +27,7 @@ TEST(ClassLibraryOutsideCompilation, EveryHookRaisesTheUsesEventError) {
       hooks[i](comp);
       ADD_FAILURE() << "hook " << i << " did not raise";
     } catch (const EPSCompilerException& e) {
-      EXPECT_STREQ(e.what(), "This function can only be called from within the OnUses event")
-          << "hook " << i;
+      EXPECT_STREQ(e.what(), "This function can only be called from within the OnUses event") << "hook " << i;
     }
   }
 }

@@ -34,33 +34,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"uses System; begin end.", "Duplicate identifier 'SYSTEM'", 1, 6},
         ErrorCase{"var x: Integer; begin x := 1 div 0; end.", "Divide by Zero", 1, 35},
         ErrorCase{"var x: Extended; begin x := 1.0 / 0; end.", "Divide by Zero", 1, 36},
-        ErrorCase{"label L; var i: Integer; begin while i < 1 do begin goto L; end; L: end.",
-                  "Invalid jump", 1, 64},
+        ErrorCase{"label L; var i: Integer; begin while i < 1 do begin goto L; end; L: end.", "Invalid jump", 1, 64},
         ErrorCase{"label L; begin goto L; end.", "Label 'L' not set", 1, 7},
-        ErrorCase{"label L; var i: Integer; begin while i < 1 do begin L: i := 2; end; goto L; end.",
-                  "Invalid jump", 1, 74},
-        ErrorCase{"label L; var i: Integer; begin goto L; repeat L: i := 1; until i > 0; end.",
-                  "Invalid jump", 1, 69},
-        ErrorCase{"var i: Integer; begin while i < 1 do begin goto L; end; end.",
-                  "Unknown identifier 'L'", 1, 49},
-        ErrorCase{"begin break; end.", "Not in a loop", 1, 7},
-        ErrorCase{"begin end", "period ('.') expected", 1, 10},
+        ErrorCase{"label L; var i: Integer; begin while i < 1 do begin L: i := 2; end; goto L; end.", "Invalid jump", 1,
+                  74},
+        ErrorCase{"label L; var i: Integer; begin goto L; repeat L: i := 1; until i > 0; end.", "Invalid jump", 1, 69},
+        ErrorCase{"var i: Integer; begin while i < 1 do begin goto L; end; end.", "Unknown identifier 'L'", 1, 49},
+        ErrorCase{"begin break; end.", "Not in a loop", 1, 7}, ErrorCase{"begin end", "period ('.') expected", 1, 10},
         ErrorCase{"var i: Integer\nbegin end.", "Semicolon (';') expected", 2, 1},
-        ErrorCase{"var a: array of Integer; begin a[1, 2] := 3; end.",
-                  "Closing square bracket (']') expected", 1, 35},
+        ErrorCase{"var a: array of Integer; begin a[1, 2] := 3; end.", "Closing square bracket (']') expected", 1, 35},
         ErrorCase{"var i: Integer; begin i := ; end.", "Syntax error", 1, 28},
         ErrorCase{"var i: Integer; begin i := (1 + 2; end.", "Closing parenthesis expected", 1, 34},
         ErrorCase{"var i: Integer; begin i = 2; end.", "Assignment expected", 1, 25},
-        ErrorCase{"var i: Integer; begin i := Copy('abc', 1); end.",
-                  "Invalid number of parameters", 1, 42},
-        ErrorCase{"type T = record a: Integer; a: String; end; begin end.",
-                  "Duplicate identifier 'a'", 1, 29},
+        ErrorCase{"var i: Integer; begin i := Copy('abc', 1); end.", "Invalid number of parameters", 1, 42},
+        ErrorCase{"type T = record a: Integer; a: String; end; begin end.", "Duplicate identifier 'a'", 1, 29},
         ErrorCase{"var i: Integer; i: String; begin end.", "Duplicate identifier 'i'", 1, 17},
         ErrorCase{"var Result: Integer; begin end.", "Duplicate identifier 'Result'", 1, 5},
-        ErrorCase{"'abc", "String error", 1, 1},
-        ErrorCase{"{ comment", "Comment error", 1, 1},
-        ErrorCase{"#12a", "Char error", 1, 1},
-        ErrorCase{"begin ? end.", "Syntax error", 1, 7},
+        ErrorCase{"'abc", "String error", 1, 1}, ErrorCase{"{ comment", "Comment error", 1, 1},
+        ErrorCase{"#12a", "Char error", 1, 1}, ErrorCase{"begin ? end.", "Syntax error", 1, 7},
         ErrorCase{"var i: Integer; begin i := Result; end.", "Unknown identifier 'Result'", 1, 28},
         ErrorCase{"program; begin end.", "Identifier expected", 1, 8},
         ErrorCase{"var i: Integer; begin repeat i := 1; end.", "Identifier expected", 1, 38},
@@ -162,9 +153,8 @@ TEST(CompileUses, CallbackSeesUpperCaseNamesAndItsErrorsStop) {
 }
 
 TEST(CompileUses, ExceptionInSystemStepBecomesCustomError) {
-  CompileResult r = compileScript("begin end.", [](TPSPascalCompiler& c) {
-    c.DeclareFunction("procedure Broken(x: NoSuchType);");
-  });
+  CompileResult r =
+      compileScript("begin end.", [](TPSPascalCompiler& c) { c.DeclareFunction("procedure Broken(x: NoSuchType);"); });
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(firstError(r).text, "Unable to register function Broken");
 }
@@ -182,8 +172,9 @@ TEST(CompileExportCheck, SeesEachProcedureAndCanStopTheCompilation) {
     seen.push_back(p.name + ":" + decl);
     return p.name != "BAD";
   };
-  EXPECT_TRUE(c.Compile("function F(a: Integer; var s: String): Byte; begin Result := a; end;\n"
-                        "procedure P; begin end;\nbegin end."));
+  EXPECT_TRUE(
+      c.Compile("function F(a: Integer; var s: String): Byte; begin Result := a; end;\n"
+                "procedure P; begin end;\nbegin end."));
   EXPECT_EQ(seen, (std::vector<std::string>{"F:BYTE @LONGINT !STRING", "P:0"}));
   EXPECT_FALSE(c.Compile("procedure Bad; begin end; begin end."));
   EXPECT_EQ(c.MsgCount(), 0u);  // refused silently

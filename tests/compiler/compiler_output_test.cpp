@@ -154,12 +154,13 @@ TEST(CompilerOutput, ClassMembersBecomeNamelessHelpers) {
 }
 
 TEST(CompilerOutput, DebugRecordsNameProceduresAndVariables) {
-  CompileResult r = compileScript("var gv: Integer;\nprocedure P(a: Integer);\nvar l: Byte;\nbegin l := a; end;\nbegin P(gv); end.");
+  CompileResult r =
+      compileScript("var gv: Integer;\nprocedure P(a: Integer);\nvar l: Byte;\nbegin l := a; end;\nbegin P(gv); end.");
   ASSERT_TRUE(r.ok);
   const std::string& d = r.debug;
   // kind 2 (parameters) then 3 (locals) for P, procedure number 1
-  std::string params = std::string("\x02", 1) + u32le(1) + "a\x01" + std::string("\x00\x03", 2) +
-                       u32le(1) + "l\x01" + std::string("\x00", 1);
+  std::string params = std::string("\x02", 1) + u32le(1) + "a\x01" + std::string("\x00\x03", 2) + u32le(1) + "l\x01" +
+                       std::string("\x00", 1);
   EXPECT_NE(d.find(params), std::string::npos);
   // the closing name table: procedures (main unnamed), then globals
   std::string tail = std::string("\x01P\x01", 3) + std::string("\x00\x01", 2) + "gv\x01" + std::string("\x00", 1);
@@ -194,9 +195,8 @@ TEST(CompilerOutput, LateBoundVariantMembersCallIDispatchInvoke) {
 }
 
 TEST(CompilerOutput, NotificationVariantsGoThroughTheHost) {
-  CompileResult r = compileScript("var x: Variant; begin Note := 1; x := Note; end.", [](TPSPascalCompiler& c) {
-    c.DeclareHostVariable("Note", "!NotificationVariant");
-  });
+  CompileResult r = compileScript("var x: Variant; begin Note := 1; x := Note; end.",
+                                  [](TPSPascalCompiler& c) { c.DeclareHostVariable("Note", "!NotificationVariant"); });
   ASSERT_TRUE(r.ok) << firstError(r);
   EXPECT_GE(r.container.findProc("!NOTIFICATIONVARIANTSET"), 0);
   EXPECT_GE(r.container.findProc("!NOTIFICATIONVARIANTGET"), 0);
@@ -205,8 +205,8 @@ TEST(CompilerOutput, NotificationVariantsGoThroughTheHost) {
 TEST(CompilerOutput, AnyStringFollowsItsArgument) {
   // Copy of a wide string is wide, so assigning it to a wide variable needs no conversion,
   // and a character argument is passed as a string
-  CompileResult ok = compileScript(
-      "var w: WideString; s: String; c: Char; begin w := Copy(w, 1, 2); s := Copy(c, 1, 1); end.");
+  CompileResult ok =
+      compileScript("var w: WideString; s: String; c: Char; begin w := Copy(w, 1, 2); s := Copy(c, 1, 1); end.");
   EXPECT_TRUE(ok.ok) << firstError(ok);
   CompileResult bad = compileScript("var i: Integer; begin i := Pos(1, 'abc'); end.");
   EXPECT_EQ(firstError(bad).text, "Type mismatch");

@@ -31,12 +31,11 @@ TEST(Registration, OutsideACompilationIsRefused) {
 }
 
 TEST(Registration, HeaderWithoutFinalSemicolonAndItsImportDescription) {
-  CompileResult r = compileScript(
-      "var b: Boolean; s: String; begin b := F(1, 2, s); end.", [](TPSPascalCompiler& c) {
-        TPSRegProc* p = c.DeclareFunction("function F(a, b: Integer; var c: String): Boolean");
-        EXPECT_EQ(p->importDecl, bytes({1, 0, 0, 1}));
-        EXPECT_EQ(p->name, "F");
-      });
+  CompileResult r = compileScript("var b: Boolean; s: String; begin b := F(1, 2, s); end.", [](TPSPascalCompiler& c) {
+    TPSRegProc* p = c.DeclareFunction("function F(a, b: Integer; var c: String): Boolean");
+    EXPECT_EQ(p->importDecl, bytes({1, 0, 0, 1}));
+    EXPECT_EQ(p->name, "F");
+  });
   ASSERT_TRUE(r.ok);
   ASSERT_TRUE(r.containerOk);
   int f = r.container.findProc("F");
@@ -177,8 +176,8 @@ TEST(Registration, InterfacesAndLookups) {
     } catch (const EPSCompilerException& e) {
       EXPECT_STREQ(e.what(), "Unknown interface: INope");
     }
-    TPSInterface* i = c.DeclareInterface(c.FindInterfaceByName("IUnknown"),
-                                         "{11111111-2222-3333-4444-555555555555}", "IMine");
+    TPSInterface* i =
+        c.DeclareInterface(c.FindInterfaceByName("IUnknown"), "{11111111-2222-3333-4444-555555555555}", "IMine");
     EXPECT_EQ(i->guid[0], 0x11);
     EXPECT_EQ(i->guid[4], 0x22);
     EXPECT_FALSE(i->DeclareMethod("procedure Bad(x: Nope);", 3));
@@ -210,8 +209,9 @@ TEST(Registration, ExternalDeclarationsGoThroughTheHook) {
       p->exportName = false;
       return p;
     };
-    bool ok = c.Compile("function Beep(f: Integer): Boolean; external 'beep@libc.so';\n"
-                        "begin Beep(1); end.");
+    bool ok = c.Compile(
+        "function Beep(f: Integer): Boolean; external 'beep@libc.so';\n"
+        "begin Beep(1); end.");
     EXPECT_EQ(seenText, "beep@libc.so");
     EXPECT_EQ(seenName, "Beep");
     EXPECT_EQ(ok, accept);

@@ -62,8 +62,7 @@ TEST(CompilerRobustness, TruncatedScriptsEndWithAMessage) {
       bool ok = c.Compile(src.substr(0, n));
       if (!ok) {
         bool anError = false;
-        for (std::size_t i = 0; i < c.MsgCount(); ++i)
-          anError = anError || c.Msg(i)->KindName() == "Error";
+        for (std::size_t i = 0; i < c.MsgCount(); ++i) anError = anError || c.Msg(i)->KindName() == "Error";
         // the only silent failure is a tokenizer error, which reports itself
         EXPECT_TRUE(anError) << src.substr(0, n);
       }
@@ -120,9 +119,8 @@ TEST(CompilerRobustness, DeepNestingIsRefusedWithAMessage) {
     EXPECT_EQ(firstError(r).text.rfind("Internal error (", 0), 0u) << firstError(r);
   }
   // ordinary depths compile
-  EXPECT_TRUE(compileScript("var i: Integer; begin i := " + std::string(100, '(') + "1" +
-                            std::string(100, ')') + "; end.")
-                  .ok);
+  EXPECT_TRUE(
+      compileScript("var i: Integer; begin i := " + std::string(100, '(') + "1" + std::string(100, ')') + "; end.").ok);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ struct Container {
 inline bool readContainer(const std::string& bytes, Container& c) {
   format::ByteReader r(bytes);
   std::uint32_t magic, nt, np, nv, reserved;
-  if (!r.u32(magic) || magic != format::kMagic || !r.u32(c.version) || !r.u32(nt) || !r.u32(np) ||
-      !r.u32(nv) || !r.u32(c.mainProc) || !r.u32(reserved))
+  if (!r.u32(magic) || magic != format::kMagic || !r.u32(c.version) || !r.u32(nt) || !r.u32(np) || !r.u32(nv) ||
+      !r.u32(c.mainProc) || !r.u32(reserved))
     return false;
   for (std::uint32_t i = 0; i < nt; ++i) {
     TypeEntry t;

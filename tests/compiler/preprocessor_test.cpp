@@ -16,8 +16,7 @@ class PreProcessorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pp.MainFileName = "main.pas";
-    pp.OnNeedFile = [this](TPSPreProcessor&, const std::string& from, std::string& name,
-                           std::string& text) {
+    pp.OnNeedFile = [this](TPSPreProcessor&, const std::string& from, std::string& name, std::string& text) {
       requests.push_back(from + " -> " + name);
       auto it = files.find(name);
       if (it == files.end()) return false;
@@ -82,21 +81,20 @@ TEST_P(Defines, SelectText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Defines,
-    ::testing::Values(
-        DefineCase{"{$IFDEF A}a{$ELSE}b{$ENDIF}", "b"},
-        DefineCase{"{$DEFINE a}{$IFDEF A}a{$ELSE}b{$ENDIF}", "a"},
-        DefineCase{"{$IFNDEF A}n{$ENDIF}", "n"},
-        DefineCase{"{$DEFINE A}{$UNDEF a}{$IFDEF A}a{$ENDIF}", ""},
-        // Inside a switched-off region both branches stay off.
-        DefineCase{"{$IFDEF OFF}{$IFDEF A}a{$ELSE}b{$ENDIF}c{$ENDIF}d", "d"},
-        DefineCase{"{$DEFINE A}{$IFDEF A}{$IFDEF B}b{$ELSE}x{$ENDIF}{$ENDIF}", "x"},
-        // Definitions in a switched-off region are ignored, even malformed ones.
-        DefineCase{"{$IFDEF OFF}{$DEFINE A}{$DEFINE A B}{$ENDIF}{$IFDEF A}a{$ENDIF}", ""},
-        DefineCase{"{$IFDEF A}{$ENDIF anything}z", "z"},
-        DefineCase{"{$ifdef WIN32}w{$endif}{$IFDEF VER23}v{$ENDIF}{$IFDEF CPU386}c{$ENDIF}"
-                   "{$IFDEF MSWINDOWS}m{$ENDIF}",
-                   "wvcm"},
-        DefineCase{"{$DEFINE X   }{$IFDEF X}x{$ENDIF}", "x"}));
+    ::testing::Values(DefineCase{"{$IFDEF A}a{$ELSE}b{$ENDIF}", "b"},
+                      DefineCase{"{$DEFINE a}{$IFDEF A}a{$ELSE}b{$ENDIF}", "a"},
+                      DefineCase{"{$IFNDEF A}n{$ENDIF}", "n"},
+                      DefineCase{"{$DEFINE A}{$UNDEF a}{$IFDEF A}a{$ENDIF}", ""},
+                      // Inside a switched-off region both branches stay off.
+                      DefineCase{"{$IFDEF OFF}{$IFDEF A}a{$ELSE}b{$ENDIF}c{$ENDIF}d", "d"},
+                      DefineCase{"{$DEFINE A}{$IFDEF A}{$IFDEF B}b{$ELSE}x{$ENDIF}{$ENDIF}", "x"},
+                      // Definitions in a switched-off region are ignored, even malformed ones.
+                      DefineCase{"{$IFDEF OFF}{$DEFINE A}{$DEFINE A B}{$ENDIF}{$IFDEF A}a{$ENDIF}", ""},
+                      DefineCase{"{$IFDEF A}{$ENDIF anything}z", "z"},
+                      DefineCase{"{$ifdef WIN32}w{$endif}{$IFDEF VER23}v{$ENDIF}{$IFDEF CPU386}c{$ENDIF}"
+                                 "{$IFDEF MSWINDOWS}m{$ENDIF}",
+                                 "wvcm"},
+                      DefineCase{"{$DEFINE X   }{$IFDEF X}x{$ENDIF}", "x"}));
 
 struct ErrorCase {
   const char* text;
@@ -109,25 +107,22 @@ TEST_P(Failures, RaiseWithText) { EXPECT_EQ(failure(GetParam().text), GetParam()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Failures,
-    ::testing::Values(
-        ErrorCase{"{$IFDEF A B}{$ENDIF}", "Too many parameters at 1:1"},
-        ErrorCase{"x\r\n  {$IFDEF OFF}\n {$IFNDEF A B}{$ENDIF}{$ENDIF}",
-                  "Too many parameters at 3:2"},
-        ErrorCase{"a\n{$DEFINE A B}", "Too many parameters at 2:1"},
-        ErrorCase{"{$UNDEF A B}", "Too many parameters at 1:1"},
-        ErrorCase{"{$IFDEF A}{$ELSE x}{$ENDIF}", "Too many parameters at 1:11"},
-        ErrorCase{"begin\n{$ENDIF}", "No IFDEF for ENDIF at 2:1"},
-        ErrorCase{"  {$ELSE}", "No IFDEF for ELSE at 1:3"},
-        ErrorCase{"{$IFDEF A}{$ELSE}\r\n{$ELSE}{$ENDIF}", "Can't use ELSE twice at 2:1"},
-        ErrorCase{"{$R+}", "Unknown compiler directives at 1:1"},
-        ErrorCase{"x {$H+}", "Unknown compiler directives at 1:3"},
-        ErrorCase{"{$IFDEF OFF}{$R+}{$ENDIF}", "Unknown compiler directives at 1:13"},
-        ErrorCase{"{$IFDEF A}", "Define not closed"},
-        ErrorCase{"{$I missing.pas}", "Unable to find file 'missing.pas' used from 'main.pas'"}));
+    ::testing::Values(ErrorCase{"{$IFDEF A B}{$ENDIF}", "Too many parameters at 1:1"},
+                      ErrorCase{"x\r\n  {$IFDEF OFF}\n {$IFNDEF A B}{$ENDIF}{$ENDIF}", "Too many parameters at 3:2"},
+                      ErrorCase{"a\n{$DEFINE A B}", "Too many parameters at 2:1"},
+                      ErrorCase{"{$UNDEF A B}", "Too many parameters at 1:1"},
+                      ErrorCase{"{$IFDEF A}{$ELSE x}{$ENDIF}", "Too many parameters at 1:11"},
+                      ErrorCase{"begin\n{$ENDIF}", "No IFDEF for ENDIF at 2:1"},
+                      ErrorCase{"  {$ELSE}", "No IFDEF for ELSE at 1:3"},
+                      ErrorCase{"{$IFDEF A}{$ELSE}\r\n{$ELSE}{$ENDIF}", "Can't use ELSE twice at 2:1"},
+                      ErrorCase{"{$R+}", "Unknown compiler directives at 1:1"},
+                      ErrorCase{"x {$H+}", "Unknown compiler directives at 1:3"},
+                      ErrorCase{"{$IFDEF OFF}{$R+}{$ENDIF}", "Unknown compiler directives at 1:13"},
+                      ErrorCase{"{$IFDEF A}", "Define not closed"},
+                      ErrorCase{"{$I missing.pas}", "Unable to find file 'missing.pas' used from 'main.pas'"}));
 
 TEST_F(PreProcessorTest, ResetEmptiesStandardSymbols) {
-  EXPECT_EQ(pp.CurrentDefines().Items(),
-            (std::vector<std::string>{"VER23", "CPU386", "MSWINDOWS", "WIN32"}));
+  EXPECT_EQ(pp.CurrentDefines().Items(), (std::vector<std::string>{"VER23", "CPU386", "MSWINDOWS", "WIN32"}));
   pp.Defines().Add("LINUX");
   pp.Defines().Add("linux");  // duplicates ignored
   EXPECT_EQ(pp.Defines().Count(), 1u);
@@ -143,18 +138,17 @@ TEST_F(PreProcessorTest, ResetEmptiesStandardSymbols) {
 
 TEST_F(PreProcessorTest, DirectiveCallbackSeesAndCanSkipDirectives) {
   std::vector<std::string> seen;
-  pp.OnProcessDirective = [&](TPSPreProcessor&, TPSPascalPreProcessorParser& p, bool active,
-                              const std::string& name, const std::string& param, bool& cont) {
-    seen.push_back(name + "|" + param + "|" + (active ? "on" : "off") + "|" +
-                   std::to_string(p.Row()) + ":" + std::to_string(p.Col()));
+  pp.OnProcessDirective = [&](TPSPreProcessor&, TPSPascalPreProcessorParser& p, bool active, const std::string& name,
+                              const std::string& param, bool& cont) {
+    seen.push_back(name + "|" + param + "|" + (active ? "on" : "off") + "|" + std::to_string(p.Row()) + ":" +
+                   std::to_string(p.Col()));
     if (name == "DEFINE") cont = false;
     if (name == "MINE") cont = false;  // handled here: no "Unknown" error
   };
   const std::string text = "{$define Skipped}{$IFDEF SKIPPED}s{$ENDIF}\n{$IFDEF OFF}{$Mine  x }{$ENDIF}";
   const std::string out = run(text);
-  EXPECT_EQ(seen, (std::vector<std::string>{"DEFINE|Skipped|on|1:1", "IFDEF|SKIPPED|on|1:18",
-                                            "ENDIF||off|1:35", "IFDEF|OFF|on|2:1",
-                                            "MINE| x|off|2:13", "ENDIF||off|2:24"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"DEFINE|Skipped|on|1:1", "IFDEF|SKIPPED|on|1:18", "ENDIF||off|1:35",
+                                            "IFDEF|OFF|on|2:1", "MINE| x|off|2:13", "ENDIF||off|2:24"}));
   EXPECT_FALSE(pp.CurrentDefines().Contains("SKIPPED"));
   std::string expected = blanks(text.size());
   expected[42] = '\n';
@@ -163,9 +157,8 @@ TEST_F(PreProcessorTest, DirectiveCallbackSeesAndCanSkipDirectives) {
 
 TEST_F(PreProcessorTest, UnknownDirectiveCallbackSuppressesError) {
   std::string got;
-  pp.OnProcessUnknowDirective = [&](TPSPreProcessor&, TPSPascalPreProcessorParser&, bool,
-                                    const std::string& name, const std::string& param,
-                                    bool& cont) {
+  pp.OnProcessUnknowDirective = [&](TPSPreProcessor&, TPSPascalPreProcessorParser&, bool, const std::string& name,
+                                    const std::string& param, bool& cont) {
     got = name + "=" + param;
     cont = false;
   };
@@ -202,8 +195,7 @@ TEST_F(PreProcessorTest, DefinesCrossFileBoundaries) {
 }
 
 TEST_F(PreProcessorTest, NeedFileMayRenameForNestedIncludes) {
-  pp.OnNeedFile = [this](TPSPreProcessor&, const std::string& from, std::string& name,
-                         std::string& text) {
+  pp.OnNeedFile = [this](TPSPreProcessor&, const std::string& from, std::string& name, std::string& text) {
     requests.push_back(from + " -> " + name);
     name = "dir/" + name;
     text = name == "dir/a.inc" ? "{$I b.inc}" : "B";
@@ -224,27 +216,23 @@ TEST_F(PreProcessorTest, TwentyNestedIncludesAllowed) {
   EXPECT_EQ(out, "deep");
   files["f20"] = "{$I f21}";
   files["f21"] = "too deep";
-  EXPECT_EQ(failure("{$I f1}"),
-            "Too many nested include files while processing 'f21' from 'f20'");
+  EXPECT_EQ(failure("{$I f1}"), "Too many nested include files while processing 'f21' from 'f20'");
 }
 
 TEST_F(PreProcessorTest, SelfIncludingFileFailsAtTwentyFirstLevel) {
   // The main file's own name yields the main text without asking the owner.
-  EXPECT_EQ(failure("x{$I main.pas}"),
-            "Too many nested include files while processing 'main.pas' from 'main.pas'");
+  EXPECT_EQ(failure("x{$I main.pas}"), "Too many nested include files while processing 'main.pas' from 'main.pas'");
   EXPECT_TRUE(requests.empty());
   EXPECT_EQ(pp.CurrentLineInfo().Count(), 21u);  // main plus 20 nested visits
 }
 
 // A message at the token with the given identifier in the combined output.
-std::unique_ptr<TPSPascalCompilerError> errorAt(const std::string& output,
-                                                const std::string& ident) {
+std::unique_ptr<TPSPascalCompilerError> errorAt(const std::string& output, const std::string& ident) {
   TPSPascalParser p;
   p.LoadText(output);
   while (p.CurrTokenId() != tkEOF && p.GetToken() != ident) p.Next();
   EXPECT_EQ(p.GetToken(), ident);
-  auto e = std::make_unique<TPSPascalCompilerError>(TPSPascalCompilerError::UnknownIdentifier,
-                                                    ident);
+  auto e = std::make_unique<TPSPascalCompilerError>(TPSPascalCompilerError::UnknownIdentifier, ident);
   e->TakePosition(p);
   return e;
 }

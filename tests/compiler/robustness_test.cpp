@@ -59,11 +59,9 @@ std::vector<CorpusFile> corpusFiles(const std::vector<std::string>& extensions) 
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
-    files.push_back({fs::relative(entry.path(), scriptsFolder()).generic_string(),
-                     readFile(entry.path())});
+    files.push_back({fs::relative(entry.path(), scriptsFolder()).generic_string(), readFile(entry.path())});
   }
-  std::sort(files.begin(), files.end(),
-            [](const CorpusFile& a, const CorpusFile& b) { return a.name < b.name; });
+  std::sort(files.begin(), files.end(), [](const CorpusFile& a, const CorpusFile& b) { return a.name < b.name; });
   return files;
 }
 
@@ -112,9 +110,15 @@ std::string shuffled(std::vector<std::string> parts, std::mt19937& rng, int edit
   for (int e = 0; e < edits && !parts.empty(); ++e) {
     const std::size_t a = rng() % parts.size(), b = rng() % parts.size();
     switch (rng() % 3) {
-      case 0: std::swap(parts[a], parts[b]); break;
-      case 1: parts.erase(parts.begin() + static_cast<long>(a)); break;
-      default: parts.insert(parts.begin() + static_cast<long>(a), parts[b]); break;
+      case 0:
+        std::swap(parts[a], parts[b]);
+        break;
+      case 1:
+        parts.erase(parts.begin() + static_cast<long>(a));
+        break;
+      default:
+        parts.insert(parts.begin() + static_cast<long>(a), parts[b]);
+        break;
     }
   }
   return join(parts);
@@ -154,8 +158,7 @@ using IncludeFiles = std::map<std::string, std::string>;
 
 // Preprocesses, compiles and maps the messages back as the script component
 // does; fails the test when a run ends without a result.
-void expectCleanEnd(const std::string& source, const IncludeFiles& includes,
-                    const std::string& label) {
+void expectCleanEnd(const std::string& source, const IncludeFiles& includes, const std::string& label) {
   SCOPED_TRACE(label);
   TPSPreProcessor pp;
   pp.MainFileName = "main.pas";
@@ -254,8 +257,7 @@ TEST(CompilerRobustness, DamagedIncludeFilesEndWithAResult) {
   std::vector<CorpusFile> includeFiles = corpusFiles({".inc"});
   includeFiles.push_back({"directives.inc", kDirectiveScript});
   includeFiles.push_back({"nested.inc", kNestedInclude});
-  const std::string mainScript =
-      "program P;\n{$I part.inc}\nbegin\n  FromInclude;\nend.\n";
+  const std::string mainScript = "program P;\n{$I part.inc}\nbegin\n  FromInclude;\nend.\n";
   const std::size_t perFile = std::max<std::size_t>(12, kIncludeBudget / includeFiles.size());
   unsigned seed = 1000;
   for (const auto& inc : includeFiles)

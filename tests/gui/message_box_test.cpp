@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -25,8 +25,8 @@ TEST(MessageBox, LineBreaksOfEveryFormBecomeLineFeeds) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"a\r\nb", "a\nb"}, {"a\rb", "a\nb"},     {"a\nb", "a\nb"},       {"a\r\r\nb", "a\n\nb"},
-      {"a\n\rb", "a\n\nb"}, {"\r", "\n"},       {"", ""},               {"no breaks", "no breaks"},
+      {"a\r\nb", "a\nb"},   {"a\rb", "a\nb"}, {"a\nb", "a\nb"}, {"a\r\r\nb", "a\n\nb"},
+      {"a\n\rb", "a\n\nb"}, {"\r", "\n"},     {"", ""},         {"no breaks", "no breaks"},
   };
   for (const auto& c : cases) EXPECT_EQ(normalizeLineBreaks(c.in), c.out) << c.in;
 }

@@ -21,10 +21,10 @@ TEST(ConsoleMode, DisplayComesFromTheEnvironment) {
     const char* platform;
     bool hasDisplay;
   } cases[] = {
-      {nullptr, nullptr, nullptr, false}, {":0", nullptr, nullptr, true},
+      {nullptr, nullptr, nullptr, false},    {":0", nullptr, nullptr, true},
       {nullptr, "wayland-0", nullptr, true}, {"", "", "", false},
-      {nullptr, nullptr, "xcb", true},     {nullptr, nullptr, "offscreen", false},
-      {nullptr, nullptr, "minimal", false}, {":0", nullptr, "offscreen", false},
+      {nullptr, nullptr, "xcb", true},       {nullptr, nullptr, "offscreen", false},
+      {nullptr, nullptr, "minimal", false},  {":0", nullptr, "offscreen", false},
   };
   for (const auto& c : cases) {
     setOrClear("DISPLAY", c.display);

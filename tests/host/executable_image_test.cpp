@@ -76,14 +76,17 @@ TEST(PeImage, DamagedHeadersAreNotAnImage) {
 // sections (one of them taking no file space) and the section header table.
 std::vector<std::uint8_t> elf32Image() {
   std::vector<std::uint8_t> image(0x400, 0);
-  std::memcpy(image.data(), "\x7f" "ELF\x01\x01\x01", 7);
-  put(image, 0x1C, 0x34, 4);   // e_phoff
-  put(image, 0x20, 0x300, 4);  // e_shoff
-  put(image, 0x28, 0x34, 2);   // e_ehsize
-  put(image, 0x2A, 0x20, 2);   // e_phentsize
-  put(image, 0x2C, 2, 2);      // e_phnum
-  put(image, 0x2E, 0x28, 2);   // e_shentsize
-  put(image, 0x30, 3, 2);      // e_shnum
+  std::memcpy(image.data(),
+              "\x7f"
+              "ELF\x01\x01\x01",
+              7);
+  put(image, 0x1C, 0x34, 4);          // e_phoff
+  put(image, 0x20, 0x300, 4);         // e_shoff
+  put(image, 0x28, 0x34, 2);          // e_ehsize
+  put(image, 0x2A, 0x20, 2);          // e_phentsize
+  put(image, 0x2C, 2, 2);             // e_phnum
+  put(image, 0x2E, 0x28, 2);          // e_shentsize
+  put(image, 0x30, 3, 2);             // e_shnum
   put(image, 0x34 + 0x04, 0x100, 4);  // segment 0: offset
   put(image, 0x34 + 0x10, 0x80, 4);   //            file size
   put(image, 0x54 + 0x04, 0x180, 4);  // segment 1
@@ -120,8 +123,9 @@ TEST(ElfImage, CutHeadersAreNotAnImage) {
 class OwnImage : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("pasrun_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("pasrun_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

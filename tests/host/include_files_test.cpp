@@ -38,9 +38,9 @@ TEST(IncludeFiles, ExtensionIsTakenFromTheFileNamePartInLowerCase) {
 std::string compress(const std::string& text) {
   uLongf size = compressBound(text.size());
   std::string out(size, '\0');
-  EXPECT_EQ(::compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                       text.size()),
-            Z_OK);
+  EXPECT_EQ(
+      ::compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size()),
+      Z_OK);
   out.resize(size);
   return out;
 }
@@ -76,12 +76,9 @@ TEST(ScriptName, PartsOfTheMainFileName) {
     const char* name;
     const char* ext;
   } cases[] = {
-      {"sub\\x.txt", "sub\\", "x.txt", ".txt"},
-      {"/home/u/run.pas", "/home/u/", "run.pas", ".pas"},
-      {"C:a.b.c", "C:", "a.b.c", ".c"},
-      {"plain", "", "plain", ""},
-      {"dir.d/noext", "dir.d/", "noext", ""},
-      {"", "", "", ""},
+      {"sub\\x.txt", "sub\\", "x.txt", ".txt"}, {"/home/u/run.pas", "/home/u/", "run.pas", ".pas"},
+      {"C:a.b.c", "C:", "a.b.c", ".c"},         {"plain", "", "plain", ""},
+      {"dir.d/noext", "dir.d/", "noext", ""},   {"", "", "", ""},
   };
   for (const auto& c : cases) {
     ScriptNameParts parts = splitScriptName(c.file);

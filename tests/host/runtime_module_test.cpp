@@ -46,8 +46,7 @@ TEST_F(RuntimeModule, MissingScriptIsReportedWithoutCompiling) {
 TEST_F(RuntimeModule, CompileErrorsAreOneLinePerMessageWithLineFeeds) {
   TfrmRuntime module;
   module.RunScriptFile(write("bad.pas", "var\r\n  B: Boolean;\r\nbegin\r\n  B := B and True;\r\n  Nope;\r\nend.\r\n"));
-  EXPECT_EQ(module.ErrorText(),
-            "4|14| \"and True\" is not needed | Warning\n5|3| Unknown identifier 'Nope' | Error\n");
+  EXPECT_EQ(module.ErrorText(), "4|14| \"and True\" is not needed | Warning\n5|3| Unknown identifier 'Nope' | Error\n");
   EXPECT_EQ(module.RunOutcome(), TfrmRuntime::Outcome::CompileFailed);
 }
 

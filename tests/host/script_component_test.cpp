@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "bridge/host_function.h"
 #include "compiler/compiler_messages.h"
 #include "compiler/preprocessor.h"
-#include "bridge/host_function.h"
 
 namespace pasrun {
 namespace {
@@ -65,10 +65,10 @@ class ScriptComponent : public ::testing::Test {
 TEST_F(ScriptComponent, EventsAndPluginHooksRunInTheirFixedOrder) {
   ASSERT_TRUE(compile({"begin", "  Note('run');", "end."})) << firstMessage();
   EXPECT_TRUE(script.ExecuteScript());
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "first.ExecOnUses", "second.ExecOnUses", "first.CompOnUses", "second.CompOnUses",
-                     "first.CompileImport1", "second.CompileImport1", "OnCompImport", "first.CompileImport2",
-                     "second.CompileImport2", "OnCompile", "OnExecute", "host:run", "OnAfterExecute"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"first.ExecOnUses", "second.ExecOnUses", "first.CompOnUses",
+                                           "second.CompOnUses", "first.CompileImport1", "second.CompileImport1",
+                                           "OnCompImport", "first.CompileImport2", "second.CompileImport2", "OnCompile",
+                                           "OnExecute", "host:run", "OnAfterExecute"}));
 }
 
 TEST_F(ScriptComponent, HostFunctionsAreAcceptedOnlyWhileCompiling) {
@@ -129,8 +129,8 @@ TEST_F(ScriptComponent, IncludesNeedTheNeedFileEventAndMessagesMapBackToTheirFil
 TEST_F(ScriptComponent, DefinesReachThePreprocessorAndItsOwnSymbolsAreGone) {
   script.UsePreProcessor = true;
   script.Defines() = {"LINUX"};
-  ASSERT_TRUE(compile({"begin", "{$IFDEF LINUX}Note('linux');{$ENDIF}",
-                       "{$IFDEF MSWINDOWS}Note('windows');{$ENDIF}", "end."}))
+  ASSERT_TRUE(
+      compile({"begin", "{$IFDEF LINUX}Note('linux');{$ENDIF}", "{$IFDEF MSWINDOWS}Note('windows');{$ENDIF}", "end."}))
       << firstMessage();
   EXPECT_TRUE(script.ExecuteScript());
   EXPECT_EQ(log.back(), "OnAfterExecute");

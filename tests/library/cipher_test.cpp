@@ -24,7 +24,7 @@ TEST(Base64, DecodesLenientlyAndStopsAtPadding) {
   EXPECT_EQ(base64Decode("YW Jj\r\n"), "abc");
   EXPECT_EQ(base64Decode("YWI="), "ab");
   EXPECT_EQ(base64Decode("YQ==YWJj"), "a");  // "=" ends the data
-  EXPECT_EQ(base64Decode("Y"), "");           // a lone character carries no byte
+  EXPECT_EQ(base64Decode("Y"), "");          // a lone character carries no byte
   EXPECT_EQ(base64Decode("*Y!W#J$j"), "abc");
   EXPECT_EQ(base64Decode(""), "");
   std::string bytes;

@@ -30,16 +30,24 @@ TEST(ColorNames, EveryIdentifierRoundTrips) {
 }
 
 TEST(ColorNames, KnownValues) {
-  struct Case { const char* name; int32_t value; };
+  struct Case {
+    const char* name;
+    int32_t value;
+  };
   const Case cases[] = {
-      {"clRed", 0x0000FF},          {"clBlue", 0xFF0000},
-      {"clNone", 0x1FFFFFFF},       {"clDefault", 0x20000000},
+      {"clRed", 0x0000FF},
+      {"clBlue", 0xFF0000},
+      {"clNone", 0x1FFFFFFF},
+      {"clDefault", 0x20000000},
       {"clMenuBar", static_cast<int32_t>(0x8000001E)},
       {"clBtnFace", static_cast<int32_t>(0x8000000F)},
       {"clForm", static_cast<int32_t>(0x8000001F)},
-      {"clForeground", -1},         {"clHighlightedText", -14},
-      {"clNormalForeground", -33},  {"clNormalHighlightedText", -46},
-      {"clDisabledText", -71},      {"clActiveHighlightedText", -110},
+      {"clForeground", -1},
+      {"clHighlightedText", -14},
+      {"clNormalForeground", -33},
+      {"clNormalHighlightedText", -46},
+      {"clDisabledText", -71},
+      {"clActiveHighlightedText", -110},
   };
   for (const auto& c : cases) EXPECT_EQ(textToColor(c.name), c.value) << c.name;
 }
@@ -51,13 +59,26 @@ TEST(ColorNames, ColorToStrFallsBackToEightHexDigits) {
 }
 
 TEST(ColorNames, StrToColorReadsIdentifiersAndIntegers) {
-  struct Case { const char* text; int32_t value; };
+  struct Case {
+    const char* text;
+    int32_t value;
+  };
   const Case cases[] = {
-      {"CLRED", 0xFF},         {"clwhite", 0xFFFFFF},  {"255", 255},
-      {"-5", -5},              {"+7", 7},              {"$ff", 255},
-      {"0x10", 16},            {"0XfF", 255},          {"%101", 5},
-      {"&17", 15},             {"$FFFFFFF5", -11},     {"$FFFFFFFF", -1},
-      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"  12", 12},
+      {"CLRED", 0xFF},
+      {"clwhite", 0xFFFFFF},
+      {"255", 255},
+      {"-5", -5},
+      {"+7", 7},
+      {"$ff", 255},
+      {"0x10", 16},
+      {"0XfF", 255},
+      {"%101", 5},
+      {"&17", 15},
+      {"$FFFFFFF5", -11},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"  12", 12},
   };
   for (const auto& c : cases) EXPECT_EQ(textToColor(c.text), c.value) << c.text;
   // Every hex text ColorToStr writes reads back.
@@ -65,8 +86,7 @@ TEST(ColorNames, StrToColorReadsIdentifiersAndIntegers) {
 }
 
 TEST(ColorNames, StrToColorRejectsOtherText) {
-  for (const char* text : {"", "clRedd", "12a", "$", "0x", "%2", "&8", "2147483648", "$100000000", "-",
-                           "12 ", "red"}) {
+  for (const char* text : {"", "clRedd", "12a", "$", "0x", "%2", "&8", "2147483648", "$100000000", "-", "12 ", "red"}) {
     try {
       textToColor(text);
       ADD_FAILURE() << "accepted \"" << text << "\"";

@@ -37,8 +37,7 @@ class Compression : public testing::FileTestFolder {
     setCompressionMessageHandler(nullptr);
     FileTestFolder::TearDown();
   }
-  std::string errorOf(void (*fn)(const std::string&, const std::string&), const std::string& a,
-                      const std::string& b) {
+  std::string errorOf(void (*fn)(const std::string&, const std::string&), const std::string& a, const std::string& b) {
     try {
       fn(a, b);
     } catch (const HostError& e) {
@@ -61,8 +60,9 @@ TEST_F(Compression, ZlibRoundTripAtBestLevel) {
   fileDecompress(path("z.bin"), path("out.bin"));
   EXPECT_EQ(read("out.bin"), data);
   if (run("command -v python3")) {
-    ASSERT_TRUE(run("python3 -c \"import zlib,sys; sys.stdout.buffer.write(zlib.decompress("
-                    "open('z.bin','rb').read()))\" > py.bin"));
+    ASSERT_TRUE(
+        run("python3 -c \"import zlib,sys; sys.stdout.buffer.write(zlib.decompress("
+            "open('z.bin','rb').read()))\" > py.bin"));
     EXPECT_EQ(read("py.bin"), data);
   }
   // An empty file gives a valid stream too.
@@ -75,8 +75,7 @@ TEST_F(Compression, ZlibRoundTripAtBestLevel) {
 TEST_F(Compression, ZlibBadInput) {
   fileCompress(path("missing"), path("z.bin"));
   EXPECT_FALSE(exists("z.bin"));
-  EXPECT_EQ(errorOf(fileDecompress, path("missing"), path("out")),
-            "Unable to open file \"" + path("missing") + "\"");
+  EXPECT_EQ(errorOf(fileDecompress, path("missing"), path("out")), "Unable to open file \"" + path("missing") + "\"");
   write("plain.txt", "this is not a zlib stream");
   EXPECT_NE(errorOf(fileDecompress, path("plain.txt"), path("out")), "");
   write("in.bin", sampleData());

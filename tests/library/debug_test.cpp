@@ -25,9 +25,9 @@ class DebugBuffer : public ::testing::Test {
   void SetUp() override {
     debugClear();
     setDebugConsoleEcho(false);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("pasrun_debug_test_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("pasrun_debug_test_" + std::to_string(getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {

@@ -23,20 +23,22 @@ std::string declaredName(const std::string& declaration) {
 
 TEST(FileFamilies, DeclareTheirFunctionsInRegistrationOrder) {
   const FamilyCase cases[] = {
-      {"directory", directoryFunctions,
-       {"dirCreate", "dirForce", "dirRemove", "dirCopy", "dirSync", "dirMaster"}},
+      {"directory", directoryFunctions, {"dirCreate", "dirForce", "dirRemove", "dirCopy", "dirSync", "dirMaster"}},
       {"cipher", cipherFunctions, {"bfEncrypt", "bfDecrypt", "base64Encode", "base64Decode"}},
       {"zlib", zlibFileFunctions, {"fileDecompress", "fileCompress"}},
-      {"file", fileFunctions,
+      {"file",
+       fileFunctions,
        {"fileExists", "fileCopy", "fileLog", "fileDelete", "fileRename", "fileList", "fileSize"}},
       {"checksum", checksumFunctions, {"fileCRC32", "fileMD5", "fileSHA1"}},
-      {"archive", archiveFunctions,
-       {"fileZipSingleFile", "fileZipList", "fileUnzipAll", "fileZipSingleFileMinusPath",
-        "fileUnzipAllToPath", "fileBZipDecompress", "fileGZipDecompress", "fileGZipCompress"}},
-      {"ini", iniFunctions,
-       {"iniReadString", "iniWriteString", "iniReadInteger", "iniWriteInteger", "iniWriteList",
-        "iniReadList", "iniReadColor", "iniWriteColor", "iniWriteCSV", "iniReadCSV",
-        "iniEraseSection", "iniWriteBoolean", "iniReadBoolean"}},
+      {"archive",
+       archiveFunctions,
+       {"fileZipSingleFile", "fileZipList", "fileUnzipAll", "fileZipSingleFileMinusPath", "fileUnzipAllToPath",
+        "fileBZipDecompress", "fileGZipDecompress", "fileGZipCompress"}},
+      {"ini",
+       iniFunctions,
+       {"iniReadString", "iniWriteString", "iniReadInteger", "iniWriteInteger", "iniWriteList", "iniReadList",
+        "iniReadColor", "iniWriteColor", "iniWriteCSV", "iniReadCSV", "iniEraseSection", "iniWriteBoolean",
+        "iniReadBoolean"}},
   };
   for (const FamilyCase& c : cases) {
     HostFunctionFamily family = c.functions();

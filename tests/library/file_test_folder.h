@@ -23,8 +23,7 @@ class FileTestFolder : public ::testing::Test {
   void TearDown() override {
     std::filesystem::current_path(savedFolder_);
     std::error_code ec;
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(root_, ec);
   }
 

@@ -34,8 +34,8 @@ class Files : public testing::FileTestFolder {
     return names;
   }
 
-  std::vector<std::string> listed(const std::string& folder, const std::string& filter,
-                                  bool recurse, bool* result = nullptr) {
+  std::vector<std::string> listed(const std::string& folder, const std::string& filter, bool recurse,
+                                  bool* result = nullptr) {
     TStringList* list = new TStringList();
     bool ok = fileList(folder, filter, list, recurse);
     if (result) *result = ok;
@@ -171,12 +171,10 @@ TEST_F(Files, ListFiltersBySubstringOfTheExtension) {
   std::string d = path("dir") + "\\";
   // ".TX" occurs inside ".TXT"; ".TEXT" does not.
   EXPECT_EQ(listed(path("dir"), ".TXT", false), (Names{d + "a.txt", d + "b.Txt", d + "d.tx"}));
-  EXPECT_EQ(listed(path("dir"), "*.txt;*.log", false),
-            (Names{d + "a.txt", d + "b.Txt", d + "d.tx", d + "e.log"}));
+  EXPECT_EQ(listed(path("dir"), "*.txt;*.log", false), (Names{d + "a.txt", d + "b.Txt", d + "d.tx", d + "e.log"}));
   EXPECT_EQ(listed(path("dir"), "*.*", false),
             (Names{d + "a.txt", d + "b.Txt", d + "c.text", d + "d.tx", d + "e.log", d + "readme"}));
-  EXPECT_EQ(listed(path("dir"), ".txt", true),
-            (Names{d + "a.txt", d + "b.Txt", d + "d.tx", d + "sub\\f.txt"}));
+  EXPECT_EQ(listed(path("dir"), ".txt", true), (Names{d + "a.txt", d + "b.Txt", d + "d.tx", d + "sub\\f.txt"}));
   // "*.*" is compared exactly; in another case it is a text to search in.
   EXPECT_EQ(listed(path("dir"), "*.*X", false), Names{});
 }
@@ -304,8 +302,8 @@ TEST_F(Files, TreeSyncTakesTheNewerCopyBothWays) {
   write("d/same.txt", "same d");
   fs::last_write_time(root_ / "d/same.txt", timeOf("s/same.txt"));
   dirSync(path("s"), path("d"));
-  Names both{"new/", "new/deeper/", "new/deeper/f.txt", "newer_in_d.txt", "newer_in_s.txt",
-             "only_d.txt", "only_s.txt", "same.txt"};
+  Names both{"new/",           "new/deeper/", "new/deeper/f.txt", "newer_in_d.txt",
+             "newer_in_s.txt", "only_d.txt",  "only_s.txt",       "same.txt"};
   EXPECT_EQ(tree("s"), both);
   EXPECT_EQ(tree("d"), both);
   EXPECT_EQ(read("d/newer_in_s.txt"), "s wins");

@@ -52,8 +52,7 @@ TEST_F(Ini, ExactBytesAfterASequenceOfWrites) {
   iniWriteInteger(ini(), "S2", "n", -42);
   iniWriteBoolean(ini(), "S2", "t", true);
   iniWriteBoolean(ini(), "S2", "f", false);
-  EXPECT_EQ(read("test.ini"),
-            "[S1]\r\na=changed\r\nc=3\r\n\r\n[S2]\r\nb=2\r\nn=-42\r\nt=1\r\nf=0\r\n\r\n");
+  EXPECT_EQ(read("test.ini"), "[S1]\r\na=changed\r\nc=3\r\n\r\n[S2]\r\nb=2\r\nn=-42\r\nt=1\r\nf=0\r\n\r\n");
   EXPECT_EQ(iniReadString(ini(), "s1", "A", ""), "changed");
 
   // Same value again: the file is not written.
@@ -113,8 +112,8 @@ TEST_F(Ini, TypedReads) {
     const char* key;
     int32_t expected;
   };
-  for (const Case& c : {Case{"hex", 31}, Case{"dollar", 31}, Case{"bin", 5}, Case{"oct", 15},
-                        Case{"neg", -5}, Case{"bad", 7}, Case{"big", 7}, Case{"missing", 7}})
+  for (const Case& c : {Case{"hex", 31}, Case{"dollar", 31}, Case{"bin", 5}, Case{"oct", 15}, Case{"neg", -5},
+                        Case{"bad", 7}, Case{"big", 7}, Case{"missing", 7}})
     EXPECT_EQ(iniReadInteger(ini(), "N", c.key, 7), c.expected) << c.key;
   EXPECT_TRUE(iniReadBoolean(ini(), "N", "two", false));
   EXPECT_FALSE(iniReadBoolean(ini(), "N", "zero", true));

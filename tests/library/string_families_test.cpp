@@ -28,14 +28,13 @@ std::vector<std::string> namesOf(HostFunctionFamily family) {
 using Names = std::vector<std::string>;
 
 TEST(StringFamilies, FamiliesHoldTheirFunctionsInRegistrationOrder) {
-  EXPECT_EQ(namesOf(systemNameFunctions()),
-            (Names{"strReturnSystemDir", "strGetWindowsDirectory", "strGetUserName", "strGetComputerName",
-                   "strMakeTempFile", "strGetTempPath"}));
-  EXPECT_EQ(namesOf(stringFunctions()),
-            (Names{"strTrim", "strTrimLeft", "strTrimRight", "strLowerCase", "strUpperCase", "strChangeCase",
-                   "strTitleCase", "strInitialCase", "strSentenceCase", "strCountWords", "strCommaThousand",
-                   "strStripChar", "strReverse", "strParseURL", "strUrlEncode", "strUrlDecode", "strSubString",
-                   "strReplaceAll", "strParse"}));
+  EXPECT_EQ(namesOf(systemNameFunctions()), (Names{"strReturnSystemDir", "strGetWindowsDirectory", "strGetUserName",
+                                                   "strGetComputerName", "strMakeTempFile", "strGetTempPath"}));
+  EXPECT_EQ(
+      namesOf(stringFunctions()),
+      (Names{"strTrim", "strTrimLeft", "strTrimRight", "strLowerCase", "strUpperCase", "strChangeCase", "strTitleCase",
+             "strInitialCase", "strSentenceCase", "strCountWords", "strCommaThousand", "strStripChar", "strReverse",
+             "strParseURL", "strUrlEncode", "strUrlDecode", "strSubString", "strReplaceAll", "strParse"}));
   EXPECT_EQ(namesOf(fileNameFunctions()),
             (Names{"strChangeFileExt", "strChangeFileRoot", "strChangeFilePath", "strChangeFilePart",
                    "strChangeFileDrive", "strExtractFilePath", "strExtractShortPathName", "strExtractFileDir",
@@ -44,11 +43,11 @@ TEST(StringFamilies, FamiliesHoldTheirFunctionsInRegistrationOrder) {
   EXPECT_EQ(namesOf(programFunctions()),
             (Names{"ShellRun", "ShellRunWait", "ShellVerb", "ShellVerbParams", "shellOpen"}));
   EXPECT_EQ(namesOf(miscFunctions()),
-            (Names{"DateTimeToStr", "TimeToStr", "DateToStr", "DateTimeToStr", "ColorToStr", "StrToColor",
-                   "Randomize", "Random", "FileExistsUTF8", "Sleep", "Backslash"}));
+            (Names{"DateTimeToStr", "TimeToStr", "DateToStr", "DateTimeToStr", "ColorToStr", "StrToColor", "Randomize",
+                   "Random", "FileExistsUTF8", "Sleep", "Backslash"}));
   EXPECT_EQ(namesOf(shortFileNameFunctions()),
-            (Names{"ChangeFileExt", "ExtractFilePath", "ExtractShortPathName", "ExtractFileDir",
-                   "ExtractFileName", "ExtractFileExt", "ExtractFileDrive"}));
+            (Names{"ChangeFileExt", "ExtractFilePath", "ExtractShortPathName", "ExtractFileDir", "ExtractFileName",
+                   "ExtractFileExt", "ExtractFileDrive"}));
   EXPECT_EQ(namesOf(listFunctions()),
             (Names{"listDelDuplicates", "listCopy", "listAppend", "listCreate", "listReverse"}));
 }

@@ -17,12 +17,11 @@ void expectAll(std::string (*fn)(const std::string&), const std::vector<TextCase
 }
 
 TEST(StringFunctions, Trimming) {
-  expectAll(strTrim, {{"...(text)", "...(text)"}, {" \t\r\n x y \x01", "x y"}, {"", ""}, {"   ", ""},
-                      {"\xC3\xA9 ", "\xC3\xA9"}}, "strTrim");
-  expectAll(strTrimLeft, {{"...(text)", "text)"}, {"!?;:", ""}, {"-x", "-x"}, {"  _a", "_a"}, {"", ""}},
-            "strTrimLeft");
-  expectAll(strTrimRight, {{"...(text)", "...(text"}, {"a{}[]", "a"}, {"a/", "a/"}, {"''\"", ""}},
-            "strTrimRight");
+  expectAll(strTrim,
+            {{"...(text)", "...(text)"}, {" \t\r\n x y \x01", "x y"}, {"", ""}, {"   ", ""}, {"\xC3\xA9 ", "\xC3\xA9"}},
+            "strTrim");
+  expectAll(strTrimLeft, {{"...(text)", "text)"}, {"!?;:", ""}, {"-x", "-x"}, {"  _a", "_a"}, {"", ""}}, "strTrimLeft");
+  expectAll(strTrimRight, {{"...(text)", "...(text"}, {"a{}[]", "a"}, {"a/", "a/"}, {"''\"", ""}}, "strTrimRight");
 }
 
 TEST(StringFunctions, CaseChanges) {
@@ -44,20 +43,34 @@ TEST(StringFunctions, CaseChanges) {
 }
 
 TEST(StringFunctions, CountWordsUsesTheDelimiterSet) {
-  struct Case { const char* text; int32_t words; };
+  struct Case {
+    const char* text;
+    int32_t words;
+  };
   const Case cases[] = {
-      {"", 0}, {"one,two  three-four", 3}, {"a_b/c", 1}, {"...", 0}, {" x ", 1},
-      {"a\tb\nc\rd", 4}, {"(a)[b]{c}", 3}, {"x'y\"z", 3}, {"12 3.4", 3},
+      {"", 0},           {"one,two  three-four", 3}, {"a_b/c", 1},  {"...", 0},    {" x ", 1},
+      {"a\tb\nc\rd", 4}, {"(a)[b]{c}", 3},           {"x'y\"z", 3}, {"12 3.4", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(strCountWords(c.text), c.words) << c.text;
 }
 
 TEST(StringFunctions, CommaThousand) {
-  struct Case { int32_t value; const char* text; };
+  struct Case {
+    int32_t value;
+    const char* text;
+  };
   const Case cases[] = {
-      {0, "0"},           {999, "999"},         {-999, "-999"},          {1000, "1,000"},
-      {-1000, "-1,000"},  {-1234, "-1,234"},    {-123456, "-123,456"},   {1234567, "1,234,567"},
-      {1000000, "1,000,000"}, {INT32_MAX, "2,147,483,647"}, {INT32_MIN, "-2,147,483,648"},
+      {0, "0"},
+      {999, "999"},
+      {-999, "-999"},
+      {1000, "1,000"},
+      {-1000, "-1,000"},
+      {-1234, "-1,234"},
+      {-123456, "-123,456"},
+      {1234567, "1,234,567"},
+      {1000000, "1,000,000"},
+      {INT32_MAX, "2,147,483,647"},
+      {INT32_MIN, "-2,147,483,648"},
   };
   for (const auto& c : cases) EXPECT_EQ(strCommaThousand(c.value), c.text) << c.value;
 }
@@ -65,7 +78,9 @@ TEST(StringFunctions, CommaThousand) {
 TEST(StringFunctions, StripReverseAndSubString) {
   EXPECT_EQ(strStripChar("a,b,,c", ','), "abc");
   EXPECT_EQ(strStripChar("aAa", 'a'), "A");
-  EXPECT_EQ(strReverse("abc\x01"), "\x01" "cba");
+  EXPECT_EQ(strReverse("abc\x01"),
+            "\x01"
+            "cba");
   EXPECT_EQ(strSubString("  abc  ", 1, 7), "abc");
   EXPECT_EQ(strSubString("  abc  ", 3, 2), "");
   EXPECT_EQ(strSubString("hello world", 7, 11), "world");
@@ -79,11 +94,16 @@ TEST(StringFunctions, StripReverseAndSubString) {
 }
 
 TEST(StringFunctions, ReplaceAllIgnoresCase) {
-  struct Case { const char* s; const char* oldPattern; const char* newPattern; const char* expected; };
+  struct Case {
+    const char* s;
+    const char* oldPattern;
+    const char* newPattern;
+    const char* expected;
+  };
   const Case cases[] = {
       {"Hello hello", "HELLO", "x", "x x"},
       {"Hello", "", "x", "Hello"},
-      {"aaa", "a", "aa", "aaaaaa"},           // the inserted text is not searched again
+      {"aaa", "a", "aa", "aaaaaa"},  // the inserted text is not searched again
       {"aaaa", "aa", "b", "bb"},
       {"C:\\Dir\\file", "c:\\dir", "D:\\New", "D:\\New\\file"},
       {"abc", "abcd", "x", "abc"},
@@ -99,12 +119,15 @@ TEST(StringFunctions, UrlEncodeAndDecode) {
   EXPECT_EQ(strUrlEncode("\xC3\xA9", true), "%C3%A9");
   EXPECT_EQ(strUrlEncode(std::string("\0", 1), true), "%00");
 
-  struct Case { std::string encoded; std::string decoded; };
+  struct Case {
+    std::string encoded;
+    std::string decoded;
+  };
   const Case cases[] = {
       {"%41%4a+x", "AJ x"},
       {"%4h", "\x04"},
       {"%zz", std::string("\0", 1)},
-      {"%4", std::string("\0", 1)},         // fewer than two characters end the text
+      {"%4", std::string("\0", 1)},  // fewer than two characters end the text
       {"ab%", std::string("ab\0", 3)},
       {"%41%4", std::string("A\0", 2)},
       {"a%2Fb%2fc", "a/b/c"},
@@ -113,8 +136,7 @@ TEST(StringFunctions, UrlEncodeAndDecode) {
       {"%g1", std::string("\0", 1)},
   };
   for (const auto& c : cases) EXPECT_EQ(strUrlDecode(c.encoded), c.decoded) << c.encoded;
-  for (const char* text : {"a b", "x/y?z=1&w=\xC3\xA9", "%+"})
-    EXPECT_EQ(strUrlDecode(strUrlEncode(text, true)), text);
+  for (const char* text : {"a b", "x/y?z=1&w=\xC3\xA9", "%+"}) EXPECT_EQ(strUrlDecode(strUrlEncode(text, true)), text);
 }
 
 struct UrlCase {

@@ -26,7 +26,9 @@ TEST(TBits, GrowsOnWriteAndFindsTheOpenBit) {
 }
 
 TEST(TParser, TokensOfComponentText) {
-  TStringStream text("object Form1: TForm\n  Caption = 'It''s'#13#10'ok'\n  Left = -12\n  Scale = 1.5e2\n  Data = {0A ff}\n  Font.Name = $1F\nend");
+  TStringStream text(
+      "object Form1: TForm\n  Caption = 'It''s'#13#10'ok'\n  Left = -12\n  Scale = 1.5e2\n  Data = {0A ff}\n  "
+      "Font.Name = $1F\nend");
   TParser p(&text);
   EXPECT_EQ(p.Token(), toSymbol);
   EXPECT_TRUE(p.TokenSymbolIs("OBJECT"));

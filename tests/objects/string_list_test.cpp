@@ -249,10 +249,8 @@ TEST(TStringList, ChangeEventsFireOncePerChangeAndNotOnDestroy) {
 
 TEST(TStringList, HandlerThatFreesTheListStopsTheChange) {
   auto* list = new TStringList();
-  list->SetOnChanging(TMethod{[](void*, std::span<EventArg> args, EventArg*) {
-                                (*static_cast<TObject**>(args[0].value))->Free();
-                              },
-                              nullptr});
+  list->SetOnChanging(TMethod{
+      [](void*, std::span<EventArg> args, EventArg*) { (*static_cast<TObject**>(args[0].value))->Free(); }, nullptr});
   EXPECT_THROW(list->Add("x"), EStringListError);
   EXPECT_FALSE(isLiveObject(list));
 }

@@ -71,9 +71,8 @@ TEST(DebugExec, SourceLineCallbackAndStepping) {
   ASSERT_TRUE(e.LoadCompiledScript(c.code));
   ASSERT_TRUE(e.LoadDebugData(c.debug));
   std::vector<std::uint32_t> rows;
-  e.SetOnSourceLine([&](TPSDebugExec&, const std::string&, std::uint32_t, std::uint32_t row, std::uint32_t) {
-    rows.push_back(row);
-  });
+  e.SetOnSourceLine(
+      [&](TPSDebugExec&, const std::string&, std::uint32_t, std::uint32_t row, std::uint32_t) { rows.push_back(row); });
   int idles = 0;
   e.SetOnIdleCall([&](TPSDebugExec& d) {
     ++idles;

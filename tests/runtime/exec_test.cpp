@@ -76,8 +76,7 @@ TEST(Exec, FaultsEndTheRunWithTheirCode) {
       {"global out of range", Asm().op(opAssign).var(99).var(x).str(), erOutOfGlobalVarsRange},
       {"stack slot out of range", Asm().op(opAssign).var(x).var(kLocal0 + 3).str(), erOutOfStackRange},
       {"truncated operand", Asm().op(opAssign).var(x).u8(0).str(), ErOutOfRange},
-      {"divide by zero",
-       Asm().op(opCalculate).u8(caDiv).var(x).constS32(f.s32, 0).op(opReturn).str(), ErDivideByZero},
+      {"divide by zero", Asm().op(opCalculate).u8(caDiv).var(x).constS32(f.s32, 0).op(opReturn).str(), ErDivideByZero},
       {"pop frame without frame", Asm().op(opPopExceptionFrame).u8(0).op(opReturn).str(), ErOutOfRange},
       {"call out of range", Asm().op(opCall).u32(77).str(), erOutOfProcRange},
       {"string plus integer", Asm().op(opCalculate).u8(caAdd).u8(0).u32(0xFFFF).str(), erOutOfGlobalVarsRange},
@@ -202,17 +201,29 @@ TEST(Exec, OperandForms) {
   };
   const Run runs[] = {
       // field 1 of the record, then element 2 of the array by a constant index
-      {prologue().op(opAssign).idx(r, 1).constS32(f.s32, 7).op(opAssign).var(x).idx(r, 1).op(opReturn).str(),
-       ErNoError, 7},
+      {prologue().op(opAssign).idx(r, 1).constS32(f.s32, 7).op(opAssign).var(x).idx(r, 1).op(opReturn).str(), ErNoError,
+       7},
       {prologue().op(opAssign).idx(r, 2).constS32(f.s32, 7).op(opReturn).str(), ErOutOfRange, 0},
-      {prologue().op(opAssign).idx(a, 2).constS32(f.s32, 9).op(opAssign).var(x).idx(a, 2).op(opReturn).str(),
-       ErNoError, 9},
+      {prologue().op(opAssign).idx(a, 2).constS32(f.s32, 9).op(opAssign).var(x).idx(a, 2).op(opReturn).str(), ErNoError,
+       9},
       {prologue().op(opAssign).idx(a, 3).constS32(f.s32, 9).op(opReturn).str(), ErOutOfRange, 0},
       // kind 3 with an S8 index holding -1: out of range, not element 255
       {prologue().op(opAssign).var(x).u8(3).u32(a).u32(i8).op(opReturn).str(), ErOutOfRange, 0},
       // kind 3 with a 32-bit global index: in range, then past the end
-      {prologue().op(opAssign).idx(a, 1).constS32(f.s32, 8).op(opAssign).var(x).constS32(f.s32, 1)
-           .op(opAssign).var(x).u8(3).u32(a).u32(x).op(opReturn).str(),
+      {prologue()
+           .op(opAssign)
+           .idx(a, 1)
+           .constS32(f.s32, 8)
+           .op(opAssign)
+           .var(x)
+           .constS32(f.s32, 1)
+           .op(opAssign)
+           .var(x)
+           .u8(3)
+           .u32(a)
+           .u32(x)
+           .op(opReturn)
+           .str(),
        ErNoError, 8},
       {prologue().op(opAssign).var(x).constS32(f.s32, 3).op(opAssign).var(x).u8(3).u32(a).u32(x).op(opReturn).str(),
        ErOutOfRange, 3},
@@ -317,8 +328,7 @@ TEST(Exec, HostProcedureOutcomes) {
     Fixture f;
     const auto x = f.b.var(f.s32);
     f.b.external("HOSTPROC");
-    f.b.mainProc = f.b.internal(
-        Asm().op(opCall).u32(0).op(opAssign).var(x).constS32(f.s32, 9).op(opReturn).str());
+    f.b.mainProc = f.b.internal(Asm().op(opCall).u32(0).op(opAssign).var(x).constS32(f.s32, 9).op(opReturn).str());
     TPSExec e;
     e.RegisterHostProc("HostProc", c.entry);
     ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));

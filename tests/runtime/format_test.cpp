@@ -1,6 +1,6 @@
+#include "runtime/format/format.h"
 #include "runtime/format/byte_reader.h"
 #include "runtime/format/byte_writer.h"
-#include "runtime/format/format.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,29 @@ TEST(ByteReaderWriter, RoundTripsEveryWidth) {
   const std::string bytes = w.take();
 
   ByteReader r(bytes);
-  std::uint8_t a; std::uint16_t b; std::uint32_t c; std::int32_t d;
-  std::uint64_t e; std::int64_t f; float g; double h; long double x;
+  std::uint8_t a;
+  std::uint16_t b;
+  std::uint32_t c;
+  std::int32_t d;
+  std::uint64_t e;
+  std::int64_t f;
+  float g;
+  double h;
+  long double x;
   std::string t, st;
-  ASSERT_TRUE(r.u8(a) && r.u16(b) && r.u32(c) && r.i32(d) && r.u64(e) && r.i64(f) &&
-              r.f32(g) && r.f64(h) && r.f80(x) && r.text(t) && r.shortText(st));
-  EXPECT_EQ(a, 200); EXPECT_EQ(b, 65000); EXPECT_EQ(c, 0xDEADBEEFu); EXPECT_EQ(d, -123456);
-  EXPECT_EQ(e, 0x0123456789ABCDEFull); EXPECT_EQ(f, -5); EXPECT_EQ(g, 1.5f);
-  EXPECT_EQ(h, -0.1); EXPECT_EQ(x, 1.0L / 3.0L); EXPECT_EQ(t, "hello"); EXPECT_EQ(st, "FN@LIB");
+  ASSERT_TRUE(r.u8(a) && r.u16(b) && r.u32(c) && r.i32(d) && r.u64(e) && r.i64(f) && r.f32(g) && r.f64(h) && r.f80(x) &&
+              r.text(t) && r.shortText(st));
+  EXPECT_EQ(a, 200);
+  EXPECT_EQ(b, 65000);
+  EXPECT_EQ(c, 0xDEADBEEFu);
+  EXPECT_EQ(d, -123456);
+  EXPECT_EQ(e, 0x0123456789ABCDEFull);
+  EXPECT_EQ(f, -5);
+  EXPECT_EQ(g, 1.5f);
+  EXPECT_EQ(h, -0.1);
+  EXPECT_EQ(x, 1.0L / 3.0L);
+  EXPECT_EQ(t, "hello");
+  EXPECT_EQ(st, "FN@LIB");
   EXPECT_TRUE(r.atEnd());
   EXPECT_FALSE(r.failed());
 }
@@ -105,7 +120,10 @@ TEST(ByteReader, TextLengthsAreChecked) {
   EXPECT_TRUE(r2.text(t, 6));
   EXPECT_EQ(t, "abcdef");
 
-  const std::string shortOne("\x05" "ab", 3);
+  const std::string shortOne(
+      "\x05"
+      "ab",
+      3);
   ByteReader r3(shortOne);
   EXPECT_FALSE(r3.shortText(t));
   EXPECT_EQ(r3.position(), 0u);
@@ -116,8 +134,7 @@ TEST(ByteReader, TextLengthsAreChecked) {
 }
 
 TEST(Format, TypeCodeClasses) {
-  for (std::uint8_t c : {0, 15, 27, 29, 127, 129, 130, 131})
-    EXPECT_FALSE(isStorableTypeCode(c)) << int(c);
+  for (std::uint8_t c : {0, 15, 27, 29, 127, 129, 130, 131}) EXPECT_FALSE(isStorableTypeCode(c)) << int(c);
   for (std::uint8_t c : {1, 9, 10, 13, 14, 16, 20, 24, 28}) {
     EXPECT_TRUE(isPlainTypeCode(c)) << int(c);
     EXPECT_TRUE(isStorableTypeCode(c)) << int(c);

@@ -91,8 +91,8 @@ struct Executor {
 };
 
 bool isEmpty(TPSExec& e) {
-  return e.Status() == isNotLoaded && e.ProcCount() == 0 && e.TypeCount() == 0 &&
-         e.Globals().Count() == 0 && e.FindVarNo("") == 0xFFFFFFFF;
+  return e.Status() == isNotLoaded && e.ProcCount() == 0 && e.TypeCount() == 0 && e.Globals().Count() == 0 &&
+         e.FindVarNo("") == 0xFFFFFFFF;
 }
 
 // Loads data; a failed load must name an error and leave the executor empty.
@@ -173,8 +173,7 @@ TEST(LoaderRobustness, TruncatedContainersFailCleanly) {
 // set to a value that tends to sit on a limit (counts, lengths, offsets).
 TEST(LoaderRobustness, MutatedContainersLoadAndRunToAnEnd) {
   static const std::uint8_t kEdgeBytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
-  static const std::uint32_t kEdgeWords[] = {0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x40000001,
-                                             0x10000};
+  static const std::uint32_t kEdgeWords[] = {0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x40000001, 0x10000};
   std::mt19937 rng(0x5EED);
   for (const auto& s : kScripts) {
     const std::string bytes = compileToContainer(s.source);
@@ -184,16 +183,21 @@ TEST(LoaderRobustness, MutatedContainersLoadAndRunToAnEnd) {
       const std::size_t pos = rng() % (data.size() - 3);
       auto& b = reinterpret_cast<std::uint8_t&>(data[pos]);
       switch (k % 4) {
-        case 0: b ^= static_cast<std::uint8_t>(1u << (rng() % 8)); break;
-        case 1: b = static_cast<std::uint8_t>(rng()); break;
-        case 2: b = kEdgeBytes[rng() % sizeof kEdgeBytes]; break;
+        case 0:
+          b ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+          break;
+        case 1:
+          b = static_cast<std::uint8_t>(rng());
+          break;
+        case 2:
+          b = kEdgeBytes[rng() % sizeof kEdgeBytes];
+          break;
         default: {
           const std::uint32_t w = kEdgeWords[rng() % std::size(kEdgeWords)];
           for (int i = 0; i < 4; ++i) data[pos + i] = static_cast<char>(w >> (8 * i));
         }
       }
-      SCOPED_TRACE(std::string(s.name) + ": change " + std::to_string(k) + " at byte " +
-                   std::to_string(pos));
+      SCOPED_TRACE(std::string(s.name) + ": change " + std::to_string(k) + " at byte " + std::to_string(pos));
       Executor x;
       if (loadChecked(x.exec, data)) expectSameEndWithoutHook(data, runChecked(x.exec));
     }

@@ -31,12 +31,9 @@ TEST(Loader, HeaderChecks) {
     std::string data;
     bool ok;
   } cases[] = {
-      {withHeader(format::kMagic, 12), true},
-      {withHeader(format::kMagic, 23), true},
-      {withHeader(format::kMagic, 11), false},
-      {withHeader(format::kMagic, 24), false},
-      {withHeader(0x53504648, 23), false},
-      {withHeader(format::kMagic, 23).substr(0, 27), false},
+      {withHeader(format::kMagic, 12), true},  {withHeader(format::kMagic, 23), true},
+      {withHeader(format::kMagic, 11), false}, {withHeader(format::kMagic, 24), false},
+      {withHeader(0x53504648, 23), false},     {withHeader(format::kMagic, 23).substr(0, 27), false},
   };
   for (const auto& c : cases) {
     TPSExec e;
@@ -158,11 +155,14 @@ TEST(Loader, LaterRegistrationAndSpecialImports) {
   e.RegisterHostProc("twice", &marker, nullptr);
   e.RegisterHostProc("TWICE", &marker, reinterpret_cast<void*>(2));
   static int handled = 0;
-  e.AddSpecialImport("class", [](TPSExec*, TPSExternalProcRec* p, void*) {
-    ++handled;
-    p->entry = &marker;
-    return p->decl == "class:-";
-  }, nullptr);
+  e.AddSpecialImport(
+      "class",
+      [](TPSExec*, TPSExternalProcRec* p, void*) {
+        ++handled;
+        p->entry = &marker;
+        return p->decl == "class:-";
+      },
+      nullptr);
   ScriptBuilder b;
   b.external("TWICE");
   b.external("", "class:-");

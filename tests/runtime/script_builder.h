@@ -104,14 +104,45 @@ struct ScriptBuilder {
 // Instruction byte helpers.
 struct Asm {
   format::ByteWriter w;
-  Asm& op(std::uint8_t o) { w.u8(o); return *this; }
-  Asm& u8(std::uint8_t v) { w.u8(v); return *this; }
-  Asm& u32(std::uint32_t v) { w.u32(v); return *this; }
-  Asm& i32(std::int32_t v) { w.i32(v); return *this; }
-  Asm& var(std::uint32_t n) { w.u8(0); w.u32(n); return *this; }
-  Asm& constS32(std::uint32_t type, std::int32_t v) { w.u8(1); w.u32(type); w.i32(v); return *this; }
-  Asm& constStr(std::uint32_t type, const std::string& s) { w.u8(1); w.u32(type); w.text(s); return *this; }
-  Asm& idx(std::uint32_t n, std::uint32_t i) { w.u8(2); w.u32(n); w.u32(i); return *this; }
+  Asm& op(std::uint8_t o) {
+    w.u8(o);
+    return *this;
+  }
+  Asm& u8(std::uint8_t v) {
+    w.u8(v);
+    return *this;
+  }
+  Asm& u32(std::uint32_t v) {
+    w.u32(v);
+    return *this;
+  }
+  Asm& i32(std::int32_t v) {
+    w.i32(v);
+    return *this;
+  }
+  Asm& var(std::uint32_t n) {
+    w.u8(0);
+    w.u32(n);
+    return *this;
+  }
+  Asm& constS32(std::uint32_t type, std::int32_t v) {
+    w.u8(1);
+    w.u32(type);
+    w.i32(v);
+    return *this;
+  }
+  Asm& constStr(std::uint32_t type, const std::string& s) {
+    w.u8(1);
+    w.u32(type);
+    w.text(s);
+    return *this;
+  }
+  Asm& idx(std::uint32_t n, std::uint32_t i) {
+    w.u8(2);
+    w.u32(n);
+    w.u32(i);
+    return *this;
+  }
   std::size_t size() const { return w.size(); }
   std::string str() const { return w.data(); }
 };

@@ -29,8 +29,7 @@ inline bool printEntry(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack*
 
 // declare: more host declarations for the compiler; bind: registrations
 // in the executor before loading (both optional).
-inline ScriptRun RunScript(const std::string& source,
-                           const std::function<void(TPSPascalCompiler&)>& declare = {},
+inline ScriptRun RunScript(const std::string& source, const std::function<void(TPSPascalCompiler&)>& declare = {},
                            const std::function<void(TPSExec&)>& bind = {}) {
   ScriptRun r;
   TPSPascalCompiler comp;

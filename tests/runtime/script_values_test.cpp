@@ -95,7 +95,8 @@ const Case kCases[] = {
      "v := 'A'; i := Ord(Char(v)); end.",
      "15\nabcd\n5\nempty\nnull\n"},
     {"variant arrays, VarType and indexing a string value",
-     "var a: array of Integer; v, e: Variant; c: Char; s: String; begin SetLength(a, 3); a[0] := 1; a[1] := 2; a[2] := 3; "
+     "var a: array of Integer; v, e: Variant; c: Char; s: String; begin SetLength(a, 3); a[0] := 1; a[1] := 2; a[2] := "
+     "3; "
      "v := a; e := v[1]; Print(IntToStr(e)); v[2] := 30; e := v[2]; Print(IntToStr(e)); "
      "Print(IntToStr(VarType(e))); Print(IntToStr(Length(v))); s := 'abc'; c := Copy(s, 1, 3)[2]; Print(c); end.",
      "2\n30\n3\n3\nb\n"},

@@ -1,7 +1,7 @@
 #include "bridge/component/import_plugins.h"
 
-#include "compiler/classlib/plugin_declarations.h"
 #include "bridge/component/script_component.h"
+#include "compiler/classlib/plugin_declarations.h"
 
 namespace pasrun {
 

@@ -1,8 +1,8 @@
 // Run-time hooks of the import plug-ins: the executor side of the class
 // library. Kept apart from the compile-time hooks (import_plugins.cpp).
+#include "bridge/classes_registration.h"
 #include "bridge/component/import_plugins.h"
 #include "bridge/component/script_component.h"
-#include "bridge/classes_registration.h"
 #include "bridge/date_registration.h"
 #include "runtime/debug_exec.h"
 

@@ -75,9 +75,8 @@ void TPSScript::FireProcessDirective(TPSPreProcessor& sender, TPSPascalPreProces
   if (OnProcessDirective) OnProcessDirective(sender, parser, active, name, param, continueWith);
 }
 
-void TPSScript::FireProcessUnknowDirective(TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser,
-                                           bool active, const std::string& name, const std::string& param,
-                                           bool& continueWith) {
+void TPSScript::FireProcessUnknowDirective(TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser, bool active,
+                                           const std::string& name, const std::string& param, bool& continueWith) {
   if (OnProcessUnknowDirective) OnProcessUnknowDirective(sender, parser, active, name, param, continueWith);
 }
 
@@ -137,9 +136,8 @@ bool TPSScript::CompileScript() {
                                     const std::string& name, const std::string& param, bool& continueWith) {
       FireProcessDirective(sender, parser, active, name, param, continueWith);
     };
-    pre.OnProcessUnknowDirective = [this](TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser,
-                                          bool active, const std::string& name, const std::string& param,
-                                          bool& continueWith) {
+    pre.OnProcessUnknowDirective = [this](TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser, bool active,
+                                          const std::string& name, const std::string& param, bool& continueWith) {
       FireProcessUnknowDirective(sender, parser, active, name, param, continueWith);
     };
     pre.MainFile = scriptText();

@@ -66,8 +66,8 @@ class TPSScript {
       std::function<void(TPSScript&, TPSInternalProcedure& proc, const std::string& decl, bool& error)>;
   using TPSOnFindUnknownFile = std::function<bool(TPSScript&, const std::string& unitName, std::string& output)>;
   using TPSOnProcessDirective =
-      std::function<void(TPSPreProcessor&, TPSPascalPreProcessorParser&, bool active,
-                         const std::string& directiveName, const std::string& directiveParam, bool& continueWith)>;
+      std::function<void(TPSPreProcessor&, TPSPascalPreProcessorParser&, bool active, const std::string& directiveName,
+                         const std::string& directiveParam, bool& continueWith)>;
 
   TPSScript();
   virtual ~TPSScript();
@@ -143,9 +143,8 @@ class TPSScript {
   virtual void FireAfterExecute();
   virtual void FireProcessDirective(TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser, bool active,
                                     const std::string& name, const std::string& param, bool& continueWith);
-  virtual void FireProcessUnknowDirective(TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser,
-                                          bool active, const std::string& name, const std::string& param,
-                                          bool& continueWith);
+  virtual void FireProcessUnknowDirective(TPSPreProcessor& sender, TPSPascalPreProcessorParser& parser, bool active,
+                                          const std::string& name, const std::string& param, bool& continueWith);
 
  private:
   bool onUses(const std::string& unitName);

@@ -2,12 +2,12 @@
 // variables. Kept apart from the compile side (script_component.cpp).
 #include <stdexcept>
 
-#include "common/name_hash.h"
-#include "bridge/component/script_component.h"
-#include "runtime/debug_exec.h"
 #include "bridge/class_importer.h"
-#include "bridge/host_registration.h"
+#include "bridge/component/script_component.h"
 #include "bridge/host_function.h"
+#include "bridge/host_registration.h"
+#include "common/name_hash.h"
+#include "runtime/debug_exec.h"
 
 namespace pasrun {
 
@@ -17,12 +17,10 @@ void TPSImporterDeleter::operator()(TPSRuntimeClassImporter* importer) const { d
 void TPSScript::createExec() {
   exec_.reset(new TPSDebugExec);
   BindInterfaceHandler(*exec_);
-  exec_->SetOnGetNotificationVariant([](TPSExec&, const std::string&, Variant&) {
-    throw std::runtime_error("Unable to read variant");
-  });
-  exec_->SetOnSetNotificationVariant([](TPSExec&, const std::string&, const Variant&) {
-    throw std::runtime_error("Unable to write variant");
-  });
+  exec_->SetOnGetNotificationVariant(
+      [](TPSExec&, const std::string&, Variant&) { throw std::runtime_error("Unable to read variant"); });
+  exec_->SetOnSetNotificationVariant(
+      [](TPSExec&, const std::string&, const Variant&) { throw std::runtime_error("Unable to write variant"); });
 }
 
 void TPSScript::FireExecImport(TPSRuntimeClassImporter& importer) {

@@ -8,20 +8,20 @@
 namespace pasrun {
 
 enum class DeclOp : std::uint8_t {
-  TypeText,        // name, type text
-  IntConstant,     // name, type name, value
-  CharConstant,    // name, type name, character code in value
-  BaseType,        // name, base type code in value; the type is exported
-  NativeFunction,  // declaration text
-  Class,           // name, parent name (or none); becomes the current class
-  ClassIfAbsent,   // as Class, but declared only when no class of the name exists
-  ClassOrReparent, // declared when absent; else only its parent is replaced
-  Method,          // declaration text, on the current class
-  Property,        // name, type list, access in value, on the current class
+  TypeText,              // name, type text
+  IntConstant,           // name, type name, value
+  CharConstant,          // name, type name, character code in value
+  BaseType,              // name, base type code in value; the type is exported
+  NativeFunction,        // declaration text
+  Class,                 // name, parent name (or none); becomes the current class
+  ClassIfAbsent,         // as Class, but declared only when no class of the name exists
+  ClassOrReparent,       // declared when absent; else only its parent is replaced
+  Method,                // declaration text, on the current class
+  Property,              // name, type list, access in value, on the current class
   DefaultArrayProperty,  // name, on the current class
-  Abstract,        // marks the current class abstract
-  PropertyOnClass, // class name, property name, type list, access: added when
-                   // the class is declared at that moment
+  Abstract,              // marks the current class abstract
+  PropertyOnClass,       // class name, property name, type list, access: added when
+                         // the class is declared at that moment
 };
 
 // Rows marked Streams are made only when the group runs with its streams flag.
@@ -42,9 +42,7 @@ inline constexpr int kReadWrite = 0;
 inline constexpr int kReadOnly = 1;
 
 namespace decl {
-constexpr DeclRow type(const char* name, const char* text) {
-  return {DeclOp::TypeText, DeclWhen::Always, name, text};
-}
+constexpr DeclRow type(const char* name, const char* text) { return {DeclOp::TypeText, DeclWhen::Always, name, text}; }
 constexpr DeclRow intConst(const char* name, const char* typeName, std::int64_t v) {
   return {DeclOp::IntConstant, DeclWhen::Always, name, typeName, nullptr, v};
 }
@@ -54,30 +52,22 @@ constexpr DeclRow charConst(const char* name, const char* typeName, int code) {
 constexpr DeclRow baseType(const char* name, int code) {
   return {DeclOp::BaseType, DeclWhen::Always, name, nullptr, nullptr, code};
 }
-constexpr DeclRow function(const char* text) {
-  return {DeclOp::NativeFunction, DeclWhen::Always, text};
-}
-constexpr DeclRow cls(const char* name, const char* parent) {
-  return {DeclOp::Class, DeclWhen::Always, name, parent};
-}
+constexpr DeclRow function(const char* text) { return {DeclOp::NativeFunction, DeclWhen::Always, text}; }
+constexpr DeclRow cls(const char* name, const char* parent) { return {DeclOp::Class, DeclWhen::Always, name, parent}; }
 constexpr DeclRow clsIfAbsent(const char* name, const char* parent) {
   return {DeclOp::ClassIfAbsent, DeclWhen::Always, name, parent};
 }
 constexpr DeclRow clsOrReparent(const char* name, const char* parent) {
   return {DeclOp::ClassOrReparent, DeclWhen::Always, name, parent};
 }
-constexpr DeclRow method(const char* text) {
-  return {DeclOp::Method, DeclWhen::Always, text};
-}
+constexpr DeclRow method(const char* text) { return {DeclOp::Method, DeclWhen::Always, text}; }
 constexpr DeclRow prop(const char* name, const char* typeList) {
   return {DeclOp::Property, DeclWhen::Always, name, typeList, nullptr, kReadWrite};
 }
 constexpr DeclRow propRO(const char* name, const char* typeList) {
   return {DeclOp::Property, DeclWhen::Always, name, typeList, nullptr, kReadOnly};
 }
-constexpr DeclRow defaultArray(const char* name) {
-  return {DeclOp::DefaultArrayProperty, DeclWhen::Always, name};
-}
+constexpr DeclRow defaultArray(const char* name) { return {DeclOp::DefaultArrayProperty, DeclWhen::Always, name}; }
 constexpr DeclRow abstractClass() { return {DeclOp::Abstract}; }
 constexpr DeclRow propOn(const char* className, const char* name, const char* typeList) {
   return {DeclOp::PropertyOnClass, DeclWhen::Always, className, name, typeList, kReadWrite};
@@ -90,12 +80,12 @@ constexpr DeclRow streams(DeclRow r) {
 
 // The twelve groups, each in its declaration order.
 DeclGroup standardGroup();
-DeclGroup classesGroup();        // streams flag
+DeclGroup classesGroup();  // streams flag
 DeclGroup dateGroup();
 DeclGroup databaseGroup();
 DeclGroup formsGroup();
 DeclGroup menusGroup();
-DeclGroup graphicsGroup();       // streams flag
+DeclGroup graphicsGroup();  // streams flag
 DeclGroup controlsGroup();
 DeclGroup stdCtrlsGroup();
 DeclGroup extCtrlsGroup();

@@ -18,8 +18,7 @@ void compileImportForms(TPSPascalCompiler& comp, bool enableForms, bool enableMe
   if (enableMenus) runDeclarationGroup(comp, menusGroup());
 }
 
-void compileImportControls(TPSPascalCompiler& comp, bool enableStreams, bool enableGraphics,
-                           bool enableControls) {
+void compileImportControls(TPSPascalCompiler& comp, bool enableStreams, bool enableGraphics, bool enableControls) {
   if (enableGraphics) runDeclarationGroup(comp, graphicsGroup(), enableStreams);
   if (enableControls) runDeclarationGroup(comp, controlsGroup());
 }

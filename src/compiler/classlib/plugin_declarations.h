@@ -23,8 +23,7 @@ void compileImportForms(TPSPascalCompiler& comp, bool enableForms, bool enableMe
 
 // if enableGraphics, the graphics group (streams flag := enableStreams);
 // then, if enableControls, the controls group.
-void compileImportControls(TPSPascalCompiler& comp, bool enableStreams, bool enableGraphics,
-                           bool enableControls);
+void compileImportControls(TPSPascalCompiler& comp, bool enableStreams, bool enableGraphics, bool enableControls);
 
 // standard-controls group; then, if enableExtCtrls, the extra-controls
 // group; then, if enableButtons, the buttons group.

@@ -17,8 +17,7 @@ TPSCompileTimeClass* lookUpParent(TPSPascalCompiler& comp, const char* parent) {
 void runDeclarationGroup(TPSPascalCompiler& comp, DeclGroup group, bool streams) {
   TPSCompileTimeClass* current = nullptr;
   for (const DeclRow& row : group) {
-    bool isClassRow = row.op == DeclOp::Class || row.op == DeclOp::ClassIfAbsent ||
-                      row.op == DeclOp::ClassOrReparent;
+    bool isClassRow = row.op == DeclOp::Class || row.op == DeclOp::ClassIfAbsent || row.op == DeclOp::ClassOrReparent;
     if (row.when == DeclWhen::Streams && !streams) {
       if (isClassRow) current = nullptr;
       continue;
@@ -34,8 +33,7 @@ void runDeclarationGroup(TPSPascalCompiler& comp, DeclGroup group, bool streams)
             ->SetIntValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(row.value)));
         break;
       case DeclOp::CharConstant:
-        comp.DeclareConstant(row.a, std::string(row.b))
-            ->SetTextValue(std::string(1, static_cast<char>(row.value)));
+        comp.DeclareConstant(row.a, std::string(row.b))->SetTextValue(std::string(1, static_cast<char>(row.value)));
         break;
       case DeclOp::BaseType:
         comp.DeclareBaseType(row.a, static_cast<std::uint8_t>(row.value))->exportName = true;

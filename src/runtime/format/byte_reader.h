@@ -17,8 +17,7 @@ namespace pasrun::format {
 class ByteReader {
  public:
   ByteReader() = default;
-  ByteReader(const void* data, std::size_t size)
-      : data_(static_cast<const std::uint8_t*>(data)), size_(size) {}
+  ByteReader(const void* data, std::size_t size) : data_(static_cast<const std::uint8_t*>(data)), size_(size) {}
   explicit ByteReader(std::string_view s) : ByteReader(s.data(), s.size()) {}
 
   std::size_t position() const { return pos_; }
@@ -42,7 +41,10 @@ class ByteReader {
   }
 
   bool u8(std::uint8_t& out) {
-    if (pos_ >= size_) { out = 0; return fail(); }
+    if (pos_ >= size_) {
+      out = 0;
+      return fail();
+    }
     out = data_[pos_++];
     return true;
   }
@@ -54,7 +56,10 @@ class ByteReader {
   bool f32(float& out) { return getAs<std::uint32_t>(out); }
   bool f64(double& out) { return getAs<std::uint64_t>(out); }
   bool f80(long double& out) {
-    if (!has(kExtendedSize)) { out = 0; return fail(); }
+    if (!has(kExtendedSize)) {
+      out = 0;
+      return fail();
+    }
     out = decodeExtended(data_ + pos_);
     pos_ += kExtendedSize;
     return true;
@@ -62,7 +67,10 @@ class ByteReader {
 
   // n raw bytes as a view into the source (valid while the source lives).
   bool view(std::size_t n, std::string_view& out) {
-    if (!has(n)) { out = {}; return fail(); }
+    if (!has(n)) {
+      out = {};
+      return fail();
+    }
     out = std::string_view(reinterpret_cast<const char*>(data_ + pos_), n);
     pos_ += n;
     return true;
@@ -79,13 +87,23 @@ class ByteReader {
   bool textView(std::string_view& out, std::uint32_t maxLength = 0xFFFFFFFF) {
     std::uint32_t n;
     const std::size_t start = pos_;
-    if (!u32(n)) { out = {}; return false; }
-    if (n > maxLength || !view(n, out)) { pos_ = start; out = {}; return fail(); }
+    if (!u32(n)) {
+      out = {};
+      return false;
+    }
+    if (n > maxLength || !view(n, out)) {
+      pos_ = start;
+      out = {};
+      return fail();
+    }
     return true;
   }
   bool text(std::string& out, std::uint32_t maxLength = 0xFFFFFFFF) {
     std::string_view v;
-    if (!textView(v, maxLength)) { out.clear(); return false; }
+    if (!textView(v, maxLength)) {
+      out.clear();
+      return false;
+    }
     out.assign(v);
     return true;
   }
@@ -94,8 +112,15 @@ class ByteReader {
     std::uint8_t n;
     const std::size_t start = pos_;
     std::string_view v;
-    if (!u8(n)) { out.clear(); return false; }
-    if (!view(n, v)) { pos_ = start; out.clear(); return false; }
+    if (!u8(n)) {
+      out.clear();
+      return false;
+    }
+    if (!view(n, v)) {
+      pos_ = start;
+      out.clear();
+      return false;
+    }
     out.assign(v);
     return true;
   }
@@ -108,7 +133,10 @@ class ByteReader {
 
   template <typename T>
   bool getLE(T& out) {
-    if (!has(sizeof(T))) { out = 0; return fail(); }
+    if (!has(sizeof(T))) {
+      out = 0;
+      return fail();
+    }
     if constexpr (std::endian::native == std::endian::little) {
       std::memcpy(&out, data_ + pos_, sizeof(T));
     } else {

@@ -29,9 +29,7 @@ class ByteWriter {
     bytes(b, kExtendedSize);
   }
 
-  void bytes(const void* data, std::size_t n) {
-    buf_.append(static_cast<const char*>(data), n);
-  }
+  void bytes(const void* data, std::size_t n) { buf_.append(static_cast<const char*>(data), n); }
   void bytes(std::string_view s) { buf_.append(s); }
 
   // A text: u32 byte count, then the bytes.
@@ -54,9 +52,7 @@ class ByteWriter {
     for (int i = 0; i < 4; ++i) buf_[offset + i] = static_cast<char>(v >> (8 * i));
     return true;
   }
-  bool patchI32(std::size_t offset, std::int32_t v) {
-    return patchU32(offset, static_cast<std::uint32_t>(v));
-  }
+  bool patchI32(std::size_t offset, std::int32_t v) { return patchU32(offset, static_cast<std::uint32_t>(v)); }
 
   std::size_t size() const { return buf_.size(); }
   const std::string& data() const { return buf_; }

@@ -22,12 +22,12 @@ enum TPSBaseType : std::uint8_t {
   tcS32 = 6,
   tcSingle = 7,
   tcDouble = 8,
-  tcExtended = 9,       // 80-bit float, 10 bytes
-  tcString = 10,        // 8-bit, reference-counted
+  tcExtended = 9,  // 80-bit float, 10 bytes
+  tcString = 10,   // 8-bit, reference-counted
   tcRecord = 11,
-  tcArray = 12,         // dynamic array
+  tcArray = 12,  // dynamic array
   tcPointer = 13,
-  tcPChar = 14,         // held as a string
+  tcPChar = 14,            // held as a string
   tcResourcePointer = 15,  // unused; rejected in a type entry
   tcVariant = 16,
   tcS64 = 17,
@@ -37,7 +37,7 @@ enum TPSBaseType : std::uint8_t {
   tcProcPtr = 21,
   tcStaticArray = 22,
   tcSet = 23,
-  tcCurrency = 24,      // 64-bit integer scaled by 10000
+  tcCurrency = 24,  // 64-bit integer scaled by 10000
   tcClass = 25,
   tcInterface = 26,
   tcNotificationVariant = 27,  // compile time; written as tcU32
@@ -69,14 +69,12 @@ inline constexpr std::uint32_t kHeaderVarCount = 16;
 inline constexpr std::uint32_t kHeaderMainProc = 20;
 inline constexpr std::uint32_t kHeaderReserved = 24;  // written 0, never read
 
-inline constexpr bool isAcceptedVersion(std::uint32_t v) {
-  return v >= kMinVersion && v <= kMaxVersion;
-}
+inline constexpr bool isAcceptedVersion(std::uint32_t v) { return v >= kMinVersion && v <= kMaxVersion; }
 
 // ---- type table ---------------------------------------------------------
 
-inline constexpr std::uint8_t kTypeCodeMask = 0x7F;     // bits 0-6: base type
-inline constexpr std::uint8_t kTypeExportFlag = 0x80;   // an export name follows
+inline constexpr std::uint8_t kTypeCodeMask = 0x7F;    // bits 0-6: base type
+inline constexpr std::uint8_t kTypeExportFlag = 0x80;  // an export name follows
 inline constexpr std::uint32_t kMaxClassNameLength = 255;
 inline constexpr std::uint32_t kMaxProcPtrDeclLength = 255;
 inline constexpr std::uint32_t kMaxSetBits = 256;
@@ -86,15 +84,15 @@ inline constexpr std::uint32_t kGuidSize = 16;
 
 // Base types whose type entry has no payload.
 inline constexpr bool isPlainTypeCode(std::uint8_t c) {
-  return (c >= tcU8 && c <= tcString) || c == tcPointer || c == tcPChar ||
-         (c >= tcVariant && c <= tcWideChar) || c == tcCurrency || c == tcUnicodeString;
+  return (c >= tcU8 && c <= tcString) || c == tcPointer || c == tcPChar || (c >= tcVariant && c <= tcWideChar) ||
+         c == tcCurrency || c == tcUnicodeString;
 }
 
 // Base types a type entry may carry at all (0, 15, 27 and the compile-time
 // codes are rejected).
 inline constexpr bool isStorableTypeCode(std::uint8_t c) {
-  return isPlainTypeCode(c) || c == tcRecord || c == tcArray || c == tcProcPtr ||
-         c == tcStaticArray || c == tcSet || c == tcClass || c == tcInterface;
+  return isPlainTypeCode(c) || c == tcRecord || c == tcArray || c == tcProcPtr || c == tcStaticArray || c == tcSet ||
+         c == tcClass || c == tcInterface;
 }
 
 // Bytes a set of the given bit size occupies.
@@ -113,10 +111,10 @@ inline constexpr std::uint8_t kVarExportName = 0x01;
 // ---- operands -----------------------------------------------------------
 
 enum OperandKind : std::uint8_t {
-  okVariable = 0,       // u32 variable number
-  okConstant = 1,       // u32 type number, then the value
-  okIndexed = 2,        // u32 variable number, u32 constant index
-  okVarIndexed = 3,     // u32 variable number, u32 index variable number
+  okVariable = 0,    // u32 variable number
+  okConstant = 1,    // u32 type number, then the value
+  okIndexed = 2,     // u32 variable number, u32 constant index
+  okVarIndexed = 3,  // u32 variable number, u32 index variable number
 };
 
 // An operand starts with its kind and a u32: this many bytes must be left.
@@ -135,44 +133,58 @@ inline constexpr std::uint32_t kStackBaseVar = 0x60000000;
 // constants do not allow, take 8 bytes.
 inline constexpr std::uint32_t fixedValueSize(std::uint8_t c) {
   switch (c) {
-    case tcU8: case tcS8: case tcChar: return 1;
-    case tcU16: case tcS16: case tcWideChar: return 2;
-    case tcU32: case tcS32: case tcSingle: case tcProcPtr: return 4;
-    case tcDouble: case tcS64: return 8;
-    case tcExtended: return 10;
-    default: return 0;
+    case tcU8:
+    case tcS8:
+    case tcChar:
+      return 1;
+    case tcU16:
+    case tcS16:
+    case tcWideChar:
+      return 2;
+    case tcU32:
+    case tcS32:
+    case tcSingle:
+    case tcProcPtr:
+      return 4;
+    case tcDouble:
+    case tcS64:
+      return 8;
+    case tcExtended:
+      return 10;
+    default:
+      return 0;
   }
 }
 
 // ---- instructions -------------------------------------------------------
 
 enum Opcode : std::uint8_t {
-  opAssign = 0,                // dest (no constant), source
-  opCalculate = 1,             // operator byte, dest (no constant), source
-  opPush = 2,                  // source
-  opPushVar = 3,               // variable (no constant): pointer slot to it
+  opAssign = 0,     // dest (no constant), source
+  opCalculate = 1,  // operator byte, dest (no constant), source
+  opPush = 2,       // source
+  opPushVar = 3,    // variable (no constant): pointer slot to it
   opPop = 4,
-  opCall = 5,                  // u32 procedure number
-  opJump = 6,                  // i32 offset
-  opJumpIfTrue = 7,            // i32 offset, condition
-  opJumpIfFalse = 8,           // i32 offset, condition
+  opCall = 5,         // u32 procedure number
+  opJump = 6,         // i32 offset
+  opJumpIfTrue = 7,   // i32 offset, condition
+  opJumpIfFalse = 8,  // i32 offset, condition
   opReturn = 9,
-  opPushType = 11,             // u32 type number: a fresh temporary
-  opCompare = 12,              // comparison byte, dest (no constant), left, right
-  opCallVar = 13,              // procedure-pointer operand
-  opSetPointer = 14,           // pointer variable, target variable (no following)
-  opBooleanNot = 15,           // variable
-  opNegate = 16,               // variable
-  opSetFlag = 17,              // condition, u8 invert
-  opJumpIfFlag = 18,           // i32 offset
-  opPushExceptionFrame = 19,   // u32 finally, u32 except, u32 second finally, u32 end
-  opPopExceptionFrame = 20,    // u8 kind (PopFrameKind)
-  opIntegerNot = 21,           // variable
-  opSetPointerToCopy = 22,     // pointer variable, source (no following)
-  opIncrement = 23,            // variable
-  opDecrement = 24,            // variable
-  opPopJump = 25,              // i32 offset: pop, then jump
-  opPopPopJump = 26,           // i32 offset: pop twice, then jump
+  opPushType = 11,            // u32 type number: a fresh temporary
+  opCompare = 12,             // comparison byte, dest (no constant), left, right
+  opCallVar = 13,             // procedure-pointer operand
+  opSetPointer = 14,          // pointer variable, target variable (no following)
+  opBooleanNot = 15,          // variable
+  opNegate = 16,              // variable
+  opSetFlag = 17,             // condition, u8 invert
+  opJumpIfFlag = 18,          // i32 offset
+  opPushExceptionFrame = 19,  // u32 finally, u32 except, u32 second finally, u32 end
+  opPopExceptionFrame = 20,   // u8 kind (PopFrameKind)
+  opIntegerNot = 21,          // variable
+  opSetPointerToCopy = 22,    // pointer variable, source (no following)
+  opIncrement = 23,           // variable
+  opDecrement = 24,           // variable
+  opPopJump = 25,             // i32 offset: pop, then jump
+  opPopPopJump = 26,          // i32 offset: pop twice, then jump
   opNop = 255,
 };
 
@@ -215,8 +227,8 @@ enum CompareOperator : std::uint8_t {
   cmpLess = 3,
   cmpNotEqual = 4,
   cmpEqual = 5,
-  cmpIn = 6,   // element in set
-  cmpIs = 7,   // object of a class
+  cmpIn = 6,  // element in set
+  cmpIs = 7,  // object of a class
 };
 inline constexpr std::uint8_t kLastCompareOperator = cmpIs;
 

@@ -55,7 +55,8 @@ constexpr DeclRow kRows[] = {
 
     clsOrReparent("TFIELDDEF", "TNAMEDITEM"),
     method("Function ADDCHILD : TFIELDDEF"),
-    method("Function CREATEFIELD( OWNER : TCOMPONENT; PARENTFIELD : TOBJECTFIELD; const FIELDNAME : String; CHECKTYPE : BOOLEAN) : TFIELD"),
+    method("Function CREATEFIELD( OWNER : TCOMPONENT; PARENTFIELD : TOBJECTFIELD; const FIELDNAME : String; CHECKTYPE "
+           ": BOOLEAN) : TFIELD"),
     method("Function HASCHILDDEFS : BOOLEAN"),
     prop("FIELDNO", "LONGINT"),
     prop("INTERNALCALCFIELD", "BOOLEAN"),
@@ -422,7 +423,8 @@ constexpr DeclRow kRows[] = {
     method("Function ISSEQUENCED : BOOLEAN"),
     method("Procedure LAST"),
     method("Function LOCATE( const KEYFIELDS : String; const KEYVALUES : VARIANT; OPTIONS : TLOCATEOPTIONS) : BOOLEAN"),
-    method("Function LOOKUP( const KEYFIELDS : String; const KEYVALUES : VARIANT; const RESULTFIELDS : String) : VARIANT"),
+    method(
+        "Function LOOKUP( const KEYFIELDS : String; const KEYVALUES : VARIANT; const RESULTFIELDS : String) : VARIANT"),
     method("Function MOVEBY( DISTANCE : INTEGER) : INTEGER"),
     method("Procedure NEXT"),
     method("Procedure OPEN"),

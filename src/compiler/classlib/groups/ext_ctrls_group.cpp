@@ -9,8 +9,7 @@ using namespace decl;
 constexpr DeclRow kRows[] = {
     type("TShapeType", "(stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle)"),
     type("TBevelStyle", "(bsLowered, bsRaised)"),
-    type("TBevelShape",
-         "(bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine,bsSpacer)"),
+    type("TBevelShape", "(bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine,bsSpacer)"),
     type("TPanelBevel", "(bvNone, bvLowered, bvRaised,bvSpace)"),
     type("TBevelWidth", "Longint"),
     type("TBorderWidth", "Longint"),

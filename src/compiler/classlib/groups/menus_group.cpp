@@ -83,7 +83,8 @@ constexpr DeclRow kRows[] = {
     method("Procedure MERGE( MENU : TMAINMENU)"),
     method("Procedure UNMERGE( MENU : TMAINMENU)"),
     method("Procedure POPULATEOLE2MENU( SHAREDMENU : HMENU; GROUPS : array of INTEGER; var WIDTHS : array of LONGINT)"),
-    method("Procedure GETOLE2ACCELERATORTABLE( var ACCELTABLE : HACCEL; var ACCELCOUNT : INTEGER; GROUPS : array of INTEGER)"),
+    method("Procedure GETOLE2ACCELERATORTABLE( var ACCELTABLE : HACCEL; var ACCELCOUNT : INTEGER; GROUPS : array of "
+           "INTEGER)"),
     method("Procedure SETOLE2MENUHANDLE( HANDLE : HMENU)"),
     prop("AUTOMERGE", "BOOLEAN"),
 
@@ -119,9 +120,12 @@ constexpr DeclRow kRows[] = {
     function("Function SHORTCUTTOTEXT( SHORTCUT : TSHORTCUT) : String"),
     function("Function TEXTTOSHORTCUT( TEXT : String) : TSHORTCUT"),
     function("Function NEWMENU( OWNER : TCOMPONENT; const ANAME : STRING; ITEMS : array of TMenuItem) : TMAINMENU"),
-    function("Function NEWPOPUPMENU( OWNER : TCOMPONENT; const ANAME : String; ALIGNMENT : TPOPUPALIGNMENT; AUTOPOPUP : BOOLEAN; const ITEMS : array of TCMENUITEM) : TPOPUPMENU"),
-    function("Function NEWSUBMENU( const ACAPTION : String; HCTX : WORD; const ANAME : String; ITEMS : array of TMenuItem; AENABLED : BOOLEAN) : TMENUITEM"),
-    function("Function NEWITEM( const ACAPTION : String; ASHORTCUT : TSHORTCUT; ACHECKED, AENABLED : BOOLEAN; AONCLICK : TNOTIFYEVENT; HCTX : WORD; const ANAME : String) : TMENUITEM"),
+    function("Function NEWPOPUPMENU( OWNER : TCOMPONENT; const ANAME : String; ALIGNMENT : TPOPUPALIGNMENT; AUTOPOPUP "
+             ": BOOLEAN; const ITEMS : array of TCMENUITEM) : TPOPUPMENU"),
+    function("Function NEWSUBMENU( const ACAPTION : String; HCTX : WORD; const ANAME : String; ITEMS : array of "
+             "TMenuItem; AENABLED : BOOLEAN) : TMENUITEM"),
+    function("Function NEWITEM( const ACAPTION : String; ASHORTCUT : TSHORTCUT; ACHECKED, AENABLED : BOOLEAN; AONCLICK "
+             ": TNOTIFYEVENT; HCTX : WORD; const ANAME : String) : TMENUITEM"),
     function("Function NEWLINE : TMENUITEM"),
 };
 }  // namespace

@@ -9,18 +9,15 @@ using namespace decl;
 constexpr DeclRow kRows[] = {
     type("TEditCharCase", "(ecNormal, ecUpperCase, ecLowerCase)"),
     type("TScrollStyle", "(ssNone, ssHorizontal, ssVertical, ssBoth)"),
-    type("TComboBoxStyle",
-         "(csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)"),
-    type("TDrawItemEvent",
-         "procedure(Control: TWinControl; Index: Integer; Rect: TRect; State: Byte)"),
+    type("TComboBoxStyle", "(csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)"),
+    type("TDrawItemEvent", "procedure(Control: TWinControl; Index: Integer; Rect: TRect; State: Byte)"),
     type("TMeasureItemEvent", "procedure(Control: TWinControl; Index: Integer; var Height: Integer)"),
     type("TCheckBoxState", "(cbUnchecked, cbChecked, cbGrayed)"),
     type("TListBoxStyle", "(lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable)"),
     type("TScrollCode",
          "(scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, "
          "scEndScroll)"),
-    type("TScrollEvent",
-         "procedure(Sender: TObject; ScrollCode: TScrollCode;var ScrollPos: Integer)"),
+    type("TScrollEvent", "procedure(Sender: TObject; ScrollCode: TScrollCode;var ScrollPos: Integer)"),
     type("TEOwnerDrawState",
          "(odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight, "
          "odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit)"),
