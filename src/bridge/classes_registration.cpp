@@ -292,8 +292,7 @@ constexpr MemberBinding kCollectionItemMembers[] = {
 };
 constexpr ClassDescription kCollectionItemClass{&TCollectionItem::classRecord, kCollectionItemMembers};
 
-// Created through TObject's constructor, as its declaration has none of its
-// own.
+// Scripts create it through TObject's constructor: its declaration has none.
 constexpr ClassDescription kOwnedCollectionClass{&TOwnedCollection::classRecord, {}};
 
 constexpr const ClassDescription* kClassesClasses[] = {

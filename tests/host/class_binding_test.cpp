@@ -7,7 +7,6 @@
 // backlog of the classes still to build, and it must shrink as they come.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -34,8 +33,7 @@ namespace {
 enum class Gap : std::uint8_t {
   kClass,     // the class has no description: none of its members binds
   kMember,    // a declared member (either side of a property) does not bind
-  kParent,    // the host class's parent is not the declared parent (name: the
-              // declared one)
+  kParent,    // the host class's parent is not the declared one (name: the declared parent)
   kFunction,  // a declared native function has no binding
 };
 
@@ -390,10 +388,8 @@ class BindingCheck {
     const bool readable = item.access != iptW, writable = item.access != iptR;
     const bool readBinds = readable && binds(exec_, "", propertyImport(cls, item, false));
     const bool writeBinds = writable && binds(exec_, "", propertyImport(cls, item, true));
-    if (readable != readBinds || writable != writeBinds)
-      gap({Gap::kMember, cls.name, item.name}, readable != readBinds && writable != writeBinds ? "Cannot Import"
-                                               : readable != readBinds                         ? "Cannot Import (read)"
-                                                                       : "Cannot Import (write)");
+    if (readable != readBinds) gap({Gap::kMember, cls.name, item.name}, "Cannot Import (read)");
+    if (writable != writeBinds) gap({Gap::kMember, cls.name, item.name}, "Cannot Import (write)");
     if (!readBinds && !writeBinds) return;
 
     if (const TPSRuntimeClassMember* m = importer_.FindMember(rc, item.name)) {
@@ -404,8 +400,7 @@ class BindingCheck {
     }
     const PropertyInfo* info = rc.HostClass().findProperty(item.name);
     if (!info) return fault(where + " binds without a member or a published property");
-    // The published property's type name is the declared type (or an alias of
-    // it).
+    // The published property's type name is the declared type or an alias of it.
     TPSType* named = comp_.FindTypeByName(std::string(info->typeName));
     TPSType* declared = resolveAlias(item.decl.result);
     if (!named || resolveAlias(named) != declared)
@@ -429,7 +424,10 @@ class BindingCheck {
     return nullptr;
   }
 
-  void gap(const GapKey& key, const std::string& what) { out_.gaps[key] = what; }
+  void gap(const GapKey& key, const std::string& what) {
+    std::string& all = out_.gaps[key];
+    all += (all.empty() ? "" : ", ") + what;
+  }
   void fault(const std::string& text) { out_.faults.push_back(text); }
 
   TPSPascalCompiler& comp_;
