@@ -3,13 +3,11 @@
 // name, to the host classes of the object model (objects/object.h).
 //
 //   TPSRuntimeClassImporter importer;
-//   TPSRuntimeClass& c = importer.Add(TStringList::classRecord());
-//   c.RegisterMethod<&TStringList::Sort>("Sort");
-//   c.RegisterPropertyHelper<&TStringList::Sorted, &TStringList::SetSorted>("Sorted");
-//   c.RegisterEventPropertyHelper<&TStringList::OnChange, &TStringList::SetOnChange>("OnChange");
+//   registerGroupClasses(importer, classesGroupBinding());  // class_description.h
 //   BindClassImporter(exec, importer);   // the "class:" special import
 //
-// Members are plain C++ functions bound through HostAdapter: a member
+// Classes are filled from their descriptions (bridge/class_description.h):
+// members are plain C++ functions bound through HostAdapter, a member
 // function of the class (or a free function taking the object first). A
 // "virtual" member is one whose C++ function dispatches virtually itself, so
 // virtual and plain methods bind the same way; the kinds are kept for what
@@ -70,32 +68,6 @@ class TPSRuntimeClass {
   void AddPropertyHelper(std::string_view name, HostBinding read, HostBinding write);
   void AddEventPropertyHelper(std::string_view name, HostBinding read, HostBinding write);
 
-  template <auto Fn>
-  void RegisterMethod(std::string_view name) {
-    AddMethod(name, HostAdapter<Fn>::methodBinding());
-  }
-  template <auto Fn>
-  void RegisterVirtualMethod(std::string_view name) {
-    AddVirtualMethod(name, HostAdapter<Fn>::methodBinding());
-  }
-  template <auto Fn>
-  void RegisterConstructor(std::string_view name) {
-    AddConstructor(name, HostAdapter<Fn>::constructorBinding());
-  }
-  template <auto Fn>
-  void RegisterVirtualConstructor(std::string_view name) {
-    AddVirtualConstructor(name, HostAdapter<Fn>::constructorBinding());
-  }
-  template <auto Get, auto Set = nullptr>
-  void RegisterPropertyHelper(std::string_view name) {
-    HostBinding write{};
-    if constexpr (!std::is_same_v<decltype(Set), std::nullptr_t>) write = HostAdapter<Set>::methodBinding();
-    AddPropertyHelper(name, HostAdapter<Get>::propertyReadBinding(), write);
-  }
-  // Get: `TMethod (C::*)() const`, Set: `void (C::*)(const TMethod&)`.
-  template <auto Get, auto Set>
-  void RegisterEventPropertyHelper(std::string_view name);
-
   // The member of this name (upper case), newest first; null when none.
   const TPSRuntimeClassMember* FindMember(std::string_view upperName) const;
   const std::deque<TPSRuntimeClassMember>& Members() const { return members_; }
@@ -120,6 +92,8 @@ class TPSRuntimeClassImporter {
   TPSRuntimeClass* FindClass(std::string_view name) const;
   void Clear() { classes_.clear(); }
   std::size_t Count() const { return classes_.size(); }
+  // The classes in the order they were added.
+  const TPSRuntimeClass& ClassAt(std::size_t i) const { return *classes_.at(i); }
 
   // The member for a script's import: the class's own list, then its host
   // ancestors' registered lists.
@@ -192,14 +166,5 @@ inline constexpr HostSignature kEventReadSignature{nullptr, 0, true, NativeKind:
 inline constexpr HostParamInfo kEventWriteParams[] = {{NativeKind::Method, false, false}};
 inline constexpr HostSignature kEventWriteSignature{kEventWriteParams, 1, false, NativeKind::S32};
 }  // namespace bridge
-
-template <auto Get, auto Set>
-void TPSRuntimeClass::RegisterEventPropertyHelper(std::string_view name) {
-  HostBinding read{&bridge::eventReadEntry<Get>, &bridge::kEventReadSignature};
-  HostBinding write{};
-  if constexpr (!std::is_same_v<decltype(Set), std::nullptr_t>)
-    write = HostBinding{&bridge::eventWriteEntry<Set>, &bridge::kEventWriteSignature};
-  AddEventPropertyHelper(name, read, write);
-}
 
 }  // namespace pasrun

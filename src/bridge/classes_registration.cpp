@@ -100,13 +100,8 @@ TResourceStream* resourceStreamCreateFromId(std::int32_t instance, std::int32_t 
 
 // ---- the parser and collections ------------------------------------------------------
 
-TParser* parserCreate(TStream* stream) { return new TParser(stream); }
 std::int32_t parserSourcePos(TParser* p) { return p->SourcePos(); }
 
-TCollection* collectionCreate() { return new TCollection(); }
-TOwnedCollection* ownedCollectionCreate(TPersistent* owner) {
-  return new TOwnedCollection(owner, TCollectionItem::classRecord());
-}
 TObject* collectionItemCreate(const TClass& cls, TCollection* collection) {
   if (!cls.create || !cls.inheritsFrom(TCollectionItem::classRecord()))
     throw HostError("Cannot create an instance of " + std::string(cls.name));
@@ -115,163 +110,218 @@ TObject* collectionItemCreate(const TClass& cls, TCollection* collection) {
   return item;
 }
 
-void registerStrings(TPSRuntimeClassImporter& importer, bool streams) {
-  TPSRuntimeClass& s = importer.Add(TStrings::classRecord());
-  s.RegisterVirtualMethod<&TStrings::Add>("Add");
-  s.RegisterMethod<&TStrings::Append>("Append");
-  s.RegisterVirtualMethod<&TStrings::AddStrings>("AddStrings");
-  s.RegisterVirtualMethod<&TStrings::Clear>("Clear");
-  s.RegisterVirtualMethod<&TStrings::Delete>("Delete");
-  s.RegisterVirtualMethod<&TStrings::IndexOf>("IndexOf");
-  s.RegisterVirtualMethod<&TStrings::Insert>("Insert");
-  s.RegisterPropertyHelper<&TStrings::Count>("Count");
-  s.RegisterPropertyHelper<&TStrings::Text, &TStrings::SetText>("Text");
-  s.RegisterPropertyHelper<&TStrings::CommaText, &TStrings::SetCommaText>("CommaText");
-  if (streams) {
-    s.RegisterVirtualMethod<&TStrings::LoadFromFile>("LoadFromFile");
-    s.RegisterVirtualMethod<&TStrings::SaveToFile>("SaveToFile");
-  }
-  s.RegisterPropertyHelper<&TStrings::Strings, &TStrings::SetStrings>("Strings");
-  s.RegisterPropertyHelper<&TStrings::Objects, &TStrings::SetObjects>("Objects");
-  s.RegisterMethod<&TStrings::BeginUpdate>("BeginUpdate");
-  s.RegisterMethod<&TStrings::EndUpdate>("EndUpdate");
-  s.RegisterMethod<&TStrings::Equals>("Equals");
-  s.RegisterVirtualMethod<&TStrings::Exchange>("Exchange");
-  s.RegisterMethod<&TStrings::IndexOfName>("IndexOfName");
-  if (streams) s.RegisterVirtualMethod<&TStrings::LoadFromStream>("LoadFromStream");
-  s.RegisterVirtualMethod<&TStrings::Move>("Move");
-  if (streams) s.RegisterVirtualMethod<&TStrings::SaveToStream>("SaveToStream");
-  s.RegisterVirtualMethod<&TStrings::SetText>("SetText");
-  s.RegisterPropertyHelper<&TStrings::Names>("Names");
-  s.RegisterPropertyHelper<&TStrings::Values, &TStrings::SetValues>("Values");
-  s.RegisterPropertyHelper<&TStrings::ValueFromIndex, &TStrings::SetValueFromIndex>("ValueFromIndex");
-  s.RegisterVirtualMethod<&TStrings::AddObject>("AddObject");
-  s.RegisterMethod<&TStrings::GetText>("GetText");
-  s.RegisterMethod<&TStrings::IndexOfObject>("IndexOfObject");
-  s.RegisterVirtualMethod<&TStrings::InsertObject>("InsertObject");
-  // Also reachable by name: delimiter settings and the plain text forms.
-  s.RegisterPropertyHelper<&TStrings::DelimitedText, &TStrings::SetDelimitedText>("DelimitedText");
-  s.RegisterPropertyHelper<&TStrings::Delimiter, &TStrings::SetDelimiter>("Delimiter");
-  s.RegisterPropertyHelper<&TStrings::QuoteChar, &TStrings::SetQuoteChar>("QuoteChar");
-  s.RegisterPropertyHelper<&TStrings::StrictDelimiter, &TStrings::SetStrictDelimiter>("StrictDelimiter");
-  s.RegisterPropertyHelper<&TStrings::NameValueSeparator, &TStrings::SetNameValueSeparator>("NameValueSeparator");
+using namespace binding;
 
-  TPSRuntimeClass& l = importer.Add(TStringList::classRecord());
-  l.RegisterVirtualMethod<&TStringList::Find>("Find");
-  l.RegisterVirtualMethod<&TStringList::Sort>("Sort");
-  l.RegisterPropertyHelper<&TStringList::Duplicates, &TStringList::SetDuplicates>("Duplicates");
-  l.RegisterPropertyHelper<&TStringList::Sorted, &TStringList::SetSorted>("Sorted");
-  l.RegisterEventPropertyHelper<&TStringList::OnChange, &TStringList::SetOnChange>("OnChange");
-  l.RegisterEventPropertyHelper<&TStringList::OnChanging, &TStringList::SetOnChanging>("OnChanging");
-}
+// ---- the standard group -------------------------------------------------------------
 
-void registerStreams(TPSRuntimeClassImporter& importer) {
-  TPSRuntimeClass& s = importer.Add(TStream::classRecord());
-  s.AddAbstractVirtualMethod("Read", HostBinding{&streamReadEntry<false>, &kReadSignature});
-  s.AddAbstractVirtualMethod("Write", HostAdapter<&streamWrite>::methodBinding());
-  s.AddAbstractVirtualMethod("Seek", HostAdapter<&streamSeek>::methodBinding());
-  s.AddMethod("ReadBuffer", HostBinding{&streamReadEntry<true>, &kReadBufferSignature});
-  s.RegisterMethod<&streamWriteBuffer>("WriteBuffer");
-  s.RegisterMethod<&streamCopyFrom>("CopyFrom");
-  s.RegisterPropertyHelper<&streamPosition, &setStreamPosition>("Position");
-  s.RegisterPropertyHelper<&streamSize, &setStreamSize>("Size");
+constexpr MemberBinding kObjectMembers[] = {
+    constructor<&objectCreate>("Create"),
+    method<&objectFree>("Free"),
+};
+constexpr ClassDescription kObjectClass{&TObject::classRecord, kObjectMembers};
 
-  TPSRuntimeClass& h = importer.Add(THandleStream::classRecord());
-  h.RegisterConstructor<&handleStreamCreate>("Create");
-  h.RegisterPropertyHelper<&THandleStream::Handle>("Handle");
+constexpr MemberBinding kPersistentMembers[] = {
+    virtualMethod<&TPersistent::Assign>("Assign"),
+};
+constexpr ClassDescription kPersistentClass{&TPersistent::classRecord, kPersistentMembers};
 
-  importer.Add(TFileStream::classRecord()).RegisterConstructor<&fileStreamCreate>("Create");
-  importer.Add(TStringStream::classRecord()).RegisterConstructor<&stringStreamCreate>("Create");
-  importer.Add(TStringStream::classRecord()).RegisterPropertyHelper<&TStringStream::DataString>("DataString");
+// Name and Tag are published properties (the class record's table).
+constexpr MemberBinding kComponentMembers[] = {
+    method<&TComponent::FindComponent>("FindComponent"),
+    classFactory("Create"),  // the named class's own constructor, with the owner
+    method<&TComponent::DestroyComponents>("DestroyComponents"),
+    method<&TComponent::Destroying>("Destroying"),
+    method<&TComponent::FreeNotification>("FreeNotification"),
+    method<&TComponent::InsertComponent>("InsertComponent"),
+    method<&TComponent::RemoveComponent>("RemoveComponent"),
+    property<&TComponent::Owner, &setOwner>("Owner"),
+    property<&TComponent::Components>("Components"),
+    property<&TComponent::ComponentCount>("ComponentCount"),
+    property<&TComponent::ComponentIndex, &TComponent::SetComponentIndex>("ComponentIndex"),
+    property<&componentState>("ComponentState"),
+    property<&TComponent::DesignInfo, &TComponent::SetDesignInfo>("DesignInfo"),
+};
+constexpr ClassDescription kComponentClass{&TComponent::classRecord, kComponentMembers};
 
-  TPSRuntimeClass& c = importer.Add(TCustomMemoryStream::classRecord());
-  c.RegisterMethod<&TCustomMemoryStream::SaveToStream>("SaveToStream");
-  c.RegisterMethod<&TCustomMemoryStream::SaveToFile>("SaveToFile");
+constexpr const ClassDescription* kStandardClasses[] = {&kObjectClass, &kPersistentClass, &kComponentClass};
 
-  TPSRuntimeClass& m = importer.Add(TMemoryStream::classRecord());
-  m.RegisterMethod<&TMemoryStream::Clear>("Clear");
-  m.RegisterMethod<&TMemoryStream::LoadFromStream>("LoadFromStream");
-  m.RegisterMethod<&TMemoryStream::LoadFromFile>("LoadFromFile");
-  m.RegisterMethod<&memorySetSize>("SetSize");
+// ---- the classes group: streams -----------------------------------------------------
 
-  TPSRuntimeClass& r = importer.Add(TResourceStream::classRecord());
-  r.RegisterConstructor<&resourceStreamCreate>("Create");
-  r.RegisterConstructor<&resourceStreamCreateFromId>("CreateFromId");
-}
+constexpr MemberBinding kStreamMembers[] = {
+    handWritten("Read", TPSMemberKind::VirtualMethod, HostBinding{&streamReadEntry<false>, &kReadSignature}),
+    virtualMethod<&streamWrite>("Write"),
+    virtualMethod<&streamSeek>("Seek"),
+    handWritten("ReadBuffer", TPSMemberKind::Method, HostBinding{&streamReadEntry<true>, &kReadBufferSignature}),
+    method<&streamWriteBuffer>("WriteBuffer"),
+    method<&streamCopyFrom>("CopyFrom"),
+    property<&streamPosition, &setStreamPosition>("Position"),
+    property<&streamSize, &setStreamSize>("Size"),
+};
+constexpr ClassDescription kStreamClass{&TStream::classRecord, kStreamMembers, BindWhen::kStreams};
+
+constexpr MemberBinding kHandleStreamMembers[] = {
+    constructor<&handleStreamCreate>("Create"),
+    property<&THandleStream::Handle>("Handle"),
+};
+constexpr ClassDescription kHandleStreamClass{&THandleStream::classRecord, kHandleStreamMembers, BindWhen::kStreams};
+
+constexpr MemberBinding kFileStreamMembers[] = {
+    constructor<&fileStreamCreate>("Create"),
+};
+constexpr ClassDescription kFileStreamClass{&TFileStream::classRecord, kFileStreamMembers, BindWhen::kStreams};
+
+constexpr MemberBinding kStringStreamMembers[] = {
+    constructor<&stringStreamCreate>("Create"),
+};
+constexpr ClassDescription kStringStreamClass{&TStringStream::classRecord, kStringStreamMembers, BindWhen::kStreams};
+
+constexpr MemberBinding kCustomMemoryStreamMembers[] = {
+    method<&TCustomMemoryStream::SaveToStream>("SaveToStream"),
+    method<&TCustomMemoryStream::SaveToFile>("SaveToFile"),
+};
+constexpr ClassDescription kCustomMemoryStreamClass{&TCustomMemoryStream::classRecord, kCustomMemoryStreamMembers,
+                                                    BindWhen::kStreams};
+
+constexpr MemberBinding kMemoryStreamMembers[] = {
+    method<&TMemoryStream::Clear>("Clear"),
+    method<&TMemoryStream::LoadFromStream>("LoadFromStream"),
+    method<&TMemoryStream::LoadFromFile>("LoadFromFile"),
+    method<&memorySetSize>("SetSize"),
+};
+constexpr ClassDescription kMemoryStreamClass{&TMemoryStream::classRecord, kMemoryStreamMembers, BindWhen::kStreams};
+
+constexpr MemberBinding kResourceStreamMembers[] = {
+    constructor<&resourceStreamCreate>("Create"),
+    constructor<&resourceStreamCreateFromId>("CreateFromId"),
+};
+constexpr ClassDescription kResourceStreamClass{&TResourceStream::classRecord, kResourceStreamMembers,
+                                                BindWhen::kStreams};
+
+// ---- the classes group: string lists ------------------------------------------------
+
+constexpr MemberBinding kStringsMembers[] = {
+    virtualMethod<&TStrings::Add>("Add"),
+    method<&TStrings::Append>("Append"),
+    virtualMethod<&TStrings::AddStrings>("AddStrings"),
+    virtualMethod<&TStrings::Clear>("Clear"),
+    virtualMethod<&TStrings::Delete>("Delete"),
+    virtualMethod<&TStrings::IndexOf>("IndexOf"),
+    virtualMethod<&TStrings::Insert>("Insert"),
+    property<&TStrings::Count>("Count"),
+    property<&TStrings::Text, &TStrings::SetText>("Text"),
+    property<&TStrings::CommaText, &TStrings::SetCommaText>("CommaText"),
+    streams(virtualMethod<&TStrings::LoadFromFile>("LoadFromFile")),
+    streams(virtualMethod<&TStrings::SaveToFile>("SaveToFile")),
+    property<&TStrings::Strings, &TStrings::SetStrings>("Strings"),
+    property<&TStrings::Objects, &TStrings::SetObjects>("Objects"),
+    method<&TStrings::BeginUpdate>("BeginUpdate"),
+    method<&TStrings::EndUpdate>("EndUpdate"),
+    method<&TStrings::Equals>("Equals"),
+    virtualMethod<&TStrings::Exchange>("Exchange"),
+    method<&TStrings::IndexOfName>("IndexOfName"),
+    streams(virtualMethod<&TStrings::LoadFromStream>("LoadFromStream")),
+    virtualMethod<&TStrings::Move>("Move"),
+    streams(virtualMethod<&TStrings::SaveToStream>("SaveToStream")),
+    virtualMethod<&TStrings::SetText>("SetText"),
+    property<&TStrings::Names>("Names"),
+    property<&TStrings::Values, &TStrings::SetValues>("Values"),
+    property<&TStrings::ValueFromIndex, &TStrings::SetValueFromIndex>("ValueFromIndex"),
+    virtualMethod<&TStrings::AddObject>("AddObject"),
+    method<&TStrings::GetText>("GetText"),
+    method<&TStrings::IndexOfObject>("IndexOfObject"),
+    virtualMethod<&TStrings::InsertObject>("InsertObject"),
+};
+constexpr ClassDescription kStringsClass{&TStrings::classRecord, kStringsMembers};
+
+constexpr MemberBinding kStringListMembers[] = {
+    virtualMethod<&TStringList::Find>("Find"),
+    virtualMethod<&TStringList::Sort>("Sort"),
+    property<&TStringList::Duplicates, &TStringList::SetDuplicates>("Duplicates"),
+    property<&TStringList::Sorted, &TStringList::SetSorted>("Sorted"),
+    eventProperty<&TStringList::OnChange, &TStringList::SetOnChange>("OnChange"),
+    eventProperty<&TStringList::OnChanging, &TStringList::SetOnChanging>("OnChanging"),
+};
+constexpr ClassDescription kStringListClass{&TStringList::classRecord, kStringListMembers};
+
+// ---- the classes group: bits, the parser, collections -------------------------------
+
+constexpr MemberBinding kBitsMembers[] = {
+    method<&TBits::OpenBit>("OpenBit"),
+    property<&TBits::Bits, &TBits::SetBits>("Bits"),
+    property<&TBits::Size, &TBits::SetSize>("Size"),
+};
+constexpr ClassDescription kBitsClass{&TBits::classRecord, kBitsMembers};
+
+constexpr MemberBinding kParserMembers[] = {
+    method<&TParser::CheckToken>("CheckToken"),
+    method<&TParser::CheckTokenSymbol>("CheckTokenSymbol"),
+    method<&TParser::Error>("Error"),
+    method<&TParser::ErrorStr>("ErrorStr"),
+    method<&TParser::NextToken>("NextToken"),
+    method<&parserSourcePos>("SourcePos"),
+    method<&TParser::TokenComponentIdent>("TokenComponentIdent"),
+    method<&TParser::TokenFloat>("TokenFloat"),
+    method<&TParser::TokenInt>("TokenInt"),
+    method<&TParser::TokenString>("TokenString"),
+    method<&TParser::TokenWideString>("TokenWideString"),
+    method<&TParser::TokenSymbolIs>("TokenSymbolIs"),
+    property<&TParser::SourceLine>("SourceLine"),
+    property<&TParser::Token>("Token"),
+};
+constexpr ClassDescription kParserClass{&TParser::classRecord, kParserMembers};
+
+constexpr MemberBinding kCollectionMembers[] = {
+    method<&TCollection::Add>("Add"),
+    method<&TCollection::Clear>("Clear"),
+    method<&TCollection::Delete>("Delete"),
+    method<&TCollection::FindItemID>("FindItemID"),
+    method<&TCollection::Insert>("Insert"),
+    virtualMethod<&TCollection::BeginUpdate>("BeginUpdate"),
+    virtualMethod<&TCollection::EndUpdate>("EndUpdate"),
+    property<&TCollection::Count>("Count"),
+    property<&TCollection::Items, &TCollection::SetItems>("Items"),
+};
+constexpr ClassDescription kCollectionClass{&TCollection::classRecord, kCollectionMembers};
+
+constexpr MemberBinding kCollectionItemMembers[] = {
+    virtualConstructor<&collectionItemCreate>("Create"),
+    property<&TCollectionItem::Collection, &TCollectionItem::SetCollection>("Collection"),
+    property<&TCollectionItem::ID>("ID"),
+    property<&TCollectionItem::Index, &TCollectionItem::SetIndex>("Index"),
+    property<&TCollectionItem::DisplayName, &TCollectionItem::SetDisplayName>("DisplayName"),
+};
+constexpr ClassDescription kCollectionItemClass{&TCollectionItem::classRecord, kCollectionItemMembers};
+
+// Scripts create it through TObject's constructor: its declaration has none.
+constexpr ClassDescription kOwnedCollectionClass{&TOwnedCollection::classRecord, {}};
+
+constexpr const ClassDescription* kClassesClasses[] = {
+    &kStreamClass,
+    &kHandleStreamClass,
+    &kFileStreamClass,
+    &kStringStreamClass,
+    &kCustomMemoryStreamClass,
+    &kMemoryStreamClass,
+    &kResourceStreamClass,
+    &kStringsClass,
+    &kStringListClass,
+    &kBitsClass,
+    &kParserClass,
+    &kCollectionClass,
+    &kCollectionItemClass,
+    &kOwnedCollectionClass,
+};
 
 }  // namespace
 
-void registerStandardLibrary(TPSRuntimeClassImporter& importer) {
-  TPSRuntimeClass& o = importer.Add(TObject::classRecord());
-  o.RegisterConstructor<&objectCreate>("Create");
-  o.RegisterMethod<&objectFree>("Free");
-
-  importer.Add(TPersistent::classRecord()).RegisterVirtualMethod<&TPersistent::Assign>("Assign");
-
-  TPSRuntimeClass& c = importer.Add(TComponent::classRecord());
-  c.RegisterMethod<&TComponent::FindComponent>("FindComponent");
-  c.AddVirtualConstructor("Create");  // the named class's own constructor, with the owner
-  c.RegisterMethod<&TComponent::DestroyComponents>("DestroyComponents");
-  c.RegisterMethod<&TComponent::Destroying>("Destroying");
-  c.RegisterMethod<&TComponent::FreeNotification>("FreeNotification");
-  c.RegisterMethod<&TComponent::InsertComponent>("InsertComponent");
-  c.RegisterMethod<&TComponent::RemoveComponent>("RemoveComponent");
-  c.RegisterPropertyHelper<&TComponent::Owner, &setOwner>("Owner");
-  c.RegisterPropertyHelper<&TComponent::Components>("Components");
-  c.RegisterPropertyHelper<&TComponent::ComponentCount>("ComponentCount");
-  c.RegisterPropertyHelper<&TComponent::ComponentIndex, &TComponent::SetComponentIndex>("ComponentIndex");
-  c.RegisterPropertyHelper<&componentState>("ComponentState");
-  c.RegisterPropertyHelper<&TComponent::DesignInfo, &TComponent::SetDesignInfo>("DesignInfo");
-  // Name and Tag are published properties (the class record's table).
+const GroupBinding& standardGroupBinding() {
+  static constexpr GroupBinding group{kStandardClasses, {}};
+  return group;
 }
 
-void registerClassesLibrary(TPSRuntimeClassImporter& importer, bool streams) {
-  if (streams) registerStreams(importer);
-  registerStrings(importer, streams);
-
-  TPSRuntimeClass& b = importer.Add(TBits::classRecord());
-  b.RegisterMethod<&TBits::OpenBit>("OpenBit");
-  b.RegisterPropertyHelper<&TBits::Bits, &TBits::SetBits>("Bits");
-  b.RegisterPropertyHelper<&TBits::Size, &TBits::SetSize>("Size");
-
-  TPSRuntimeClass& p = importer.Add(TParser::classRecord());
-  p.RegisterConstructor<&parserCreate>("Create");
-  p.RegisterMethod<&TParser::CheckToken>("CheckToken");
-  p.RegisterMethod<&TParser::CheckTokenSymbol>("CheckTokenSymbol");
-  p.RegisterMethod<&TParser::Error>("Error");
-  p.RegisterMethod<&TParser::ErrorStr>("ErrorStr");
-  p.RegisterMethod<&TParser::HexToBinary>("HexToBinary");
-  p.RegisterMethod<&TParser::NextToken>("NextToken");
-  p.RegisterMethod<&parserSourcePos>("SourcePos");
-  p.RegisterMethod<&TParser::TokenComponentIdent>("TokenComponentIdent");
-  p.RegisterMethod<&TParser::TokenFloat>("TokenFloat");
-  p.RegisterMethod<&TParser::TokenInt>("TokenInt");
-  p.RegisterMethod<&TParser::TokenString>("TokenString");
-  p.RegisterMethod<&TParser::TokenWideString>("TokenWideString");
-  p.RegisterMethod<&TParser::TokenSymbolIs>("TokenSymbolIs");
-  p.RegisterPropertyHelper<&TParser::SourceLine>("SourceLine");
-  p.RegisterPropertyHelper<&TParser::Token>("Token");
-
-  TPSRuntimeClass& c = importer.Add(TCollection::classRecord());
-  c.RegisterConstructor<&collectionCreate>("Create");
-  c.RegisterMethod<&TCollection::Add>("Add");
-  c.RegisterMethod<&TCollection::Clear>("Clear");
-  c.RegisterMethod<&TCollection::Delete>("Delete");
-  c.RegisterMethod<&TCollection::FindItemID>("FindItemID");
-  c.RegisterMethod<&TCollection::Insert>("Insert");
-  c.RegisterVirtualMethod<&TCollection::BeginUpdate>("BeginUpdate");
-  c.RegisterVirtualMethod<&TCollection::EndUpdate>("EndUpdate");
-  c.RegisterPropertyHelper<&TCollection::Count>("Count");
-  c.RegisterPropertyHelper<&TCollection::Items, &TCollection::SetItems>("Items");
-
-  TPSRuntimeClass& i = importer.Add(TCollectionItem::classRecord());
-  i.RegisterVirtualConstructor<&collectionItemCreate>("Create");
-  i.RegisterPropertyHelper<&TCollectionItem::Collection, &TCollectionItem::SetCollection>("Collection");
-  i.RegisterPropertyHelper<&TCollectionItem::ID>("ID");
-  i.RegisterPropertyHelper<&TCollectionItem::Index, &TCollectionItem::SetIndex>("Index");
-  i.RegisterPropertyHelper<&TCollectionItem::DisplayName, &TCollectionItem::SetDisplayName>("DisplayName");
-
-  importer.Add(TOwnedCollection::classRecord()).RegisterConstructor<&ownedCollectionCreate>("Create");
+const GroupBinding& classesGroupBinding() {
+  static constexpr GroupBinding group{kClassesClasses, {}};
+  return group;
 }
 
 }  // namespace pasrun

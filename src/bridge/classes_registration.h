@@ -1,17 +1,18 @@
 #pragma once
-// Run-time registrations of the non-GUI class library: what the import
-// plug-ins call from their ExecImport hooks (the same switches as their
-// compile-time declarations).
+// The run-time side of the standard and classes declaration groups: the
+// descriptions of TObject, TPersistent and TComponent, and of the string
+// lists, streams, bits, the parser and collections. The classes plug-in
+// binds them from its ExecImport hook under the same switches as their
+// compile-time declarations.
 //
-//   registerStandardLibrary(importer);            // TObject, TPersistent, TComponent
-//   registerClassesLibrary(importer, streams);    // string lists, bits, parser,
-//                                                 // collections; streams when set
-//   BindClassImporter(exec, importer);            // once per executor
-#include "bridge/class_importer.h"
+//   registerGroupClasses(importer, standardGroupBinding());
+//   registerGroupClasses(importer, classesGroupBinding(), streams);
+//   BindClassImporter(exec, importer);   // once per executor
+#include "bridge/class_description.h"
 
 namespace pasrun {
 
-void registerStandardLibrary(TPSRuntimeClassImporter& importer);
-void registerClassesLibrary(TPSRuntimeClassImporter& importer, bool streams);
+const GroupBinding& standardGroupBinding();
+const GroupBinding& classesGroupBinding();  // stream classes and members only with streams
 
 }  // namespace pasrun

@@ -1,6 +1,5 @@
 #include "bridge/date_registration.h"
 
-#include "bridge/host_registration.h"
 #include "objects/date_utils.h"
 
 namespace pasrun {
@@ -9,7 +8,7 @@ namespace {
 double dateNow() { return Date(); }
 double timeNow() { return Time(); }
 double nowValue() { return Now(); }
-const HostFunction kDateFunctions[] = {
+constexpr HostFunction kDateFunctions[] = {
     {"function EncodeDate(Year, Month, Day: Word): TDateTime;", PASRUN_HOST(EncodeDate)},
     {"function EncodeTime(Hour, Min, Sec, MSec: Word): TDateTime;", PASRUN_HOST(EncodeTime)},
     {"function TryEncodeDate(Year, Month, Day: Word; var Date: TDateTime): Boolean;", PASRUN_HOST(TryEncodeDate)},
@@ -28,10 +27,9 @@ const HostFunction kDateFunctions[] = {
 };
 }  // namespace
 
-HostFunctionFamily dateFunctions() { return kDateFunctions; }
-
-void registerDateUtils(TPSExec& exec) {
-  for (const HostFunction& f : kDateFunctions) RegisterHostFunction(exec, f);
+const GroupBinding& dateGroupBinding() {
+  static constexpr GroupBinding group{{}, kDateFunctions};
+  return group;
 }
 
 }  // namespace pasrun

@@ -1,13 +1,11 @@
 #pragma once
-// The date group's functions (objects/date_utils.h) with their declarations,
-// and their registration with an executor (the run-time side of the group).
-#include "bridge/host_function.h"
+// The run-time side of the date group: its functions (objects/date_utils.h)
+// with their declarations. The date plug-in registers them from its
+// ExecOnUses hook (registerGroupFunctions).
+#include "bridge/class_description.h"
 
 namespace pasrun {
 
-class TPSExec;
-
-HostFunctionFamily dateFunctions();
-void registerDateUtils(TPSExec& exec);
+const GroupBinding& dateGroupBinding();
 
 }  // namespace pasrun

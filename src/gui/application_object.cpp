@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "bridge/class_description.h"
 #include "gui/gui_application.h"
 #include "gui/runtime_form.h"
 #include "platform/console_mode.h"
@@ -19,15 +20,15 @@ namespace {
 
 const PropertyInfo kApplicationProperties[] = {
     publishedProperty<&TApplication::Active>("Active", "Boolean"),
-    publishedProperty<&TApplication::ExeName>("ExeName", "String"),
+    publishedProperty<&TApplication::ExeName>("ExeName", "NativeString"),
     publishedProperty<&TApplication::UpdateFormatSettings, &TApplication::SetUpdateFormatSettings>(
         "UpdateFormatSettings", "Boolean"),
-    publishedProperty<&TApplication::Hint, &TApplication::SetHint>("Hint", "String"),
+    publishedProperty<&TApplication::Hint, &TApplication::SetHint>("Hint", "NativeString"),
     publishedProperty<&TApplication::MainForm>("MainForm", "TForm"),
     publishedProperty<&TApplication::ShowHint, &TApplication::SetShowHint>("ShowHint", "Boolean"),
     publishedProperty<&TApplication::ShowMainForm, &TApplication::SetShowMainForm>("ShowMainForm", "Boolean"),
     publishedProperty<&TApplication::Terminated>("Terminated", "Boolean"),
-    publishedProperty<&TApplication::Title, &TApplication::SetTitle>("Title", "String"),
+    publishedProperty<&TApplication::Title, &TApplication::SetTitle>("Title", "NativeString"),
     publishedProperty<&TApplication::handler<TApplication::evActivate>,
                       &TApplication::setHandler<TApplication::evActivate>>("OnActivate", "TNotifyEvent"),
     publishedProperty<&TApplication::handler<TApplication::evDeactivate>,
@@ -40,7 +41,7 @@ const PropertyInfo kApplicationProperties[] = {
                       &TApplication::setHandler<TApplication::evMinimize>>("OnMinimize", "TNotifyEvent"),
     publishedProperty<&TApplication::handler<TApplication::evRestore>,
                       &TApplication::setHandler<TApplication::evRestore>>("OnRestore", "TNotifyEvent"),
-    publishedProperty<&TApplication::HelpFile, &TApplication::SetHelpFile>("HelpFile", "String"),
+    publishedProperty<&TApplication::HelpFile, &TApplication::SetHelpFile>("HelpFile", "NativeString"),
     publishedProperty<&TApplication::HintColor, &TApplication::SetHintColor>("HintColor", "TColor"),
     publishedProperty<&TApplication::HintPause, &TApplication::SetHintPause>("HintPause", "Integer"),
     publishedProperty<&TApplication::HintShortPause, &TApplication::SetHintShortPause>("HintShortPause", "Integer"),
@@ -177,6 +178,20 @@ const TClass& TApplication::classRecord() {
   static const TClass record{"TApplication", &TComponent::classRecord(), kApplicationProperties, nullptr};
   return record;
 }
+
+namespace {
+// The rest of its members are its published properties.
+constexpr MemberBinding kApplicationMembers[] = {
+    binding::method<&TApplication::MessageBox>("MessageBox"),
+    binding::method<&TApplication::ProcessMessages>("ProcessMessages"),
+    binding::method<&TApplication::Terminate>("Terminate"),
+    binding::method<&TApplication::HandleMessage>("HandleMessage"),
+    binding::method<&TApplication::Initialize>("Initialize"),
+    binding::method<&TApplication::Run>("Run"),
+};
+}  // namespace
+
+constinit const ClassDescription kApplicationClass{&TApplication::classRecord, kApplicationMembers};
 
 TApplication::TApplication() : FExeName(platform::ownExecutablePath()), FTitle(fileTitle(FExeName)) {}
 

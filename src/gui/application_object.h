@@ -14,6 +14,7 @@
 namespace pasrun {
 
 class TForm;
+struct ClassDescription;
 
 // Button sets and results of MessageBox (the Windows message box values).
 enum : std::uint16_t {
@@ -112,6 +113,9 @@ class TApplication : public TComponent {
   int32_t FHintHidePause = 2500;
   TMethod FHandlers[kEventCount];
 };
+
+// TApplication's binding (bridge/class_description.h), in the forms group.
+extern const ClassDescription kApplicationClass;
 
 // The process-wide application object, created on first use (again if a
 // script freed it).

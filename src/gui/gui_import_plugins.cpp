@@ -1,23 +1,85 @@
 #include "gui/gui_import_plugins.h"
 
+#include "bridge/class_description.h"
 #include "bridge/component/script_component.h"
 #include "compiler/classlib/plugin_declarations.h"
+#include "gui/application_object.h"
 #include "gui/runtime_form.h"
+#include "runtime/debug_exec.h"
 
 namespace pasrun {
 
+namespace {
+
+// One line per class of a group, in the group's declaration order; a group
+// whose classes are not built yet has none. A class whose description is
+// missing here is not known to scripts at run time.
+constexpr const ClassDescription* kFormsClasses[] = {&kFormClass, &kApplicationClass};
+
+}  // namespace
+
+const GroupBinding& formsGroupBinding() {
+  static constexpr GroupBinding group{kFormsClasses, {}};
+  return group;
+}
+
+const GroupBinding& menusGroupBinding() {
+  static constexpr GroupBinding group{};
+  return group;
+}
+
+const GroupBinding& graphicsGroupBinding() {
+  static constexpr GroupBinding group{};
+  return group;
+}
+
+const GroupBinding& controlsGroupBinding() {
+  static constexpr GroupBinding group{};
+  return group;
+}
+
+const GroupBinding& stdCtrlsGroupBinding() {
+  static constexpr GroupBinding group{};
+  return group;
+}
+
+const GroupBinding& extCtrlsGroupBinding() {
+  static constexpr GroupBinding group{};
+  return group;
+}
+
+const GroupBinding& buttonsGroupBinding() {
+  static constexpr GroupBinding group{};
+  return group;
+}
+
+// The run-time hooks walk the same groups under the same switches as the
+// compile-time hooks (compiler/classlib/plugin_declarations.h).
+
 void TPSImport_Forms::CompileImport1(TPSScript& script) { compileImportForms(script.Comp(), EnableForms, EnableMenus); }
+
+void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
+  if (EnableForms) bindGroup(script.Exec(), importer, formsGroupBinding());
+  if (EnableMenus) bindGroup(script.Exec(), importer, menusGroupBinding());
+}
 
 void TPSImport_Controls::CompileImport1(TPSScript& script) {
   compileImportControls(script.Comp(), EnableStreams, EnableGraphics, EnableControls);
+}
+
+void TPSImport_Controls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
+  if (EnableGraphics) bindGroup(script.Exec(), importer, graphicsGroupBinding(), EnableStreams);
+  if (EnableControls) bindGroup(script.Exec(), importer, controlsGroupBinding());
 }
 
 void TPSImport_StdCtrls::CompileImport1(TPSScript& script) {
   compileImportStdCtrls(script.Comp(), EnableExtCtrls, EnableButtons);
 }
 
-void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
-  if (EnableForms) registerFormsRuntime(importer);
+void TPSImport_StdCtrls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
+  bindGroup(script.Exec(), importer, stdCtrlsGroupBinding());
+  if (EnableExtCtrls) bindGroup(script.Exec(), importer, extCtrlsGroupBinding());
+  if (EnableButtons) bindGroup(script.Exec(), importer, buttonsGroupBinding());
 }
 
 }  // namespace pasrun

@@ -2,9 +2,15 @@
 // The import plug-ins of the GUI class library: they declare the forms,
 // controls and standard-controls groups to the compiler and bind their
 // classes in the executor. Every switch is on after construction.
+//
+// The run-time side of each group is its GroupBinding (bridge/
+// class_description.h): the descriptions of the group's classes, one line
+// each in gui_import_plugins.cpp, and its native functions.
 #include "bridge/component/script_plugin.h"
 
 namespace pasrun {
+
+struct GroupBinding;
 
 class TPSImport_Forms : public TPSPlugin {
  public:
@@ -20,6 +26,7 @@ class TPSImport_Controls : public TPSPlugin {
   bool EnableGraphics = true;
   bool EnableControls = true;
   void CompileImport1(TPSScript& script) override;
+  void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 
 class TPSImport_StdCtrls : public TPSPlugin {
@@ -27,6 +34,16 @@ class TPSImport_StdCtrls : public TPSPlugin {
   bool EnableExtCtrls = true;
   bool EnableButtons = true;
   void CompileImport1(TPSScript& script) override;
+  void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
+
+// The run-time side of the GUI declaration groups, as the plug-ins bind them.
+const GroupBinding& formsGroupBinding();
+const GroupBinding& menusGroupBinding();
+const GroupBinding& graphicsGroupBinding();  // stream members only with streams
+const GroupBinding& controlsGroupBinding();
+const GroupBinding& stdCtrlsGroupBinding();
+const GroupBinding& extCtrlsGroupBinding();
+const GroupBinding& buttonsGroupBinding();
 
 }  // namespace pasrun

@@ -1,6 +1,6 @@
 #include "gui/runtime_form.h"
 
-#include "gui/application_object.h"
+#include "bridge/class_description.h"
 
 namespace pasrun {
 
@@ -15,7 +15,7 @@ const PropertyInfo kFormProperties[] = {
     publishedProperty<&TForm::Active>("Active", "Boolean"),
     publishedProperty<&TForm::BorderIcons, &TForm::SetBorderIcons>("BorderIcons", "TBorderIcons"),
     publishedProperty<&TForm::BorderStyle, &TForm::SetBorderStyle>("BorderStyle", "TFormBorderStyle"),
-    publishedProperty<&TForm::Caption, &TForm::SetCaption>("Caption", "String"),
+    publishedProperty<&TForm::Caption, &TForm::SetCaption>("Caption", "NativeString"),
     publishedProperty<&TForm::AutoScroll, &TForm::SetAutoScroll>("AutoScroll", "Boolean"),
     publishedProperty<&TForm::FormStyle, &TForm::SetFormStyle>("FormStyle", "TFormStyle"),
     publishedProperty<&TForm::KeyPreview, &TForm::SetKeyPreview>("KeyPreview", "Boolean"),
@@ -50,17 +50,7 @@ const TClass& TForm::classRecord() {
   return record;
 }
 
-void registerFormsRuntime(TPSRuntimeClassImporter& importer) {
-  // TForm's members are its published properties.
-  importer.Add(TForm::classRecord());
-
-  TPSRuntimeClass& a = importer.Add(TApplication::classRecord());
-  a.RegisterMethod<&TApplication::MessageBox>("MessageBox");
-  a.RegisterMethod<&TApplication::ProcessMessages>("ProcessMessages");
-  a.RegisterMethod<&TApplication::Terminate>("Terminate");
-  a.RegisterMethod<&TApplication::HandleMessage>("HandleMessage");
-  a.RegisterMethod<&TApplication::Initialize>("Initialize");
-  a.RegisterMethod<&TApplication::Run>("Run");
-}
+// Its members are its published properties (the class record's table).
+constinit const ClassDescription kFormClass{&TForm::classRecord, {}};
 
 }  // namespace pasrun

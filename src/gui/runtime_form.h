@@ -6,15 +6,14 @@
 // of this class, so scripts that use them fail to load.
 //
 // The hidden runtime module is one such form: scripts reach it as `Self`.
-//
-//   registerFormsRuntime(importer);   // TForm and TApplication for scripts
 #include <cstdint>
 #include <string>
 
-#include "bridge/class_importer.h"
 #include "objects/component.h"
 
 namespace pasrun {
+
+struct ClassDescription;
 
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
@@ -114,8 +113,7 @@ class TForm : public TComponent {
   TMethod FHandlers[kEventCount];
 };
 
-// The run-time side of the forms group: TForm and TApplication with the
-// members they have (see the two classes). Run by the forms plug-in.
-void registerFormsRuntime(TPSRuntimeClassImporter& importer);
+// TForm's binding (bridge/class_description.h), in the forms group.
+extern const ClassDescription kFormClass;
 
 }  // namespace pasrun

@@ -28,8 +28,8 @@ std::string methodDecl(const std::string& head, bool result, std::initializer_li
 class Handlers : public ::testing::Test {
  protected:
   Handlers() {
-    registerStandardLibrary(importer);
-    registerClassesLibrary(importer, true);
+    registerGroupClasses(importer, standardGroupBinding());
+    registerGroupClasses(importer, classesGroupBinding());
     BindClassImporter(exec, importer);
     BindInterfaceHandler(exec);
   }

@@ -53,11 +53,11 @@ ScriptResult runScript(const std::string& source, Options options = {}) {
   if (!r.compiled || !comp.GetOutput(bytes)) return r;
 
   TPSRuntimeClassImporter importer;
-  registerStandardLibrary(importer);
-  registerClassesLibrary(importer, options.runtimeStreams);
+  registerGroupClasses(importer, standardGroupBinding());
+  registerGroupClasses(importer, classesGroupBinding(), options.runtimeStreams);
   TPSExec exec;
   BindClassImporter(exec, importer);
-  registerDateUtils(exec);
+  registerGroupFunctions(exec, dateGroupBinding());
   RegisterHostFunction(exec, "procedure Print(s: String);", PASRUN_HOST(print));
   r.loaded = exec.LoadCompiledScript(bytes);
   if (r.loaded && options.beforeRun) options.beforeRun(exec);

@@ -9,10 +9,10 @@
 namespace pasrun {
 
 void TPSImport_Classes::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
-  registerStandardLibrary(importer);
-  if (EnableClasses) registerClassesLibrary(importer, EnableStreams);
+  registerGroupClasses(importer, standardGroupBinding());
+  if (EnableClasses) registerGroupClasses(importer, classesGroupBinding(), EnableStreams);
 }
 
-void TPSImport_DateUtils::ExecOnUses(TPSScript& script) { registerDateUtils(script.Exec()); }
+void TPSImport_DateUtils::ExecOnUses(TPSScript& script) { registerGroupFunctions(script.Exec(), dateGroupBinding()); }
 
 }  // namespace pasrun

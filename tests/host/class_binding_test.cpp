@@ -1,0 +1,522 @@
+// The class library's two halves against each other: every class, member and
+// native function the compiler declares with this system's plug-ins (as the
+// runtime module sets them up) binds at load time, through the same import
+// path a script's use takes, to C++ code whose signature fits the
+// declaration; and every binding is reached by a declaration. What is not
+// bound yet stands on kUnbound, each with its reason: that list is the
+// backlog of the classes still to build, and it must shrink as they come.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bridge/class_description.h"
+#include "bridge/class_importer.h"
+#include "bridge/classes_registration.h"
+#include "bridge/date_registration.h"
+#include "bridge/host_registration.h"
+#include "common/name_hash.h"
+#include "compiler/classlib/declaration_table.h"
+#include "compiler/compiler.h"
+#include "gui/gui_import_plugins.h"
+#include "host/runtime_module.h"
+#include "runtime/debug_exec.h"
+
+namespace pasrun {
+namespace {
+
+// ---- the backlog ----------------------------------------------------------
+
+enum class Gap : std::uint8_t {
+  kClass,     // the class has no description: none of its members binds
+  kMember,    // a declared member (either side of a property) does not bind
+  kParent,    // the host class's parent is not the declared one (name: the declared parent)
+  kFunction,  // a declared native function has no binding
+};
+
+struct Unbound {
+  Gap gap;
+  const char* className;  // as the compiler spells it (upper case); empty for functions
+  const char* name;       // member, declared parent or function; empty for kClass
+  const char* reason;
+};
+
+constexpr const char* kGuiNotBuilt = "GUI class library not built yet";
+constexpr const char* kWindowsNotBuilt = "needs a window: GUI class library not built yet";
+constexpr const char* kDataSetsNotBuilt = "data sets not built yet";
+constexpr const char* kNoArrayOfConst = "the host call adapter takes no array of const yet";
+
+const Unbound kUnbound[] = {
+    // Members of classes that are bound in part.
+    {Gap::kParent, "TFORM", "TSCROLLINGWINCONTROL", kWindowsNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "BRINGTOFRONT", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "CANCELHINT", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "CREATEHANDLE", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "DIALOGHANDLE", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "HANDLE", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "HANDLEEXCEPTION", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "HELPCOMMAND", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "HELPCONTEXT", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "HELPJUMP", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "HIDEHINT", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "MINIMIZE", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "NORMALIZETOPMOSTS", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "ONHELP", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "RESTORE", kGuiNotBuilt},
+    {Gap::kMember, "TAPPLICATION", "RESTORETOPMOSTS", kGuiNotBuilt},
+    {Gap::kMember, "TFORM", "ACTIVEMDICHILD", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "ARRANGEICONS", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "CASCADE", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "CLIENTHANDLE", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "CLOSE", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "CLOSEQUERY", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "CREATENEW", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "HIDE", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "MDICHILDREN", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "NEXT", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "POPUPMENU", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "PREVIOUS", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "PRINT", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "RELEASE", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "SHOW", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "SHOWMODAL", kWindowsNotBuilt},
+    {Gap::kMember, "TFORM", "TILE", kWindowsNotBuilt},
+    {Gap::kMember, "TPARSER", "ERRORFMT", kNoArrayOfConst},
+    // Classes of the forms group.
+    {Gap::kClass, "TCONTROLSCROLLBAR", "", kGuiNotBuilt},
+    {Gap::kClass, "TSCROLLBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TSCROLLINGWINCONTROL", "", kGuiNotBuilt},
+    // Classes of the menus group.
+    {Gap::kClass, "EMENUERROR", "", kGuiNotBuilt},
+    {Gap::kClass, "TMAINMENU", "", kGuiNotBuilt},
+    {Gap::kClass, "TMENU", "", kGuiNotBuilt},
+    {Gap::kClass, "TMENUACTIONLINK", "", kGuiNotBuilt},
+    {Gap::kClass, "TMENUITEM", "", kGuiNotBuilt},
+    {Gap::kClass, "TMENUITEMSTACK", "", kGuiNotBuilt},
+    {Gap::kClass, "TPOPUPLIST", "", kGuiNotBuilt},
+    {Gap::kClass, "TPOPUPMENU", "", kGuiNotBuilt},
+    // Classes of the graphics group.
+    {Gap::kClass, "TBITMAP", "", kGuiNotBuilt},
+    {Gap::kClass, "TBRUSH", "", kGuiNotBuilt},
+    {Gap::kClass, "TCANVAS", "", kGuiNotBuilt},
+    {Gap::kClass, "TFONT", "", kGuiNotBuilt},
+    {Gap::kClass, "TGRAPHIC", "", kGuiNotBuilt},
+    {Gap::kClass, "TGRAPHICSOBJECT", "", kGuiNotBuilt},
+    {Gap::kClass, "TPEN", "", kGuiNotBuilt},
+    {Gap::kClass, "TPICTURE", "", kGuiNotBuilt},
+    // Classes of the controls group.
+    {Gap::kClass, "TCONTROL", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMCONTROL", "", kGuiNotBuilt},
+    {Gap::kClass, "TDRAGOBJECT", "", kGuiNotBuilt},
+    {Gap::kClass, "TGRAPHICCONTROL", "", kGuiNotBuilt},
+    {Gap::kClass, "TWINCONTROL", "", kGuiNotBuilt},
+    // Classes of the standard-controls group.
+    {Gap::kClass, "TBUTTON", "", kGuiNotBuilt},
+    {Gap::kClass, "TBUTTONCONTROL", "", kGuiNotBuilt},
+    {Gap::kClass, "TCHECKBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TCOMBOBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMCHECKBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMCOMBOBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMEDIT", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMGROUPBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMLABEL", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMLISTBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMMEMO", "", kGuiNotBuilt},
+    {Gap::kClass, "TEDIT", "", kGuiNotBuilt},
+    {Gap::kClass, "TGROUPBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TLABEL", "", kGuiNotBuilt},
+    {Gap::kClass, "TLISTBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TMEMO", "", kGuiNotBuilt},
+    {Gap::kClass, "TRADIOBUTTON", "", kGuiNotBuilt},
+    {Gap::kClass, "TSCROLLBAR", "", kGuiNotBuilt},
+    // Classes of the extra-controls group.
+    {Gap::kClass, "TBEVEL", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMPANEL", "", kGuiNotBuilt},
+    {Gap::kClass, "TCUSTOMRADIOGROUP", "", kGuiNotBuilt},
+    {Gap::kClass, "THEADER", "", kGuiNotBuilt},
+    {Gap::kClass, "TIMAGE", "", kGuiNotBuilt},
+    {Gap::kClass, "TNOTEBOOK", "", kGuiNotBuilt},
+    {Gap::kClass, "TPAGE", "", kGuiNotBuilt},
+    {Gap::kClass, "TPAINTBOX", "", kGuiNotBuilt},
+    {Gap::kClass, "TPANEL", "", kGuiNotBuilt},
+    {Gap::kClass, "TRADIOGROUP", "", kGuiNotBuilt},
+    {Gap::kClass, "TSHAPE", "", kGuiNotBuilt},
+    {Gap::kClass, "TTIMER", "", kGuiNotBuilt},
+    // Classes of the buttons group.
+    {Gap::kClass, "TBITBTN", "", kGuiNotBuilt},
+    {Gap::kClass, "TSPEEDBUTTON", "", kGuiNotBuilt},
+    // Classes of the database group.
+    {Gap::kClass, "TADTFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TARRAYFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TAUTOINCFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TBCDFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TBINARYFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TBLOBFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TBOOLEANFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TBYTESFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TCURRENCYFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TDATALINK", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TDATASET", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TDATASETFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TDATASOURCE", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TDATEFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TDATETIMEFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TDEFCOLLECTION", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFIELDDEF", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFIELDDEFLIST", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFIELDDEFS", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFIELDLIST", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFIELDS", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFLATLIST", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFLOATFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TFMTBCDFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TGRAPHICFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TGUIDFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TINDEXDEF", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TINDEXDEFS", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TINTEGERFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TLARGEINTFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TLOOKUPLIST", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TMEMOFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TNAMEDITEM", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TNUMERICFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TOBJECTFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TPARAM", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TPARAMS", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TREFERENCEFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TSMALLINTFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TSTRINGFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TTIMEFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TVARBYTESFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TVARIANTFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TWIDESTRINGFIELD", "", kDataSetsNotBuilt},
+    {Gap::kClass, "TWORDFIELD", "", kDataSetsNotBuilt},
+    // Functions of the menus group.
+    {Gap::kFunction, "", "NEWITEM", kGuiNotBuilt},
+    {Gap::kFunction, "", "NEWLINE", kGuiNotBuilt},
+    {Gap::kFunction, "", "NEWMENU", kGuiNotBuilt},
+    {Gap::kFunction, "", "NEWPOPUPMENU", kGuiNotBuilt},
+    {Gap::kFunction, "", "NEWSUBMENU", kGuiNotBuilt},
+    {Gap::kFunction, "", "SHORTCUTTOTEXT", kGuiNotBuilt},
+    {Gap::kFunction, "", "TEXTTOSHORTCUT", kGuiNotBuilt},
+};
+
+// ---- reading the declarations -----------------------------------------------
+
+using GapKey = std::tuple<Gap, std::string, std::string>;
+
+struct Findings {
+  std::vector<std::string> faults;
+  std::map<GapKey, std::string> gaps;  // with what failed
+};
+
+std::string typeName(TPSType* t) { return t->name.empty() ? resolveAlias(t)->name : t->name; }
+
+// A declared parameter as the host registration check reads declarations.
+ParsedDeclaration::Param paramOf(const TPSParameterDecl& p) {
+  ParsedDeclaration::Param out;
+  out.name = p.name;
+  out.byRef = p.mode != pmIn;
+  if (!p.type) return out;  // untyped
+  const std::string& n = p.type->name;
+  if (n.rfind("!OPENARRAYOF", 0) == 0) {
+    out.openArray = true;
+    out.typeName =
+        n == "!OPENARRAYOFCONST" ? "CONST" : typeName(static_cast<TPSArrayType*>(resolveAlias(p.type))->elementType);
+  } else {
+    out.typeName = typeName(p.type);
+  }
+  return out;
+}
+
+// The declaration of a method (a constructor returns its class), of the read
+// side of a property (a function of the index parameters) or of its write
+// side (a procedure of the index parameters and the value).
+enum class Side : std::uint8_t { kCall, kRead, kWrite };
+ParsedDeclaration declarationOf(const TPSClassItem& item, Side side) {
+  ParsedDeclaration d;
+  d.name = item.name;
+  d.isFunction = side == Side::kRead || (side == Side::kCall && item.decl.result);
+  if (d.isFunction) d.resultType = typeName(item.decl.result);
+  for (const TPSParameterDecl& p : item.decl.params) d.params.push_back(paramOf(p));
+  if (side == Side::kWrite) d.params.push_back({"VALUE", typeName(item.decl.result), false, false});
+  return d;
+}
+
+// The import declarations the compiler writes for a use of the member.
+std::string methodImport(const TPSCompileTimeClass& cls, const TPSClassItem& item) {
+  std::string s = "class:" + cls.name + "|" + item.name + "|";
+  s.push_back(0);  // calling convention
+  s.push_back(item.decl.result ? 1 : 0);
+  for (const TPSParameterDecl& p : item.decl.params) s.push_back(p.mode == pmIn ? 0 : 1);
+  return s;
+}
+std::string propertyImport(const TPSCompileTimeClass& cls, const TPSClassItem& item, bool write) {
+  std::string s = "class:" + cls.name + "|" + item.name + (write ? "@|" : "|");
+  const auto count = static_cast<std::uint32_t>(item.decl.params.size() + 1);
+  s.append(reinterpret_cast<const char*>(&count), 4);
+  return s;
+}
+
+bool binds(TPSExec& exec, std::string_view importName, const std::string& decl) {
+  TPSExternalProcRec proc;
+  proc.decl = decl;
+  return exec.BindHostProcedure(importName, &proc);
+}
+
+bool propertyKindFits(PropertyKind kind, std::uint8_t base) {
+  switch (kind) {
+    case PropertyKind::Ordinal:
+      return (base >= tcU8 && base <= tcS32) || base == tcS64 || base == tcChar || base == tcWideChar ||
+             base == tcSet || base == tcEnum;
+    case PropertyKind::Float:
+      return base == tcSingle || base == tcDouble || base == tcExtended;
+    case PropertyKind::String:
+      return base == tcString || base == tcPChar;
+    case PropertyKind::WideString:
+      return base == tcWideString || base == tcUnicodeString;
+    case PropertyKind::Object:
+      return base == tcClass;
+    case PropertyKind::Method:
+      return base == tcProcPtr;
+  }
+  return false;
+}
+
+// ---- the checks -------------------------------------------------------------
+
+class BindingCheck {
+ public:
+  BindingCheck(TPSPascalCompiler& comp, TPSExec& exec, const TPSRuntimeClassImporter& importer, Findings& out)
+      : comp_(comp), exec_(exec), importer_(importer), out_(out) {}
+
+  void classes() {
+    std::set<const TPSCompileTimeClass*> seen;
+    for (std::size_t i = 0; i < comp_.TypeCount(); ++i) {
+      TPSType* t = comp_.TypeAt(i);
+      if (t->baseType() != tcClass) continue;
+      const TPSCompileTimeClass* cls = static_cast<TPSClassType*>(t)->cls;
+      if (cls && seen.insert(cls).second) declaredClass(*cls);
+    }
+    for (std::size_t i = 0; i < importer_.Count(); ++i) {
+      const TPSRuntimeClass& rc = importer_.ClassAt(i);
+      if (!comp_.FindClassByName(rc.Name())) {
+        fault(rc.Name() + " is bound but not declared");
+        continue;
+      }
+      for (const TPSRuntimeClassMember& m : rc.Members())
+        if (!used_.count(&m)) fault(rc.Name() + "." + m.name + " is bound but no declaration reaches it");
+    }
+  }
+
+  // Every native function of the groups this configuration declares, with
+  // the binding of the group that declares it.
+  void functions(DeclGroup group, const GroupBinding& binding) {
+    std::set<std::string> declared;
+    for (const DeclRow& row : group) {
+      if (row.op != DeclOp::NativeFunction) continue;
+      ParsedDeclaration decl;
+      std::string error;
+      if (!ParseHostDeclaration(row.a, decl, error)) {
+        fault(std::string("cannot read the declaration \"") + row.a + "\": " + error);
+        continue;
+      }
+      const std::string name = FastUpperCase(decl.name);
+      declared.insert(name);
+      TPSRegProc* proc = comp_.FindRegProcByName(name);
+      if (!proc) continue;  // the group does not run in this configuration
+      if (!binds(exec_, name, proc->importDecl)) {
+        gap({Gap::kFunction, "", name}, "not registered");
+        continue;
+      }
+      const HostFunction* f = functionNamed(binding, name);
+      if (!f) {
+        fault(name + " is bound, but not by its group's binding");
+        continue;
+      }
+      if (f->binding.signature) {
+        const std::string misfit = CheckHostSignature(decl, *f->binding.signature);
+        if (!misfit.empty()) fault(name + ": " + misfit);
+      }
+    }
+    for (const HostFunction& f : binding.functions) {
+      ParsedDeclaration decl;
+      std::string error;
+      if (!ParseHostDeclaration(f.declaration, decl, error) || !declared.count(FastUpperCase(decl.name)))
+        fault(std::string("\"") + f.declaration + "\" is bound but its group does not declare it");
+    }
+  }
+
+ private:
+  void declaredClass(const TPSCompileTimeClass& cls) {
+    const TPSRuntimeClass* rc = importer_.FindClass(cls.name);
+    if (!rc) {
+      gap({Gap::kClass, cls.name, ""}, "no description");
+      return;
+    }
+    const TClass* hostParent = rc->HostClass().parent;
+    const std::string declaredParent = cls.parent ? cls.parent->name : "";
+    if (FastUpperCase(hostParent ? hostParent->name : "") != declaredParent)
+      gap({Gap::kParent, cls.name, declaredParent},
+          "the host parent is " + std::string(hostParent ? hostParent->name : "none"));
+    for (const auto& item : cls.items) {
+      if (item->kind == TPSClassItemKind::Property)
+        property(cls, *rc, *item);
+      else
+        method(cls, *rc, *item);
+    }
+  }
+
+  void method(const TPSCompileTimeClass& cls, const TPSRuntimeClass& rc, const TPSClassItem& item) {
+    const std::string where = cls.name + "." + item.name;
+    if (!binds(exec_, "", methodImport(cls, item))) {
+      gap({Gap::kMember, cls.name, item.name}, "Cannot Import");
+      return;
+    }
+    const TPSRuntimeClassMember* m = importer_.FindMember(rc, item.name);
+    if (!m) return fault(where + " binds without a member");
+    used_.insert(m);
+    checkSignature(where, declarationOf(item, Side::kCall), m->code);
+  }
+
+  void property(const TPSCompileTimeClass& cls, const TPSRuntimeClass& rc, const TPSClassItem& item) {
+    const std::string where = cls.name + "." + item.name;
+    const bool readable = item.access != iptW, writable = item.access != iptR;
+    const bool readBinds = readable && binds(exec_, "", propertyImport(cls, item, false));
+    const bool writeBinds = writable && binds(exec_, "", propertyImport(cls, item, true));
+    if (readable != readBinds) gap({Gap::kMember, cls.name, item.name}, "Cannot Import (read)");
+    if (writable != writeBinds) gap({Gap::kMember, cls.name, item.name}, "Cannot Import (write)");
+    if (!readBinds && !writeBinds) return;
+
+    if (const TPSRuntimeClassMember* m = importer_.FindMember(rc, item.name)) {
+      used_.insert(m);
+      if (readBinds) checkSignature(where + " (read)", declarationOf(item, Side::kRead), m->code);
+      if (writeBinds) checkSignature(where + " (write)", declarationOf(item, Side::kWrite), m->write);
+      return;
+    }
+    const PropertyInfo* info = rc.HostClass().findProperty(item.name);
+    if (!info) return fault(where + " binds without a member or a published property");
+    // The published property's type name is the declared type or an alias of it.
+    TPSType* named = comp_.FindTypeByName(std::string(info->typeName));
+    TPSType* declared = resolveAlias(item.decl.result);
+    if (!named || resolveAlias(named) != declared)
+      fault(where + ": published as " + std::string(info->typeName) + " but declared " + typeName(item.decl.result));
+    if (!propertyKindFits(info->kind, declared->baseType()))
+      fault(where + ": the published property's C++ kind does not fit " + typeName(item.decl.result));
+  }
+
+  void checkSignature(const std::string& where, const ParsedDeclaration& decl, const HostBinding& binding) {
+    if (!binding.signature) return;  // the class record's factory: no C++ parameters to compare
+    const std::string misfit = CheckHostSignature(decl, *binding.signature);
+    if (!misfit.empty()) fault(where + ": " + misfit);
+  }
+
+  static const HostFunction* functionNamed(const GroupBinding& binding, const std::string& name) {
+    for (const HostFunction& f : binding.functions) {
+      ParsedDeclaration decl;
+      std::string error;
+      if (ParseHostDeclaration(f.declaration, decl, error) && FastUpperCase(decl.name) == name) return &f;
+    }
+    return nullptr;
+  }
+
+  void gap(const GapKey& key, const std::string& what) {
+    std::string& all = out_.gaps[key];
+    all += (all.empty() ? "" : ", ") + what;
+  }
+  void fault(const std::string& text) { out_.faults.push_back(text); }
+
+  TPSPascalCompiler& comp_;
+  TPSExec& exec_;
+  const TPSRuntimeClassImporter& importer_;
+  Findings& out_;
+  std::set<const TPSRuntimeClassMember*> used_;
+};
+
+// Each declaration group with the binding of its run-time side.
+struct GroupPair {
+  DeclGroup (*declarations)();
+  const GroupBinding& (*binding)();
+};
+const GroupBinding& noBindingYet() {
+  static constexpr GroupBinding none{};
+  return none;
+}
+const GroupPair kGroups[] = {
+    {&standardGroup, &standardGroupBinding}, {&classesGroup, &classesGroupBinding},
+    {&dateGroup, &dateGroupBinding},         {&databaseGroup, &noBindingYet},
+    {&formsGroup, &formsGroupBinding},       {&menusGroup, &menusGroupBinding},
+    {&graphicsGroup, &graphicsGroupBinding}, {&controlsGroup, &controlsGroupBinding},
+    {&stdCtrlsGroup, &stdCtrlsGroupBinding}, {&extCtrlsGroup, &extCtrlsGroupBinding},
+    {&buttonsGroup, &buttonsGroupBinding},   {&comGroup, &noBindingYet},
+};
+
+// Compiles an empty script with the runtime module's plug-ins and checks,
+// while the compiler's tables and the executor's bindings are both alive.
+Findings checkLibrary(bool streams) {
+  TfrmRuntime module;
+  module.PSImport_Classes1.EnableStreams = streams;
+  module.PSImport_Controls1.EnableStreams = streams;
+  Findings found;
+  bool ran = false;
+  TPSScript::TPSEvent compile = module.sysScript.OnCompile;
+  module.sysScript.OnCompile = [&](TPSScript& script) {
+    compile(script);
+    ran = true;
+    BindingCheck check(script.Comp(), script.Exec(), *script.RuntimeImporter(), found);
+    check.classes();
+    for (const GroupPair& g : kGroups) check.functions(g.declarations(), g.binding());
+  };
+  module.sysScript.Script() = {"begin end."};
+  EXPECT_TRUE(module.sysScript.CompileScript());
+  EXPECT_TRUE(ran);
+  return found;
+}
+
+std::string describe(const GapKey& key) {
+  const auto& [gap, cls, name] = key;
+  switch (gap) {
+    case Gap::kClass:
+      return "class " + cls;
+    case Gap::kMember:
+      return cls + "." + name;
+    case Gap::kParent:
+      return cls + " (parent " + name + ")";
+    case Gap::kFunction:
+      return "function " + name;
+  }
+  return {};
+}
+
+TEST(ClassBinding, EveryDeclarationBindsAndEveryBindingIsDeclared) {
+  const Findings found = checkLibrary(true);
+  for (const std::string& f : found.faults) ADD_FAILURE() << f;
+  std::set<GapKey> backlog;
+  for (const Unbound& u : kUnbound) {
+    EXPECT_TRUE(u.reason && *u.reason) << describe({u.gap, u.className, u.name});
+    EXPECT_TRUE(backlog.insert({u.gap, u.className, u.name}).second)
+        << describe({u.gap, u.className, u.name}) << " stands twice on the list";
+  }
+  for (const auto& [key, what] : found.gaps)
+    if (!backlog.count(key))
+      ADD_FAILURE() << describe(key) << ": " << what << "; bind it, or put it on kUnbound with its reason";
+  for (const GapKey& key : backlog)
+    if (!found.gaps.count(key))
+      ADD_FAILURE() << describe(key) << " is on the list of unbound members but binds (or is not declared): remove it";
+}
+
+TEST(ClassBinding, WithoutStreamsNeitherHalfHasTheStreamMembers) {
+  const Findings found = checkLibrary(false);
+  for (const std::string& f : found.faults) ADD_FAILURE() << f;
+  std::set<GapKey> backlog;
+  for (const Unbound& u : kUnbound) backlog.insert({u.gap, u.className, u.name});
+  for (const auto& [key, what] : found.gaps)
+    if (!backlog.count(key)) ADD_FAILURE() << describe(key) << ": " << what;
+}
+
+}  // namespace
+}  // namespace pasrun
