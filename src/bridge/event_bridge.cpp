@@ -216,13 +216,11 @@ void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result)
 void scriptEventEntry(void* data, std::span<EventArg> args, EventArg* result) {
   auto* b = static_cast<EventBinding*>(data);
   if (!liveBindings().count(b)) return;
-  try {
+  const RunStatus thrown = catchAsStatus([&] {
     runScriptEvent(b, args, result);
-  } catch (const std::exception& e) {
-    b->exec->ReportError(erException, e.what());
-  } catch (...) {
-    b->exec->ReportError(erException);
-  }
+    return RunStatus();
+  });
+  if (!thrown.ok()) b->exec->ReportError(thrown);
 }
 
 void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result) {

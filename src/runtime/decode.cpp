@@ -1,8 +1,6 @@
 // Pre-decoding of each script procedure's byte code into the Instr form
 // (code.h). Runs once per load; nothing here reports errors itself: faults
 // the code makes certain become fault instructions and fault operands.
-#include <deque>
-
 #include "runtime/exec.h"
 #include "runtime/format/byte_reader.h"
 #include "runtime/format/format.h"

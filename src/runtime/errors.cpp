@@ -1,6 +1,7 @@
 #include "runtime/errors.h"
 
 #include <iterator>
+#include <utility>
 
 namespace pasrun {
 namespace {
@@ -45,6 +46,33 @@ std::string substitute(std::string_view text, std::string_view param) {
 }
 
 }  // namespace
+
+RunStatus::RunStatus(int code, std::string param, std::exception_ptr object) : code_(code) {
+  if (param.empty() && !object) return;
+  detail_ = std::make_unique<Detail>();
+  detail_->param = std::move(param);
+  detail_->object = std::move(object);
+}
+
+RunStatus RunStatus::Placed(int code, std::string param, std::int64_t procNo, std::int64_t position) {
+  RunStatus status(code);
+  status.detail_ = std::make_unique<Detail>();
+  status.detail_->param = std::move(param);
+  status.detail_->placed = true;
+  status.detail_->procNo = procNo;
+  status.detail_->position = position;
+  return status;
+}
+
+const std::string& RunStatus::param() const {
+  static const std::string kNone;
+  return detail_ ? detail_->param : kNone;
+}
+
+const std::exception_ptr& RunStatus::object() const {
+  static const std::exception_ptr kNone;
+  return detail_ ? detail_->object : kNone;
+}
 
 std::string ErrorText(int code, std::string_view param) {
   if (code < 0 || code >= static_cast<int>(std::size(kErrorTexts))) return "Unknown error";

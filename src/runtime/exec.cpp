@@ -1,7 +1,7 @@
 // The run loop of TPSExec: instructions, calls and returns, exception frames.
 #include "runtime/exec.h"
 
-#include <new>
+#include <utility>
 
 #include "runtime/operations.h"
 
@@ -70,6 +70,13 @@ void TPSExec::ReportError(int code, const std::string& param, std::exception_ptr
   const std::int64_t pos = in ? static_cast<std::int64_t>(in->pos) : -1;
   if (onException_) onException_(*this, code, param, object, procNo, pos);
   RaiseRunError(procNo, pos, code, param, object);
+}
+
+void TPSExec::ReportError(const RunStatus& status) {
+  if (status.placed())
+    RaiseRunError(status.procNo(), status.position(), status.code(), status.param(), status.object());
+  else
+    ReportError(status.code(), status.param(), status.object());
 }
 
 void TPSExec::RaiseRunError(std::int64_t procNo, std::int64_t position, int code, const std::string& param,
@@ -260,8 +267,7 @@ bool TPSExec::RunProcedure(const std::vector<TPSSlot*>& args, std::uint32_t proc
       stack_.Pop();
     }
   }
-  stack_.PopTo(std::max(before, std::min(stack_.Count(), before)));
-  if (stack_.Count() > before) stack_.PopTo(before);
+  stack_.PopTo(before);
   if (stopRequested_ && savedStatus == isRunning)
     status_ = isLoaded;  // a stop ends the outer run too
   else
@@ -277,25 +283,12 @@ bool TPSExec::CallHostProc(TPSExternalProcRec* proc) {
   const std::uint64_t serial = errorSerial_;
   const int savedCode = lastErrorCode_;
   bool ok = false;
-  try {
+  const RunStatus thrown = catchAsStatus([&] {
     ok = proc->entry && proc->entry(this, proc, &globals_, &stack_);
-  } catch (const EPSException& e) {
-    RaiseRunError(e.procNo(), e.position(), erCustomError, e.what(), nullptr);
-    return false;
-  } catch (const EPSDivByZero& e) {
-    ReportError(ErDivideByZero, e.what(), std::current_exception());
-    return false;
-  } catch (const EPSMathError& e) {
-    ReportError(ErMathError, e.what(), std::current_exception());
-    return false;
-  } catch (const std::bad_alloc&) {
-    ReportError(erOutOfMemory);
-    return false;
-  } catch (const std::exception& e) {
-    ReportError(erException, e.what(), std::current_exception());
-    return false;
-  } catch (...) {
-    ReportError(erException, {}, std::current_exception());
+    return RunStatus();
+  });
+  if (!thrown.ok()) {
+    ReportError(thrown);
     return false;
   }
   if (!ok && errorSerial_ == serial) ReportError(erCouldNotCallProc);
@@ -319,7 +312,7 @@ bool TPSExec::CallHostProc(TPSExternalProcRec* proc) {
   return ok && errorSerial_ == serial;
 }
 
-bool TPSExec::callProc(std::uint32_t procNo, std::uint32_t returnIp, std::uint32_t& ip) {
+bool TPSExec::callProc(std::uint32_t procNo, std::uint32_t returnIp) {
   TPSProcRec* proc = procs_[procNo].get();
   if (proc->isExternal) {
     ip_ = returnIp;
@@ -339,11 +332,10 @@ bool TPSExec::callProc(std::uint32_t procNo, std::uint32_t returnIp, std::uint32
   auto* target = static_cast<TPSInternalProcRec*>(proc);
   switchTo(target);
   ip_ = static_cast<std::uint32_t>(target->decoded->indexOfOffset[0]);
-  (void)ip;
   return true;
 }
 
-bool TPSExec::doReturn(std::uint32_t& ip) {
+bool TPSExec::doReturn() {
   const std::int64_t returnIndex = static_cast<std::int64_t>(ip_) - 1;
   while (!frames_.empty()) {
     TPSExceptionHandler& f = frames_.back();
@@ -385,12 +377,10 @@ bool TPSExec::doReturn(std::uint32_t& ip) {
   } else {
     status_ = entryStatus_;
   }
-  (void)ip;
   return true;
 }
 
-bool TPSExec::popExceptionFrame(std::uint8_t kind, std::uint32_t& ip) {
-  (void)ip;
+bool TPSExec::popExceptionFrame(std::uint8_t kind) {
   if (kind > 3) return true;
   if (frames_.empty()) {
     ReportError(ErOutOfRange);
@@ -460,12 +450,6 @@ bool TPSExec::popExceptionFrame(std::uint8_t kind, std::uint32_t& ip) {
 }
 
 // ---- operands ---------------------------------------------------------------------------
-
-#define PS_FAIL(code)  \
-  do {                 \
-    ReportError(code); \
-    return false;      \
-  } while (0)
 
 namespace {
 
@@ -666,36 +650,16 @@ struct ExecAccess {
     return true;
   }
 
-  // Runs a value operation, turning its exceptions into run-time errors.
+  // Runs a value operation and reports its status, or the status of an
+  // exception it raises, when that is an error. Kept out of the run loop:
+  // only the general paths of the value operations come here.
   template <typename F>
-  static bool guarded(TPSExec& e, F&& f) {
-    int rc;
-    try {
-      rc = f();
-    } catch (const EPSTypeMismatch& x) {
-      e.ReportError(erException, x.what());
-      return false;
-    } catch (const EPSDivByZero& x) {
-      e.ReportError(ErDivideByZero, x.what(), std::current_exception());
-      return false;
-    } catch (const EPSMathError& x) {
-      e.ReportError(ErMathError, x.what(), std::current_exception());
-      return false;
-    } catch (const EPSException& x) {
-      e.RaiseRunError(x.procNo(), x.position(), erCustomError, x.what(), nullptr);
-      return false;
-    } catch (const std::bad_alloc&) {
-      e.ReportError(erOutOfMemory);
-      return false;
-    } catch (const std::exception& x) {
-      e.ReportError(erException, x.what(), std::current_exception());
-      return false;
-    }
-    if (rc != ErNoError) {
-      e.ReportError(rc);
-      return false;
-    }
-    return true;
+  [[gnu::noinline]] static bool guarded(TPSExec& e, F&& f) {
+    const RunStatus status = catchAsStatus(std::forward<F>(f));
+    if (status.ok()) [[likely]]
+      return true;
+    e.ReportError(status);
+    return false;
   }
 
   static inline bool condition(TPSExec& e, const Ref& r, bool& out) {
@@ -1339,7 +1303,7 @@ L_push : {
   if (a.t->needsFinalization) {
     if (!A::guarded(*this, [&] {
           CopyValues(p, a.p, 1, a.t);
-          return static_cast<int>(ErNoError);
+          return RunStatus();
         }))
       goto L_reload;
   } else {
@@ -1462,14 +1426,13 @@ L_exit:
 
 void TPSExec::slowInstruction(const Instr& in) {
   using A = ExecAccess;
-  std::uint32_t unused = 0;
   Ref a, b;
   switch (in.op) {
     case format::opCall:
-      callProc(in.target, ip_, unused);
+      callProc(in.target, ip_);
       break;
     case format::opReturn:
-      doReturn(unused);
+      doReturn();
       break;
     case format::opCallVar: {
       if (!A::resolve(*this, in.a, true, a)) break;
@@ -1483,20 +1446,19 @@ void TPSExec::slowInstruction(const Instr& in) {
           ReportError(erOutOfProcRange);
           break;
         }
-        callProc(pp.procNo, ip_, unused);
+        callProc(pp.procNo, ip_);
       } else {
         const auto* pt = static_cast<const TPSTypeRec_ProcPtr*>(a.t);
         const std::uint64_t serial = errorSerial_;
         bool ok = false;
-        if (methodCaller_) {
-          try {
-            ok = methodCaller_(*this, pp, *pt);
-          } catch (const std::exception& x) {
-            ReportError(erException, x.what(), std::current_exception());
-            break;
-          }
-        }
-        if (!ok && serial == errorSerial_) ReportError(erCouldNotCallProc);
+        const RunStatus thrown = catchAsStatus([&] {
+          ok = methodCaller_ && methodCaller_(*this, pp, *pt);
+          return RunStatus();
+        });
+        if (!thrown.ok())
+          ReportError(thrown);
+        else if (!ok && serial == errorSerial_)
+          ReportError(erCouldNotCallProc);
       }
       break;
     }
@@ -1558,7 +1520,7 @@ void TPSExec::slowInstruction(const Instr& in) {
       break;
     }
     case format::opPopExceptionFrame:
-      popExceptionFrame(in.sub, unused);
+      popExceptionFrame(in.sub);
       break;
     case iopFetchOutOfRange:
       ReportError(ErOutOfRange);

@@ -157,6 +157,9 @@ class TPSExec {
   virtual void RaiseRunError(std::int64_t procNo, std::int64_t position, int code, const std::string& param,
                              std::exception_ptr object);
   void ReportError(int code, const std::string& param = {}, std::exception_ptr object = nullptr);
+  // Reports an error status: at the place it names (RaiseRunError), else as
+  // above at the running instruction.
+  void ReportError(const RunStatus& status);
   static std::string ErrorText(int code, std::string_view param) { return pasrun::ErrorText(code, param); }
   int ExceptionCode() const { return lastErrorCode_; }
   const std::string& ExceptionString() const { return lastErrorParam_; }
@@ -235,9 +238,9 @@ class TPSExec {
   // The instruction running now (ip_ is always the index after it).
   const Instr* curInstr() const { return code_ && ip_ > 0 ? &code_[ip_ - 1] : nullptr; }
   void slowInstruction(const Instr& in);
-  bool popExceptionFrame(std::uint8_t kind, std::uint32_t& ip);
-  bool doReturn(std::uint32_t& ip);
-  bool callProc(std::uint32_t procNo, std::uint32_t returnIp, std::uint32_t& ip);
+  bool popExceptionFrame(std::uint8_t kind);
+  bool doReturn();
+  bool callProc(std::uint32_t procNo, std::uint32_t returnIp);
   void switchTo(TPSInternalProcRec* proc);
 
   std::vector<std::unique_ptr<TPSTypeRec>> types_;

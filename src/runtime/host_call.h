@@ -30,7 +30,8 @@
 // assignment rules and throw EPSTypeMismatch (reported by the executor as
 // erException "Type Mismatch") when the slot's type does not fit. A host
 // procedure may also throw HostError / std::exception / EPSException: the
-// executor turns it into a run-time error the script can catch.
+// executor turns it into a run-time error the script can catch, by the one
+// table of catchAsStatus (errors.h).
 #include <cstdint>
 #include <string>
 #include <string_view>

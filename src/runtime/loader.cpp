@@ -1,5 +1,4 @@
 // Loading a compiled script into the executor's tables.
-#include <cstring>
 #include <new>
 
 #include "common/name_hash.h"

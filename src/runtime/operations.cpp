@@ -155,7 +155,7 @@ bool sameSetShape(const TPSTypeRec* a, const TPSTypeRec* b) {
 }
 }  // namespace
 
-int AssignValue(void* d, const TPSTypeRec* dt, const void* s, const TPSTypeRec* st) {
+RunStatus AssignValue(void* d, const TPSTypeRec* dt, const void* s, const TPSTypeRec* st) {
   if (st->baseType == tcPointer && dt->baseType != tcPointer) {
     if (!FollowPointer(s, st)) mismatch();
   }
@@ -244,8 +244,8 @@ int AssignValue(void* d, const TPSTypeRec* dt, const void* s, const TPSTypeRec* 
         SetArrayLength(da, dt, static_cast<std::int64_t>(va->items.size()));
         std::uint8_t* e = da ? da->elements() : nullptr;
         for (std::size_t i = 0; i < va->items.size(); ++i, e += el->memSize) {
-          const int rc = AssignValue(e, el, &va->items[i], st);
-          if (rc != ErNoError) return rc;
+          RunStatus status = AssignValue(e, el, &va->items[i], st);
+          if (!status.ok()) return status;
         }
         return ErNoError;
       }
@@ -369,7 +369,8 @@ long double realOp(std::uint8_t op, long double a, long double b, bool& ok) {
 
 }  // namespace
 
-int CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, const void* s, const TPSTypeRec* st) {
+RunStatus CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, const void* s,
+                         const TPSTypeRec* st) {
   bool ok = true;
   switch (dt->baseType) {
     case tcU8:
@@ -614,8 +615,8 @@ void* referenceOf(const void* p, const TPSTypeRec* t) {
 
 }  // namespace
 
-int CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, const void* l, const TPSTypeRec* lt,
-                 const void* r, const TPSTypeRec* rt) {
+RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec* dt, const void* l,
+                       const TPSTypeRec* lt, const void* r, const TPSTypeRec* rt) {
   if (lt->baseType == tcPointer && !FollowPointer(l, lt)) mismatch();
   if (rt->baseType == tcPointer && !FollowPointer(r, rt)) mismatch();
   bool ok = true;

@@ -1,11 +1,13 @@
 #pragma once
 // Assignment, calculate and compare on values of any base type, and the
-// conversion of a value to a variant. Each returns ErNoError or the
-// TIFException code of the fault; getters that cannot convert raise
-// EPSTypeMismatch, divisions by zero EPSDivByZero (the executor reports
-// these as erException "Type Mismatch" / ErDivideByZero).
+// conversion of a value to a variant. The first three return the status of
+// the operation: ErNoError or the fault they find. Faults found deeper down
+// are exceptions (the typed getters raise EPSTypeMismatch, integer division
+// by zero EPSDivByZero, float faults EPSMathError); the executor runs the
+// operations under catchAsStatus (errors.h), which makes those statuses too.
 #include <cstdint>
 
+#include "runtime/errors.h"
 #include "runtime/types.h"
 #include "runtime/variant.h"
 
@@ -13,11 +15,11 @@ namespace pasrun {
 
 class TPSExec;
 
-int AssignValue(void* dst, const TPSTypeRec* dt, const void* src, const TPSTypeRec* st);
-int CalculateValue(TPSExec& exec, std::uint8_t op, void* dst, const TPSTypeRec* dt, const void* src,
-                   const TPSTypeRec* st);
-int CompareValue(TPSExec& exec, std::uint8_t op, void* dst, const TPSTypeRec* dt, const void* left,
-                 const TPSTypeRec* lt, const void* right, const TPSTypeRec* rt);
+RunStatus AssignValue(void* dst, const TPSTypeRec* dt, const void* src, const TPSTypeRec* st);
+RunStatus CalculateValue(TPSExec& exec, std::uint8_t op, void* dst, const TPSTypeRec* dt, const void* src,
+                         const TPSTypeRec* st);
+RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* dst, const TPSTypeRec* dt, const void* left,
+                       const TPSTypeRec* lt, const void* right, const TPSTypeRec* rt);
 // False when the type cannot become a variant. t == nullptr gives Null.
 bool ValueToVariant(const void* p, const TPSTypeRec* t, Variant& v);
 

@@ -1,7 +1,6 @@
 #include "runtime/variant.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "common/text_convert.h"
 #include "runtime/errors.h"

@@ -1,6 +1,10 @@
 // Executor tests on hand-assembled code: instructions, errors and frames.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
+#include "common/host_error.h"
 #include "runtime/exec.h"
 #include "runtime/host_call.h"
 #include "script_builder.h"
@@ -337,6 +341,107 @@ TEST(Exec, HostProcedureOutcomes) {
     EXPECT_EQ(e.ExceptionString(), c.param);
     EXPECT_EQ(globalInt(e, x), 0);  // nothing after the call ran
   }
+}
+
+// What a C++ exception escaping host code becomes, by the route the script
+// took into the host: a call of a host procedure, a call through a host
+// method pointer, or the host running a host procedure itself.
+struct ThrownCase {
+  const char* name;
+  void (*raise)();
+  int code;
+  const char* param;
+  const char* text;       // ExceptionToString
+  bool placed;            // an EPSException names the place itself
+  std::int64_t procNo;    // when placed
+  std::int64_t position;  // when placed
+  bool keepsObject;
+};
+
+const ThrownCase kThrownCases[] = {
+    {"own exception with its place", [] { throw EPSException("custom text", 4, 17); }, erCustomError, "custom text",
+     "custom text", true, 4, 17, false},
+    {"own exception without a place", [] { throw EPSException("custom text"); }, erCustomError, "custom text",
+     "custom text", true, -1, -1, false},
+    {"division by zero", [] { throw EPSDivByZero(); }, ErDivideByZero, "Division by zero", "divide by Zero", false, 0,
+     0, true},
+    {"math error", [] { throw EPSMathError(); }, ErMathError, "Invalid floating point operation", "Math error", false,
+     0, 0, true},
+    {"type mismatch", [] { throw EPSTypeMismatch(); }, erException, "Type Mismatch", "Exception: Type Mismatch", false,
+     0, 0, true},
+    {"host error", [] { throw HostError("cannot open x"); }, erException, "cannot open x", "Exception: cannot open x",
+     false, 0, 0, true},
+    {"standard exception", [] { throw std::out_of_range("index 9"); }, erException, "index 9", "Exception: index 9",
+     false, 0, 0, true},
+    {"out of memory", [] { throw std::bad_alloc(); }, erOutOfMemory, "", "Out Of Memory", false, 0, 0, false},
+    {"not an exception object", [] { throw 42; }, erException, "", "Exception: ", false, 0, 0, true},
+};
+
+const ThrownCase* gThrown = nullptr;
+bool throwsCase(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack*) {
+  gThrown->raise();
+  return true;
+}
+
+void expectThrownCase(const TPSExec& e, const ThrownCase& c, std::int64_t procNo, std::int64_t position) {
+  EXPECT_EQ(e.ExceptionCode(), c.code);
+  EXPECT_EQ(e.ExceptionString(), c.param);
+  EXPECT_EQ(e.ExceptionToString(), c.text);
+  EXPECT_EQ(e.ExceptionProcNo(), c.placed ? c.procNo : procNo);
+  EXPECT_EQ(e.ExceptionPos(), c.placed ? c.position : position);
+  EXPECT_EQ(e.ExceptionObject() != nullptr, c.keepsObject);
+}
+
+TEST(Exec, HostExceptionsBecomeScriptErrorsAlikeOnEveryRoute) {
+  for (const auto& c : kThrownCases) {
+    SCOPED_TRACE(c.name);
+    gThrown = &c;
+    {
+      SCOPED_TRACE("call of a host procedure");
+      Fixture f;
+      const auto x = f.b.var(f.s32);
+      f.b.external("HOSTPROC");
+      // nop; call 0; x := 9   (the call is at byte 1 of procedure 1)
+      f.b.mainProc =
+          f.b.internal(Asm().op(opNop).op(opCall).u32(0).op(opAssign).var(x).constS32(f.s32, 9).op(opReturn).str());
+      TPSExec e;
+      e.RegisterHostProc("HostProc", &throwsCase);
+      ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+      EXPECT_FALSE(e.RunMain());
+      expectThrownCase(e, c, 1, 1);
+      EXPECT_EQ(globalInt(e, x), 0);
+    }
+    {
+      SCOPED_TRACE("call through a host method pointer");
+      Fixture f;
+      format::ByteWriter decl;
+      decl.text(std::string(1, '\0'));  // a procedure without parameters
+      const auto procPtr = f.b.raw(tcProcPtr, decl.data());
+      const auto pp = f.b.var(procPtr);
+      f.b.mainProc = f.b.internal(Asm().op(opNop).op(opNop).op(opCallVar).var(pp).op(opReturn).str());
+      TPSExec e;
+      e.SetMethodPointerCaller([](TPSExec&, const ProcPtrValue&, const TPSTypeRec_ProcPtr&) -> bool {
+        gThrown->raise();
+        return true;
+      });
+      ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+      auto* value = reinterpret_cast<ProcPtrValue*>(e.GlobalVarSlot(pp)->data);
+      value->code = reinterpret_cast<void*>(&throwsCase);  // any code part: the caller above runs
+      EXPECT_FALSE(e.RunMain());
+      expectThrownCase(e, c, 0, 2);
+    }
+    {
+      SCOPED_TRACE("the host runs a host procedure");
+      Fixture f;
+      f.b.external("HOSTPROC");
+      TPSExec e;
+      e.RegisterHostProc("HostProc", &throwsCase);
+      ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+      EXPECT_FALSE(e.RunProcedure({}, 0));
+      expectThrownCase(e, c, -1, -1);
+    }
+  }
+  gThrown = nullptr;
 }
 
 }  // namespace
