@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/text_convert.h"
 #include "compiler/compiler_internal.h"
 
 namespace pasrun {
@@ -49,10 +50,9 @@ std::u16string toWide(const TPSConstValue& v) {
   std::uint8_t b = baseOf(v.type);
   if (b == tcWideString || b == tcUnicodeString) return v.w;
   if (b == tcWideChar) return std::u16string(1, static_cast<char16_t>(v.i));
-  std::string s = (b == tcChar) ? std::string(1, static_cast<char>(v.i)) : v.s;
-  std::u16string r;
-  for (unsigned char c : s) r.push_back(c);
-  return r;
+  // Converted as the runtime converts 8-bit strings, so folding gives what
+  // the same operation would give at run time.
+  return utf8ToUtf16(b == tcChar ? std::string(1, static_cast<char>(v.i)) : v.s);
 }
 
 std::string toNarrow(const TPSConstValue& v) {
@@ -337,8 +337,20 @@ TPSValuePtr TPSPascalCompiler::readConstantLiteral() {
     if ((c & 0x7FFFFFFF) >= 256) wide = true;
   TPSValuePtr r;
   if (wide) {
+    // The quoted parts are UTF-8 text, decoded as the runtime decodes it;
+    // the character codes are UTF-16 code units.
     std::u16string w;
-    for (char32_t c : text) w.push_back(static_cast<char16_t>(c & 0xFFFF));
+    std::string quoted;
+    for (char32_t c : text) {
+      if (!(c & 0x80000000u)) {
+        quoted.push_back(static_cast<char>(c));
+        continue;
+      }
+      w += utf8ToUtf16(quoted);
+      quoted.clear();
+      w.push_back(static_cast<char16_t>(c & 0xFFFF));
+    }
+    w += utf8ToUtf16(quoted);
     if (w.size() == 1) {
       r = constValue(wideCharType_);
       r->data.i = w[0];
