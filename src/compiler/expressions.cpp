@@ -6,6 +6,7 @@
 
 #include "common/text_convert.h"
 #include "compiler/compiler_internal.h"
+#include "runtime/format/operators.h"
 
 namespace pasrun {
 
@@ -1222,21 +1223,18 @@ bool TPSPascalCompiler::foldUnOp(TPSValue& out, std::uint8_t op, const TPSValue&
   out.type = op == uoCast ? to : v.type;
   out.data = v.data;
   out.data.type = out.type;
-  if (op == uoNot) {
-    if (isBooleanType(v.type))
-      out.data.i = v.data.i ? 0 : 1;
+  if (op == uoNot || op == uoMinus) {
+    // The operation the code would run, on the 64-bit form of the constant.
+    const std::uint8_t code = unaryOpcodeOf(op, isBooleanType(v.type));
+    const auto integer =
+        static_cast<std::int64_t>(format::applyIntegerUnary(code, static_cast<std::uint64_t>(v.data.i)));
+    if (code == format::opBooleanNot)
+      out.data.i = integer;
     else if (isIntegerBase(b))
-      out.data.i = wrapToBase(~v.data.i, b);
-    else
-      return false;
-    return true;
-  }
-  if (op == uoMinus) {
-    if (isIntegerBase(b))
-      out.data.i = wrapToBase(-v.data.i, b);
-    else if (b == tcCurrency)
-      out.data.i = -v.data.i;
-    else if (isRealBase(b))
+      out.data.i = wrapToBase(integer, b);
+    else if (b == tcCurrency && code == format::opNegate)
+      out.data.i = integer;
+    else if (isRealBase(b) && code == format::opNegate)
       out.data.f = -v.data.f;
     else
       return false;
@@ -1481,6 +1479,7 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
   bool rint = isIntegerBase(rb) || (cmp && (rb == tcEnum || rb == tcChar || rb == tcWideChar));
   if (lint && rint && !(cmp && (lb == tcChar) != (rb == tcChar))) {
     std::int64_t a = l.data.i, b = r.data.i;
+    if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     std::int64_t v;
     switch (op) {
       case otAdd:
@@ -1517,18 +1516,6 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
       case otXor:
         v = a ^ b;
         break;
-      case otGreaterEqual:
-        return setResult(a >= b);
-      case otLessEqual:
-        return setResult(a <= b);
-      case otGreater:
-        return setResult(a > b);
-      case otLess:
-        return setResult(a < b);
-      case otEqual:
-        return setResult(a == b);
-      case otNotEqual:
-        return setResult(a != b);
       default:
         return false;
     }
@@ -1541,6 +1528,7 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
   // Booleans
   if (isBooleanType(l.type) && isBooleanType(r.type)) {
     bool a = l.data.i != 0, b = r.data.i != 0;
+    if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     switch (op) {
       case otAnd:
         return setResult(a && b);
@@ -1548,18 +1536,6 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
         return setResult(a || b);
       case otXor:
         return setResult(a != b);
-      case otEqual:
-        return setResult(a == b);
-      case otNotEqual:
-        return setResult(a != b);
-      case otGreaterEqual:
-        return setResult(a >= b);
-      case otLessEqual:
-        return setResult(a <= b);
-      case otGreater:
-        return setResult(a > b);
-      case otLess:
-        return setResult(a < b);
       default:
         return false;
     }
@@ -1567,6 +1543,7 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
   // floats
   if (isNumberBase(lb) && isNumberBase(rb)) {
     long double a = asFloat(l, lb), b = asFloat(r, rb);
+    if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     long double v;
     switch (op) {
       case otAdd:
@@ -1582,18 +1559,6 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
         if (b == 0) return err(ceDivideByZero);
         v = a / b;
         break;
-      case otGreaterEqual:
-        return setResult(a >= b);
-      case otLessEqual:
-        return setResult(a <= b);
-      case otGreater:
-        return setResult(a > b);
-      case otLess:
-        return setResult(a < b);
-      case otEqual:
-        return setResult(a == b);
-      case otNotEqual:
-        return setResult(a != b);
       default:
         return err(ceTypeMismatch);
     }
@@ -1610,43 +1575,21 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
                 !(rb == tcString || rb == tcChar || rb == tcPChar);
     if (wide) {
       std::u16string a = toWide(l.data), b = toWide(r.data);
+      if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
       switch (op) {
         case otAdd:
           out.data.w = a + b;
           return true;
-        case otGreaterEqual:
-          return setResult(a >= b);
-        case otLessEqual:
-          return setResult(a <= b);
-        case otGreater:
-          return setResult(a > b);
-        case otLess:
-          return setResult(a < b);
-        case otEqual:
-          return setResult(a == b);
-        case otNotEqual:
-          return setResult(a != b);
         default:
           return false;
       }
     }
     std::string a = toNarrow(l.data), b = toNarrow(r.data);
+    if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     switch (op) {
       case otAdd:
         out.data.s = a + b;
         return true;
-      case otGreaterEqual:
-        return setResult(a >= b);
-      case otLessEqual:
-        return setResult(a <= b);
-      case otGreater:
-        return setResult(a > b);
-      case otLess:
-        return setResult(a < b);
-      case otEqual:
-        return setResult(a == b);
-      case otNotEqual:
-        return setResult(a != b);
       default:
         return false;
     }

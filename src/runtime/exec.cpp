@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "runtime/format/operators.h"
 #include "runtime/operations.h"
 
 namespace pasrun {
@@ -777,26 +778,7 @@ struct ExecAccess {
     } else {
       return false;
     }
-    switch (op) {
-      case 0:
-        v = a >= b;
-        break;
-      case 1:
-        v = a <= b;
-        break;
-      case 2:
-        v = a > b;
-        break;
-      case 3:
-        v = a < b;
-        break;
-      case 4:
-        v = a != b;
-        break;
-      default:
-        v = a == b;
-        break;
-    }
+    v = format::compareOrdered(op, a, b);
     return true;
   }
 
@@ -847,30 +829,8 @@ struct ExecAccess {
   }
 
   static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
-    if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && op <= 5) {
-      const auto a = Load<std::int32_t>(l.p), b = Load<std::int32_t>(r.p);
-      bool v;
-      switch (op) {
-        case 0:
-          v = a >= b;
-          break;
-        case 1:
-          v = a <= b;
-          break;
-        case 2:
-          v = a > b;
-          break;
-        case 3:
-          v = a < b;
-          break;
-        case 4:
-          v = a != b;
-          break;
-        default:
-          v = a == b;
-          break;
-      }
-      *d.p = v;
+    if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && format::isOrderComparison(op)) {
+      *d.p = format::compareOrdered(op, Load<std::int32_t>(l.p), Load<std::int32_t>(r.p));
       return true;
     }
     return guarded(e, [&] { return CompareValue(e, op, d.p, d.t, l.p, l.t, r.p, r.t); });
@@ -888,97 +848,31 @@ struct ExecAccess {
   static bool unary(TPSExec& e, std::uint8_t op, const Ref& v) {
     auto* p = v.p;
     switch (v.t->baseType) {
+      case tcChar:
+      case tcWideChar:
+        if (op != format::opIncrement && op != format::opDecrement) break;
+        [[fallthrough]];
       case tcU8:
       case tcS8:
-      case tcChar:
-        if (v.t->baseType == tcChar && op != format::opIncrement && op != format::opDecrement) break;
-        switch (op) {
-          case format::opBooleanNot:
-            *p = *p == 0;
-            return true;
-          case format::opNegate:
-            *p = static_cast<std::uint8_t>(0u - *p);
-            return true;
-          case format::opIntegerNot:
-            *p = static_cast<std::uint8_t>(~*p);
-            return true;
-          case format::opIncrement:
-            *p = static_cast<std::uint8_t>(*p + 1);
-            return true;
-          default:
-            *p = static_cast<std::uint8_t>(*p - 1);
-            return true;
-        }
       case tcU16:
       case tcS16:
-      case tcWideChar: {
-        if (v.t->baseType == tcWideChar && op != format::opIncrement && op != format::opDecrement) break;
-        auto x = Load<std::uint16_t>(p);
-        switch (op) {
-          case format::opBooleanNot:
-            x = x == 0;
-            break;
-          case format::opNegate:
-            x = static_cast<std::uint16_t>(0u - x);
-            break;
-          case format::opIntegerNot:
-            x = static_cast<std::uint16_t>(~x);
-            break;
-          case format::opIncrement:
-            x = static_cast<std::uint16_t>(x + 1);
-            break;
-          default:
-            x = static_cast<std::uint16_t>(x - 1);
-            break;
-        }
-        Store(p, x);
-        return true;
-      }
       case tcU32:
-      case tcS32: {
-        auto x = Load<std::uint32_t>(p);
-        switch (op) {
-          case format::opBooleanNot:
-            x = x == 0;
-            break;
-          case format::opNegate:
-            x = 0u - x;
-            break;
-          case format::opIntegerNot:
-            x = ~x;
-            break;
-          case format::opIncrement:
-            x = x + 1;
-            break;
+      case tcS32:
+      case tcS64:
+        switch (v.t->memSize) {
+          case 1:
+            *p = format::applyIntegerUnary(op, *p);
+            return true;
+          case 2:
+            Store(p, format::applyIntegerUnary(op, Load<std::uint16_t>(p)));
+            return true;
+          case 4:
+            Store(p, format::applyIntegerUnary(op, Load<std::uint32_t>(p)));
+            return true;
           default:
-            x = x - 1;
-            break;
+            Store(p, format::applyIntegerUnary(op, Load<std::uint64_t>(p)));
+            return true;
         }
-        Store(p, x);
-        return true;
-      }
-      case tcS64: {
-        auto x = Load<std::uint64_t>(p);
-        switch (op) {
-          case format::opBooleanNot:
-            x = x == 0;
-            break;
-          case format::opNegate:
-            x = 0u - x;
-            break;
-          case format::opIntegerNot:
-            x = ~x;
-            break;
-          case format::opIncrement:
-            x = x + 1;
-            break;
-          default:
-            x = x - 1;
-            break;
-        }
-        Store(p, x);
-        return true;
-      }
       case tcSingle:
         if (op != format::opNegate) break;
         Store<float>(p, -Load<float>(p));
@@ -1186,33 +1080,12 @@ L_calcS32Fixed : {
 }
 
 L_incDecFixed32:
-  Store<std::uint32_t>(pc->a.cdata, Load<std::uint32_t>(pc->a.cdata) + (pc->sub ? 0xFFFFFFFFu : 1u));
+  Store<std::uint32_t>(pc->a.cdata, Load<std::uint32_t>(pc->a.cdata) + pc->target);
   PS_NEXT();
 
 L_compareJumpS32 : {
   if (!A::tryResolve(*this, pc->a, a) || a.t->baseType != tcU8) goto L_compareJump;
-  const std::int32_t x = Load<std::int32_t>(pc->b.cdata), y = Load<std::int32_t>(pc->c.cdata);
-  bool v;
-  switch (pc->sub) {
-    case 0:
-      v = x >= y;
-      break;
-    case 1:
-      v = x <= y;
-      break;
-    case 2:
-      v = x > y;
-      break;
-    case 3:
-      v = x < y;
-      break;
-    case 4:
-      v = x != y;
-      break;
-    default:
-      v = x == y;
-      break;
-  }
+  const bool v = format::compareOrdered(pc->sub, Load<std::int32_t>(pc->b.cdata), Load<std::int32_t>(pc->c.cdata));
   *a.p = v;
   const Instr& j = pc[1];
   pc = v == (j.op == format::opJumpIfTrue) ? code + j.target : pc + 2;
