@@ -906,60 +906,88 @@ struct ExecAccess {
   }
 };
 
+// The opcodes the run loop handles itself and their labels; every other
+// opcode runs through slowInstruction (L_slow). Both dispatch forms below are
+// made from this one list.
+#define PS_HANDLERS(X)                   \
+  X(format::opAssign, L_assign)          \
+  X(format::opCalculate, L_calculate)    \
+  X(format::opCompare, L_compare)        \
+  X(format::opJump, L_jump)              \
+  X(iopContinue, L_jump)                 \
+  X(format::opJumpIfTrue, L_jumpIf)      \
+  X(format::opJumpIfFalse, L_jumpIf)     \
+  X(format::opSetFlag, L_setFlag)        \
+  X(format::opJumpIfFlag, L_jumpIfFlag)  \
+  X(format::opBooleanNot, L_unary)       \
+  X(format::opNegate, L_unary)           \
+  X(format::opIntegerNot, L_unary)       \
+  X(format::opIncrement, L_unary)        \
+  X(format::opDecrement, L_unary)        \
+  X(format::opPush, L_push)              \
+  X(format::opPushVar, L_pushVar)        \
+  X(format::opPop, L_pop)                \
+  X(format::opPushType, L_pushType)      \
+  X(format::opPopJump, L_popJump)        \
+  X(format::opPopPopJump, L_popJump)     \
+  X(format::opNop, L_nop)                \
+  X(format::opCall, L_call)              \
+  X(iopCompareJump, L_compareJump)       \
+  X(iopFusedIf, L_fusedIf)               \
+  X(iopPushAssign, L_pushAssign)         \
+  X(iopPopPop, L_popPop)                 \
+  X(iopMoveFixed, L_moveFixed)           \
+  X(iopCalcS32Fixed, L_calcS32Fixed)     \
+  X(iopIncDecFixed32, L_incDecFixed32)   \
+  X(iopCompareJumpS32, L_compareJumpS32) \
+  X(format::opReturn, L_return)          \
+  X(iopCalcStack, L_calcStack)           \
+  X(iopAssignStack, L_assignStack)       \
+  X(iopPushVarStack, L_pushVarStack)
+
+// Dispatch: by default threaded code, a jump through a table of label
+// addresses after each handler (the labels-as-values extension of GCC and
+// Clang). Defining PASRUN_DISPATCH_SWITCH, or a compiler without the
+// extension, selects a plain switch instead; the handlers are the same.
+#if !defined(PASRUN_DISPATCH_SWITCH) && !defined(__GNUC__)
+#define PASRUN_DISPATCH_SWITCH 1
+#endif
+
 void TPSExec::runLoop() {
   using A = ExecAccess;
-  // Threaded dispatch. ip_ holds the index after the running instruction
+  // ip_ holds the index after the running instruction
   // whenever anything may read it (PS_SYNC), so an error handler, a call or a
   // return can redirect it;
   // `pc` is reloaded from code_/ip_ after anything that may have done so
   // (slow instructions and failures), and only then is the status checked.
+#ifndef PASRUN_DISPATCH_SWITCH
   void* table[256];
   void* hookTable[256];
   for (int i = 0; i < 256; ++i) {
     table[i] = &&L_slow;
     hookTable[i] = &&L_hook;
   }
-  table[format::opAssign] = &&L_assign;
-  table[format::opCalculate] = &&L_calculate;
-  table[format::opCompare] = &&L_compare;
-  table[format::opJump] = &&L_jump;
-  table[iopContinue] = &&L_jump;
-  table[format::opJumpIfTrue] = &&L_jumpIf;
-  table[format::opJumpIfFalse] = &&L_jumpIf;
-  table[format::opSetFlag] = &&L_setFlag;
-  table[format::opJumpIfFlag] = &&L_jumpIfFlag;
-  table[format::opBooleanNot] = &&L_unary;
-  table[format::opNegate] = &&L_unary;
-  table[format::opIntegerNot] = &&L_unary;
-  table[format::opIncrement] = &&L_unary;
-  table[format::opDecrement] = &&L_unary;
-  table[format::opPush] = &&L_push;
-  table[format::opPushVar] = &&L_pushVar;
-  table[format::opPop] = &&L_pop;
-  table[format::opPushType] = &&L_pushType;
-  table[format::opPopJump] = &&L_popJump;
-  table[format::opPopPopJump] = &&L_popJump;
-  table[format::opNop] = &&L_nop;
-  table[format::opCall] = &&L_call;
-  table[iopCompareJump] = &&L_compareJump;
-  table[iopFusedIf] = &&L_fusedIf;
-  table[iopPushAssign] = &&L_pushAssign;
-  table[iopPopPop] = &&L_popPop;
-  table[iopMoveFixed] = &&L_moveFixed;
-  table[iopCalcS32Fixed] = &&L_calcS32Fixed;
-  table[iopIncDecFixed32] = &&L_incDecFixed32;
-  table[iopCompareJumpS32] = &&L_compareJumpS32;
-  table[format::opReturn] = &&L_return;
-  table[iopCalcStack] = &&L_calcStack;
-  table[iopAssignStack] = &&L_assignStack;
-  table[iopPushVarStack] = &&L_pushVarStack;
+#define PS_TABLE_ENTRY(op, label) table[op] = &&label;
+  PS_HANDLERS(PS_TABLE_ENTRY)
+#undef PS_TABLE_ENTRY
+  void** disp;
+// Runs the instruction at pc (the hook first while hooks are on).
+#define PS_DISPATCH() goto* disp[pc->op]
+// Runs the instruction at pc without the hook.
+#define PS_DISPATCH_UNHOOKED() goto* table[pc->op]
+// Takes up whether hooks are on; at every reload of pc.
+#define PS_SELECT_DISPATCH() (disp = hookOn_ ? hookTable : table)
+#else
+  bool hooked;
+#define PS_DISPATCH() goto L_dispatch
+#define PS_DISPATCH_UNHOOKED() goto L_dispatchUnhooked
+#define PS_SELECT_DISPATCH() (hooked = hookOn_)
+#endif
 
   const Instr* code;
   const Instr* pc;
-  void** disp;
   Ref a, b, c;
 
-#define PS_DISPATCH() goto* disp[pc->op]
 // ip_ := the index after the running instruction. Handlers that can report
 // an error, call out or leave the loop do this first; the rest (jumps,
 // fixed-operand forms, the fast paths of fused forms, calls and returns of
@@ -979,8 +1007,23 @@ L_reload:
   if (ip_ >= curProc_->decoded->code.size()) [[unlikely]]
     ip_ = curProc_->decoded->outOfRangeIndex;
   pc = code + ip_;
-  disp = hookOn_ ? hookTable : table;
+  PS_SELECT_DISPATCH();
   PS_DISPATCH();
+
+#ifdef PASRUN_DISPATCH_SWITCH
+L_dispatch:
+  if (hooked) goto L_hook;
+L_dispatchUnhooked:
+  switch (pc->op) {
+#define PS_CASE(op, label) \
+  case op:                 \
+    goto label;
+    PS_HANDLERS(PS_CASE)
+#undef PS_CASE
+    default:
+      goto L_slow;
+  }
+#endif
 
 L_hook:
   ip_ = pc->index;
@@ -990,7 +1033,7 @@ L_hook:
   if (ip_ >= curProc_->decoded->code.size()) [[unlikely]]
     ip_ = curProc_->decoded->outOfRangeIndex;
   pc = code + ip_;
-  disp = hookOn_ ? hookTable : table;
+  PS_SELECT_DISPATCH();
   ip_ = pc->index + 1;
   // Fused forms run one instruction at a time while hooks are on.
   if (pc->op == iopCompareJump || pc->op == iopCompareJumpS32) goto L_compare;
@@ -999,7 +1042,7 @@ L_hook:
   if (pc->op == iopCalcStack) goto L_calculate;
   if (pc->op == iopAssignStack) goto L_assign;
   if (pc->op == iopPushVarStack) goto L_pushVar;
-  goto* table[pc->op];
+  PS_DISPATCH_UNHOOKED();
 
 L_pushAssign : {
   // pushtype T; assign T := b, with b of type T and T plain
@@ -1328,10 +1371,13 @@ L_slow:
 
 L_exit:
 #undef PS_DISPATCH
+#undef PS_DISPATCH_UNHOOKED
+#undef PS_SELECT_DISPATCH
 #undef PS_NEXT
 #undef PS_SYNC
   stopRequested_ = stopRequested_ && status_ == isLoaded;
 }
+#undef PS_HANDLERS
 
 void TPSExec::slowInstruction(const Instr& in) {
   using A = ExecAccess;
