@@ -24,6 +24,7 @@ function(pasrun_unit_tests name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE PASRUN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
   # Unit tests run with leak detection on: they must free what they create.
+  # Each test carries its executable's name as label (ctest -L NAME).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS ${name})
 endfunction()

@@ -1,6 +1,6 @@
 #pragma once
-// Words of a text and the plain text/number conversions the compiler and
-// the runtime share.
+// Words of a text, the plain text/number conversions and the UTF-8/UTF-16
+// conversion the compiler and the runtime share.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -40,5 +40,14 @@ std::string IntToStr(std::int64_t v);
 // General format, 15 significant digits, no trailing zeros or point, exponent
 // form only when needed: 3 → "3", 1e20 → "1E20", 1.5e-7 → "1.5E-7".
 std::string FloatToStr(long double v);
+
+// UTF-8 to UTF-16. A byte that does not start a complete, valid sequence
+// (a stray continuation byte, a missing or wrong continuation, an overlong
+// form, an encoded surrogate, a code above U+10FFFF) becomes the Latin-1
+// character of that byte and decoding goes on at the next byte, so no byte is
+// lost. Compile-time constants and run-time conversions both use this.
+std::u16string utf8ToUtf16(std::string_view s);
+// UTF-16 to UTF-8; a surrogate without its partner becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view s);
 
 }  // namespace pasrun

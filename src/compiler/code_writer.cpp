@@ -295,27 +295,6 @@ bool TPSPascalCompiler::mayRaise(TPSValue* v) const {
   }
 }
 
-static std::uint8_t compareByte(std::uint8_t op) {
-  switch (op) {
-    case otGreaterEqual:
-      return format::cmpGreaterEqual;
-    case otLessEqual:
-      return format::cmpLessEqual;
-    case otGreater:
-      return format::cmpGreater;
-    case otLess:
-      return format::cmpLess;
-    case otNotEqual:
-      return format::cmpNotEqual;
-    case otEqual:
-      return format::cmpEqual;
-    case otIn:
-      return format::cmpIn;
-    default:
-      return format::cmpIs;
-  }
-}
-
 static std::uint8_t calcByte(std::uint8_t op) {
   switch (op) {
     case otAdd:
@@ -385,7 +364,7 @@ bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSVa
           l.ownConstant.type = stringType_;
         }
         code().u8(format::opCompare);
-        code().u8(compareByte(op));
+        code().u8(compareByteOf(op));
         emitOperand(dest);
         emitOperand(l);
         emitOperand(r);
@@ -449,10 +428,7 @@ bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSVa
       }
       if (!sameType || (!freshDest && dest.kind != format::okVariable)) return viaTemp();
       if (!storeValue(dest, destType, src->left.get(), destValue, freshDest)) return false;
-      if (src->op == uoNot)
-        code().u8(isBooleanType(destType) ? format::opBooleanNot : format::opIntegerNot);
-      else
-        code().u8(format::opNegate);
+      code().u8(unaryOpcodeOf(src->op, isBooleanType(destType)));
       emitOperand(dest);
       return true;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/text_convert.h"
 #include "compiler/compiler.h"
 
 namespace pasrun {
@@ -98,32 +99,6 @@ void TPSConstant::SetFloatValue(long double v) {
   }
 }
 
-static std::u16string widen(const std::string& s) {
-  // 8-bit strings hold UTF-8; decode it, keeping invalid bytes as they are.
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    char32_t cp = c;
-    std::size_t n = 1;
-    if (c >= 0xC0 && c < 0xE0 && i + 1 < s.size()) {
-      cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F), n = 2;
-    } else if (c >= 0xE0 && c < 0xF0 && i + 2 < s.size()) {
-      cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F), n = 3;
-    } else if (c >= 0xF0 && i + 3 < s.size()) {
-      cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F), n = 4;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += n;
-  }
-  return out;
-}
-
 void TPSConstant::SetTextValue(const std::string& v) {
   switch (constBase(value)) {
     case tcString:
@@ -135,10 +110,10 @@ void TPSConstant::SetTextValue(const std::string& v) {
       return;
     case tcWideString:
     case tcUnicodeString:
-      value.w = widen(v);
+      value.w = utf8ToUtf16(v);
       return;
     case tcWideChar: {
-      std::u16string w = widen(v);
+      const std::u16string w = utf8ToUtf16(v);
       value.i = w.empty() ? 0 : w[0];
       return;
     }

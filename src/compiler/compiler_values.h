@@ -39,6 +39,36 @@ enum TPSBinOperator : std::uint8_t {
 // Unary operators.
 enum TPSUnOperator : std::uint8_t { uoNot = 0, uoMinus = 1, uoCast = 2 };
 
+// The comparison byte of a comparison operator (otGreaterEqual to otNotEqual,
+// otIn, otIs): what both the code and constant folding compute.
+inline format::CompareOperator compareByteOf(std::uint8_t op) {
+  switch (op) {
+    case otGreaterEqual:
+      return format::cmpGreaterEqual;
+    case otLessEqual:
+      return format::cmpLessEqual;
+    case otGreater:
+      return format::cmpGreater;
+    case otLess:
+      return format::cmpLess;
+    case otNotEqual:
+      return format::cmpNotEqual;
+    case otEqual:
+      return format::cmpEqual;
+    case otIn:
+      return format::cmpIn;
+    default:
+      return format::cmpIs;
+  }
+}
+
+// The opcode of uoNot or uoMinus: not of a Boolean is the Boolean not, of
+// anything else the bitwise one.
+inline format::Opcode unaryOpcodeOf(std::uint8_t op, bool booleanOperand) {
+  if (op == uoMinus) return format::opNegate;
+  return booleanOperand ? format::opBooleanNot : format::opIntegerNot;
+}
+
 // One step after a variable: a field or constant index (number), or an index
 // computed at run time (value).
 struct TPSSubItem {

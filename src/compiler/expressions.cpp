@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "common/text_convert.h"
 #include "compiler/compiler_internal.h"
+#include "runtime/format/operators.h"
 
 namespace pasrun {
 
@@ -49,10 +51,9 @@ std::u16string toWide(const TPSConstValue& v) {
   std::uint8_t b = baseOf(v.type);
   if (b == tcWideString || b == tcUnicodeString) return v.w;
   if (b == tcWideChar) return std::u16string(1, static_cast<char16_t>(v.i));
-  std::string s = (b == tcChar) ? std::string(1, static_cast<char>(v.i)) : v.s;
-  std::u16string r;
-  for (unsigned char c : s) r.push_back(c);
-  return r;
+  // Converted as the runtime converts 8-bit strings, so folding gives what
+  // the same operation would give at run time.
+  return utf8ToUtf16(b == tcChar ? std::string(1, static_cast<char>(v.i)) : v.s);
 }
 
 std::string toNarrow(const TPSConstValue& v) {
@@ -337,8 +338,20 @@ TPSValuePtr TPSPascalCompiler::readConstantLiteral() {
     if ((c & 0x7FFFFFFF) >= 256) wide = true;
   TPSValuePtr r;
   if (wide) {
+    // The quoted parts are UTF-8 text, decoded as the runtime decodes it;
+    // the character codes are UTF-16 code units.
     std::u16string w;
-    for (char32_t c : text) w.push_back(static_cast<char16_t>(c & 0xFFFF));
+    std::string quoted;
+    for (char32_t c : text) {
+      if (!(c & 0x80000000u)) {
+        quoted.push_back(static_cast<char>(c));
+        continue;
+      }
+      w += utf8ToUtf16(quoted);
+      quoted.clear();
+      w.push_back(static_cast<char16_t>(c & 0xFFFF));
+    }
+    w += utf8ToUtf16(quoted);
     if (w.size() == 1) {
       r = constValue(wideCharType_);
       r->data.i = w[0];
@@ -1210,21 +1223,18 @@ bool TPSPascalCompiler::foldUnOp(TPSValue& out, std::uint8_t op, const TPSValue&
   out.type = op == uoCast ? to : v.type;
   out.data = v.data;
   out.data.type = out.type;
-  if (op == uoNot) {
-    if (isBooleanType(v.type))
-      out.data.i = v.data.i ? 0 : 1;
+  if (op == uoNot || op == uoMinus) {
+    // The operation the code would run, on the 64-bit form of the constant.
+    const std::uint8_t code = unaryOpcodeOf(op, isBooleanType(v.type));
+    const auto integer =
+        static_cast<std::int64_t>(format::applyIntegerUnary(code, static_cast<std::uint64_t>(v.data.i)));
+    if (code == format::opBooleanNot)
+      out.data.i = integer;
     else if (isIntegerBase(b))
-      out.data.i = wrapToBase(~v.data.i, b);
-    else
-      return false;
-    return true;
-  }
-  if (op == uoMinus) {
-    if (isIntegerBase(b))
-      out.data.i = wrapToBase(-v.data.i, b);
-    else if (b == tcCurrency)
-      out.data.i = -v.data.i;
-    else if (isRealBase(b))
+      out.data.i = wrapToBase(integer, b);
+    else if (b == tcCurrency && code == format::opNegate)
+      out.data.i = integer;
+    else if (isRealBase(b) && code == format::opNegate)
       out.data.f = -v.data.f;
     else
       return false;
@@ -1469,6 +1479,7 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
   bool rint = isIntegerBase(rb) || (cmp && (rb == tcEnum || rb == tcChar || rb == tcWideChar));
   if (lint && rint && !(cmp && (lb == tcChar) != (rb == tcChar))) {
     std::int64_t a = l.data.i, b = r.data.i;
+    if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     std::int64_t v;
     switch (op) {
       case otAdd:
@@ -1505,18 +1516,6 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
       case otXor:
         v = a ^ b;
         break;
-      case otGreaterEqual:
-        return setResult(a >= b);
-      case otLessEqual:
-        return setResult(a <= b);
-      case otGreater:
-        return setResult(a > b);
-      case otLess:
-        return setResult(a < b);
-      case otEqual:
-        return setResult(a == b);
-      case otNotEqual:
-        return setResult(a != b);
       default:
         return false;
     }
@@ -1529,6 +1528,7 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
   // Booleans
   if (isBooleanType(l.type) && isBooleanType(r.type)) {
     bool a = l.data.i != 0, b = r.data.i != 0;
+    if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     switch (op) {
       case otAnd:
         return setResult(a && b);
@@ -1536,18 +1536,6 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
         return setResult(a || b);
       case otXor:
         return setResult(a != b);
-      case otEqual:
-        return setResult(a == b);
-      case otNotEqual:
-        return setResult(a != b);
-      case otGreaterEqual:
-        return setResult(a >= b);
-      case otLessEqual:
-        return setResult(a <= b);
-      case otGreater:
-        return setResult(a > b);
-      case otLess:
-        return setResult(a < b);
       default:
         return false;
     }
@@ -1555,6 +1543,7 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
   // floats
   if (isNumberBase(lb) && isNumberBase(rb)) {
     long double a = asFloat(l, lb), b = asFloat(r, rb);
+    if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     long double v;
     switch (op) {
       case otAdd:
@@ -1570,18 +1559,6 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
         if (b == 0) return err(ceDivideByZero);
         v = a / b;
         break;
-      case otGreaterEqual:
-        return setResult(a >= b);
-      case otLessEqual:
-        return setResult(a <= b);
-      case otGreater:
-        return setResult(a > b);
-      case otLess:
-        return setResult(a < b);
-      case otEqual:
-        return setResult(a == b);
-      case otNotEqual:
-        return setResult(a != b);
       default:
         return err(ceTypeMismatch);
     }
@@ -1598,43 +1575,21 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
                 !(rb == tcString || rb == tcChar || rb == tcPChar);
     if (wide) {
       std::u16string a = toWide(l.data), b = toWide(r.data);
+      if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
       switch (op) {
         case otAdd:
           out.data.w = a + b;
           return true;
-        case otGreaterEqual:
-          return setResult(a >= b);
-        case otLessEqual:
-          return setResult(a <= b);
-        case otGreater:
-          return setResult(a > b);
-        case otLess:
-          return setResult(a < b);
-        case otEqual:
-          return setResult(a == b);
-        case otNotEqual:
-          return setResult(a != b);
         default:
           return false;
       }
     }
     std::string a = toNarrow(l.data), b = toNarrow(r.data);
+    if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     switch (op) {
       case otAdd:
         out.data.s = a + b;
         return true;
-      case otGreaterEqual:
-        return setResult(a >= b);
-      case otLessEqual:
-        return setResult(a <= b);
-      case otGreater:
-        return setResult(a > b);
-      case otLess:
-        return setResult(a < b);
-      case otEqual:
-        return setResult(a == b);
-      case otNotEqual:
-        return setResult(a != b);
       default:
         return false;
     }

@@ -58,7 +58,7 @@ enum InternalOpcode : std::uint8_t {
   // (globals and constants): no fault is possible, the types are fixed.
   iopMoveFixed = 207,       // assign of a plain value of 1/2/4/8 bytes (size in sub)
   iopCalcS32Fixed = 208,    // calculate add/sub/mul/and/or/xor on tcS32/tcU32 (operator in sub)
-  iopIncDecFixed32 = 209,   // increment/decrement of a 32-bit integer (sub: 0 inc, 1 dec)
+  iopIncDecFixed32 = 209,   // increment/decrement of a 32-bit integer (target: the step, 1 or 2^32-1)
   iopCompareJumpS32 = 210,  // iopCompareJump with tcS32 left and right
   // Forms whose destination is a stack slot (a parameter, local or
   // temporary): the slot is looked up directly; any case but the plain one

@@ -4,6 +4,7 @@
 #include "runtime/exec.h"
 #include "runtime/format/byte_reader.h"
 #include "runtime/format/format.h"
+#include "runtime/format/operators.h"
 
 namespace pasrun {
 
@@ -381,7 +382,7 @@ struct Decoder {
         const Instr& flag = out.code[i + 2];
         const Instr& pop = out.code[i + 3];
         const Instr& jmp = out.code[i + 4];
-        if (cmp.op == format::opCompare && cmp.sub <= format::cmpEqual && flag.op == format::opSetFlag &&
+        if (cmp.op == format::opCompare && format::isOrderComparison(cmp.sub) && flag.op == format::opSetFlag &&
             pop.op == format::opPop && jmp.op == format::opJumpIfFlag && sameVar(cmp.a, flag.a) && !landed[i + 1] &&
             !landed[i + 2] && !landed[i + 3] && !landed[i + 4]) {
           in.op = iopFusedIf;
@@ -397,7 +398,7 @@ struct Decoder {
         in.op = iopPopPop;
         continue;
       }
-      if (in.op == format::opCompare && in.sub <= format::cmpEqual) {
+      if (in.op == format::opCompare && format::isOrderComparison(in.sub)) {
         const Instr& j = out.code[i + 1];
         if ((j.op == format::opJumpIfTrue || j.op == format::opJumpIfFalse) && !landed[i + 1] &&
             ((sameVar(in.a, j.a)) || (in.a.kind == okFixed && j.a.kind == okFixed && in.a.cdata == j.a.cdata))) {
@@ -428,7 +429,7 @@ struct Decoder {
         in.op = iopPushVarStack;
       } else if ((in.op == format::opIncrement || in.op == format::opDecrement) && in.a.kind == okFixed &&
                  (known(in.a, tcS32) || known(in.a, tcU32))) {
-        in.sub = in.op == format::opIncrement ? 0 : 1;
+        in.target = format::applyIntegerUnary(in.op, 0u);  // the step that is added
         in.op = iopIncDecFixed32;
       }
     }

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "runtime/format/operators.h"
 #include "runtime/operations.h"
 
 namespace pasrun {
@@ -741,26 +742,7 @@ struct ExecAccess {
     } else {
       return false;
     }
-    switch (op) {
-      case 0:
-        v = a >= b;
-        break;
-      case 1:
-        v = a <= b;
-        break;
-      case 2:
-        v = a > b;
-        break;
-      case 3:
-        v = a < b;
-        break;
-      case 4:
-        v = a != b;
-        break;
-      default:
-        v = a == b;
-        break;
-    }
+    v = format::compareOrdered(op, a, b);
     return true;
   }
 
@@ -811,30 +793,8 @@ struct ExecAccess {
   }
 
   static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
-    if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && op <= 5) {
-      const auto a = Load<std::int32_t>(l.p), b = Load<std::int32_t>(r.p);
-      bool v;
-      switch (op) {
-        case 0:
-          v = a >= b;
-          break;
-        case 1:
-          v = a <= b;
-          break;
-        case 2:
-          v = a > b;
-          break;
-        case 3:
-          v = a < b;
-          break;
-        case 4:
-          v = a != b;
-          break;
-        default:
-          v = a == b;
-          break;
-      }
-      *d.p = v;
+    if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && format::isOrderComparison(op)) {
+      *d.p = format::compareOrdered(op, Load<std::int32_t>(l.p), Load<std::int32_t>(r.p));
       return true;
     }
     return guarded(e, [&] { return CompareValue(e, op, d.p, d.t, l.p, l.t, r.p, r.t); });
@@ -852,97 +812,31 @@ struct ExecAccess {
   static bool unary(TPSExec& e, std::uint8_t op, const Ref& v) {
     auto* p = v.p;
     switch (v.t->baseType) {
+      case tcChar:
+      case tcWideChar:
+        if (op != format::opIncrement && op != format::opDecrement) break;
+        [[fallthrough]];
       case tcU8:
       case tcS8:
-      case tcChar:
-        if (v.t->baseType == tcChar && op != format::opIncrement && op != format::opDecrement) break;
-        switch (op) {
-          case format::opBooleanNot:
-            *p = *p == 0;
-            return true;
-          case format::opNegate:
-            *p = static_cast<std::uint8_t>(0u - *p);
-            return true;
-          case format::opIntegerNot:
-            *p = static_cast<std::uint8_t>(~*p);
-            return true;
-          case format::opIncrement:
-            *p = static_cast<std::uint8_t>(*p + 1);
-            return true;
-          default:
-            *p = static_cast<std::uint8_t>(*p - 1);
-            return true;
-        }
       case tcU16:
       case tcS16:
-      case tcWideChar: {
-        if (v.t->baseType == tcWideChar && op != format::opIncrement && op != format::opDecrement) break;
-        auto x = Load<std::uint16_t>(p);
-        switch (op) {
-          case format::opBooleanNot:
-            x = x == 0;
-            break;
-          case format::opNegate:
-            x = static_cast<std::uint16_t>(0u - x);
-            break;
-          case format::opIntegerNot:
-            x = static_cast<std::uint16_t>(~x);
-            break;
-          case format::opIncrement:
-            x = static_cast<std::uint16_t>(x + 1);
-            break;
-          default:
-            x = static_cast<std::uint16_t>(x - 1);
-            break;
-        }
-        Store(p, x);
-        return true;
-      }
       case tcU32:
-      case tcS32: {
-        auto x = Load<std::uint32_t>(p);
-        switch (op) {
-          case format::opBooleanNot:
-            x = x == 0;
-            break;
-          case format::opNegate:
-            x = 0u - x;
-            break;
-          case format::opIntegerNot:
-            x = ~x;
-            break;
-          case format::opIncrement:
-            x = x + 1;
-            break;
+      case tcS32:
+      case tcS64:
+        switch (v.t->memSize) {
+          case 1:
+            *p = format::applyIntegerUnary(op, *p);
+            return true;
+          case 2:
+            Store(p, format::applyIntegerUnary(op, Load<std::uint16_t>(p)));
+            return true;
+          case 4:
+            Store(p, format::applyIntegerUnary(op, Load<std::uint32_t>(p)));
+            return true;
           default:
-            x = x - 1;
-            break;
+            Store(p, format::applyIntegerUnary(op, Load<std::uint64_t>(p)));
+            return true;
         }
-        Store(p, x);
-        return true;
-      }
-      case tcS64: {
-        auto x = Load<std::uint64_t>(p);
-        switch (op) {
-          case format::opBooleanNot:
-            x = x == 0;
-            break;
-          case format::opNegate:
-            x = 0u - x;
-            break;
-          case format::opIntegerNot:
-            x = ~x;
-            break;
-          case format::opIncrement:
-            x = x + 1;
-            break;
-          default:
-            x = x - 1;
-            break;
-        }
-        Store(p, x);
-        return true;
-      }
       case tcSingle:
         if (op != format::opNegate) break;
         Store<float>(p, -Load<float>(p));
@@ -976,60 +870,88 @@ struct ExecAccess {
   }
 };
 
+// The opcodes the run loop handles itself and their labels; every other
+// opcode runs through slowInstruction (L_slow). Both dispatch forms below are
+// made from this one list.
+#define PS_HANDLERS(X)                   \
+  X(format::opAssign, L_assign)          \
+  X(format::opCalculate, L_calculate)    \
+  X(format::opCompare, L_compare)        \
+  X(format::opJump, L_jump)              \
+  X(iopContinue, L_jump)                 \
+  X(format::opJumpIfTrue, L_jumpIf)      \
+  X(format::opJumpIfFalse, L_jumpIf)     \
+  X(format::opSetFlag, L_setFlag)        \
+  X(format::opJumpIfFlag, L_jumpIfFlag)  \
+  X(format::opBooleanNot, L_unary)       \
+  X(format::opNegate, L_unary)           \
+  X(format::opIntegerNot, L_unary)       \
+  X(format::opIncrement, L_unary)        \
+  X(format::opDecrement, L_unary)        \
+  X(format::opPush, L_push)              \
+  X(format::opPushVar, L_pushVar)        \
+  X(format::opPop, L_pop)                \
+  X(format::opPushType, L_pushType)      \
+  X(format::opPopJump, L_popJump)        \
+  X(format::opPopPopJump, L_popJump)     \
+  X(format::opNop, L_nop)                \
+  X(format::opCall, L_call)              \
+  X(iopCompareJump, L_compareJump)       \
+  X(iopFusedIf, L_fusedIf)               \
+  X(iopPushAssign, L_pushAssign)         \
+  X(iopPopPop, L_popPop)                 \
+  X(iopMoveFixed, L_moveFixed)           \
+  X(iopCalcS32Fixed, L_calcS32Fixed)     \
+  X(iopIncDecFixed32, L_incDecFixed32)   \
+  X(iopCompareJumpS32, L_compareJumpS32) \
+  X(format::opReturn, L_return)          \
+  X(iopCalcStack, L_calcStack)           \
+  X(iopAssignStack, L_assignStack)       \
+  X(iopPushVarStack, L_pushVarStack)
+
+// Dispatch: by default threaded code, a jump through a table of label
+// addresses after each handler (the labels-as-values extension of GCC and
+// Clang). Defining PASRUN_DISPATCH_SWITCH, or a compiler without the
+// extension, selects a plain switch instead; the handlers are the same.
+#if !defined(PASRUN_DISPATCH_SWITCH) && !defined(__GNUC__)
+#define PASRUN_DISPATCH_SWITCH 1
+#endif
+
 void TPSExec::runLoop() {
   using A = ExecAccess;
-  // Threaded dispatch. ip_ holds the index after the running instruction
+  // ip_ holds the index after the running instruction
   // whenever anything may read it (PS_SYNC), so an error handler, a call or a
   // return can redirect it;
   // `pc` is reloaded from code_/ip_ after anything that may have done so
   // (slow instructions and failures), and only then is the status checked.
+#ifndef PASRUN_DISPATCH_SWITCH
   void* table[256];
   void* hookTable[256];
   for (int i = 0; i < 256; ++i) {
     table[i] = &&L_slow;
     hookTable[i] = &&L_hook;
   }
-  table[format::opAssign] = &&L_assign;
-  table[format::opCalculate] = &&L_calculate;
-  table[format::opCompare] = &&L_compare;
-  table[format::opJump] = &&L_jump;
-  table[iopContinue] = &&L_jump;
-  table[format::opJumpIfTrue] = &&L_jumpIf;
-  table[format::opJumpIfFalse] = &&L_jumpIf;
-  table[format::opSetFlag] = &&L_setFlag;
-  table[format::opJumpIfFlag] = &&L_jumpIfFlag;
-  table[format::opBooleanNot] = &&L_unary;
-  table[format::opNegate] = &&L_unary;
-  table[format::opIntegerNot] = &&L_unary;
-  table[format::opIncrement] = &&L_unary;
-  table[format::opDecrement] = &&L_unary;
-  table[format::opPush] = &&L_push;
-  table[format::opPushVar] = &&L_pushVar;
-  table[format::opPop] = &&L_pop;
-  table[format::opPushType] = &&L_pushType;
-  table[format::opPopJump] = &&L_popJump;
-  table[format::opPopPopJump] = &&L_popJump;
-  table[format::opNop] = &&L_nop;
-  table[format::opCall] = &&L_call;
-  table[iopCompareJump] = &&L_compareJump;
-  table[iopFusedIf] = &&L_fusedIf;
-  table[iopPushAssign] = &&L_pushAssign;
-  table[iopPopPop] = &&L_popPop;
-  table[iopMoveFixed] = &&L_moveFixed;
-  table[iopCalcS32Fixed] = &&L_calcS32Fixed;
-  table[iopIncDecFixed32] = &&L_incDecFixed32;
-  table[iopCompareJumpS32] = &&L_compareJumpS32;
-  table[format::opReturn] = &&L_return;
-  table[iopCalcStack] = &&L_calcStack;
-  table[iopAssignStack] = &&L_assignStack;
-  table[iopPushVarStack] = &&L_pushVarStack;
+#define PS_TABLE_ENTRY(op, label) table[op] = &&label;
+  PS_HANDLERS(PS_TABLE_ENTRY)
+#undef PS_TABLE_ENTRY
+  void** disp;
+// Runs the instruction at pc (the hook first while hooks are on).
+#define PS_DISPATCH() goto* disp[pc->op]
+// Runs the instruction at pc without the hook.
+#define PS_DISPATCH_UNHOOKED() goto* table[pc->op]
+// Takes up whether hooks are on; at every reload of pc.
+#define PS_SELECT_DISPATCH() (disp = hookOn_ ? hookTable : table)
+#else
+  bool hooked;
+#define PS_DISPATCH() goto L_dispatch
+#define PS_DISPATCH_UNHOOKED() goto L_dispatchUnhooked
+#define PS_SELECT_DISPATCH() (hooked = hookOn_)
+#endif
 
   const Instr* code;
   const Instr* pc;
-  void** disp;
   Ref a, b, c;
 
-#define PS_DISPATCH() goto* disp[pc->op]
 // ip_ := the index after the running instruction. Handlers that can report
 // an error, call out or leave the loop do this first; the rest (jumps,
 // fixed-operand forms, the fast paths of fused forms, calls and returns of
@@ -1049,8 +971,23 @@ L_reload:
   if (ip_ >= curProc_->decoded->code.size()) [[unlikely]]
     ip_ = curProc_->decoded->outOfRangeIndex;
   pc = code + ip_;
-  disp = hookOn_ ? hookTable : table;
+  PS_SELECT_DISPATCH();
   PS_DISPATCH();
+
+#ifdef PASRUN_DISPATCH_SWITCH
+L_dispatch:
+  if (hooked) goto L_hook;
+L_dispatchUnhooked:
+  switch (pc->op) {
+#define PS_CASE(op, label) \
+  case op:                 \
+    goto label;
+    PS_HANDLERS(PS_CASE)
+#undef PS_CASE
+    default:
+      goto L_slow;
+  }
+#endif
 
 L_hook:
   ip_ = pc->index;
@@ -1060,7 +997,7 @@ L_hook:
   if (ip_ >= curProc_->decoded->code.size()) [[unlikely]]
     ip_ = curProc_->decoded->outOfRangeIndex;
   pc = code + ip_;
-  disp = hookOn_ ? hookTable : table;
+  PS_SELECT_DISPATCH();
   ip_ = pc->index + 1;
   // Fused forms run one instruction at a time while hooks are on.
   if (pc->op == iopCompareJump || pc->op == iopCompareJumpS32) goto L_compare;
@@ -1069,7 +1006,7 @@ L_hook:
   if (pc->op == iopCalcStack) goto L_calculate;
   if (pc->op == iopAssignStack) goto L_assign;
   if (pc->op == iopPushVarStack) goto L_pushVar;
-  goto* table[pc->op];
+  PS_DISPATCH_UNHOOKED();
 
 L_pushAssign : {
   // pushtype T; assign T := b, with b of type T and T plain
@@ -1150,33 +1087,12 @@ L_calcS32Fixed : {
 }
 
 L_incDecFixed32:
-  Store<std::uint32_t>(pc->a.cdata, Load<std::uint32_t>(pc->a.cdata) + (pc->sub ? 0xFFFFFFFFu : 1u));
+  Store<std::uint32_t>(pc->a.cdata, Load<std::uint32_t>(pc->a.cdata) + pc->target);
   PS_NEXT();
 
 L_compareJumpS32 : {
   if (!A::tryResolve(*this, pc->a, a) || a.t->baseType != tcU8) goto L_compareJump;
-  const std::int32_t x = Load<std::int32_t>(pc->b.cdata), y = Load<std::int32_t>(pc->c.cdata);
-  bool v;
-  switch (pc->sub) {
-    case 0:
-      v = x >= y;
-      break;
-    case 1:
-      v = x <= y;
-      break;
-    case 2:
-      v = x > y;
-      break;
-    case 3:
-      v = x < y;
-      break;
-    case 4:
-      v = x != y;
-      break;
-    default:
-      v = x == y;
-      break;
-  }
+  const bool v = format::compareOrdered(pc->sub, Load<std::int32_t>(pc->b.cdata), Load<std::int32_t>(pc->c.cdata));
   *a.p = v;
   const Instr& j = pc[1];
   pc = v == (j.op == format::opJumpIfTrue) ? code + j.target : pc + 2;
@@ -1419,10 +1335,13 @@ L_slow:
 
 L_exit:
 #undef PS_DISPATCH
+#undef PS_DISPATCH_UNHOOKED
+#undef PS_SELECT_DISPATCH
 #undef PS_NEXT
 #undef PS_SYNC
   stopRequested_ = stopRequested_ && status_ == isLoaded;
 }
+#undef PS_HANDLERS
 
 void TPSExec::slowInstruction(const Instr& in) {
   using A = ExecAccess;

@@ -5,6 +5,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/exec.h"
+#include "runtime/format/operators.h"
 #include "runtime/value.h"
 
 namespace pasrun {
@@ -538,27 +539,15 @@ RunStatus CalculateValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeR
 
 namespace {
 
+// An order comparison; ok becomes false for any other comparison byte.
 template <typename T>
 bool cmp(std::uint8_t op, const T& a, const T& b, bool& ok) {
-  ok = true;
-  switch (op) {
-    case 0:
-      return a >= b;
-    case 1:
-      return a <= b;
-    case 2:
-      return a > b;
-    case 3:
-      return a < b;
-    case 4:
-      return a != b;
-    case 5:
-      return a == b;
-    default:
-      ok = false;
-      return false;
-  }
+  ok = format::isOrderComparison(op);
+  return ok && format::compareOrdered(op, a, b);
 }
+
+// = and <>, the only comparisons of values without an order.
+bool isEquality(std::uint8_t op) { return op == format::cmpEqual || op == format::cmpNotEqual; }
 
 int storeBool(void* d, const TPSTypeRec* dt, bool v) {
   switch (dt->baseType) {
@@ -621,7 +610,7 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
   if (rt->baseType == tcPointer && !FollowPointer(r, rt)) mismatch();
   bool ok = true;
   bool result = false;
-  if (op == 6) {  // in
+  if (op == format::cmpIn) {
     const std::uint32_t el = GetUInt(l, lt);
     if (rt->baseType == tcSet) {
       if (el >= static_cast<const TPSTypeRec_Set*>(rt)->bitSize) return erOutofRecordRange;
@@ -642,7 +631,7 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
     }
     return storeBool(d, dt, result);
   }
-  if (op == 7) {  // is
+  if (op == format::cmpIs) {
     if (lt->baseType != tcClass || rt->baseType != tcU32) return ErTypeMismatch;
     const TPSTypeRec* target = exec.TypeAt(Load<std::uint32_t>(r));
     if (!target || target->baseType != tcClass) return ErTypeMismatch;
@@ -740,21 +729,19 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
       const auto* a = static_cast<const std::uint8_t*>(l);
       const auto* b = static_cast<const std::uint8_t*>(r);
       switch (op) {
-        case 0:
+        case format::cmpGreaterEqual:  // superset
           result = true;
           for (std::uint32_t i = 0; i < n; ++i)
             if ((a[i] & b[i]) != b[i]) result = false;
           break;
-        case 1:
+        case format::cmpLessEqual:  // subset
           result = true;
           for (std::uint32_t i = 0; i < n; ++i)
             if ((a[i] & b[i]) != a[i]) result = false;
           break;
-        case 4:
-          result = std::memcmp(a, b, n) != 0;
-          break;
-        case 5:
-          result = std::memcmp(a, b, n) == 0;
+        case format::cmpNotEqual:
+        case format::cmpEqual:
+          result = (std::memcmp(a, b, n) == 0) == (op == format::cmpEqual);
           break;
         default:
           return ErTypeMismatch;
@@ -763,17 +750,17 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
     }
     case tcRecord:
     case tcStaticArray:
-      if (op != 4 && op != 5) return ErTypeMismatch;
+      if (!isEquality(op)) return ErTypeMismatch;
       if (rt != lt) return ErTypeMismatch;
-      result = recordsEqual(l, r, lt) == (op == 5);
+      result = recordsEqual(l, r, lt) == (op == format::cmpEqual);
       break;
     case tcClass:
     case tcInterface:
-      if (op != 4 && op != 5) return ErTypeMismatch;
-      result = (referenceOf(l, lt) == referenceOf(r, rt)) == (op == 5);
+      if (!isEquality(op)) return ErTypeMismatch;
+      result = (referenceOf(l, lt) == referenceOf(r, rt)) == (op == format::cmpEqual);
       break;
     case tcProcPtr: {
-      if (op != 4 && op != 5) return ErTypeMismatch;
+      if (!isEquality(op)) return ErTypeMismatch;
       const auto& a = *static_cast<const ProcPtrValue*>(l);
       bool eq;
       if (rt->baseType == tcProcPtr) {
@@ -782,7 +769,7 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
       } else {
         eq = a.procNo == GetUInt(r, rt) && (a.procNo != 0 || a.code == nullptr);
       }
-      result = eq == (op == 5);
+      result = eq == (op == format::cmpEqual);
       break;
     }
     default:

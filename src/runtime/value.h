@@ -77,7 +77,8 @@ void StoreWide(WideRep*& slot, std::u16string_view s);
 void AssignAnsiRep(AnsiRep*& dst, AnsiRep* src);  // shares src
 void AssignWideRep(WideRep*& dst, WideRep* src);
 
-// 8-bit <-> wide conversions (8-bit strings hold UTF-8).
+// 8-bit <-> wide conversions. 8-bit strings hold UTF-8: these are the UTF-8
+// conversions of common/text_convert.h, which the compiler uses for constants.
 std::u16string AnsiToWide(std::string_view s);
 std::string WideToAnsi(std::u16string_view s);
 

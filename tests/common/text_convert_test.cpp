@@ -105,5 +105,44 @@ TEST(NumberToText, PlainForms) {
   EXPECT_EQ(FloatToStr(123456789012345.0L), "123456789012345");
 }
 
+TEST(Utf8ToUtf16, ValidSequencesAndInvalidBytes) {
+  // Every byte that does not start a complete, valid sequence stands for the
+  // Latin-1 character of its own code; decoding goes on at the next byte.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string wide;
+  };
+  const Case cases[] = {
+      {"ASCII", "Az09", u"Az09"},
+      {"two bytes", "\xc3\xa9", u"\u00e9"},
+      {"three bytes", "\xe2\x82\xac", u"\u20ac"},
+      {"four bytes", "\xf0\x9f\x98\x80", u"\U0001F600"},
+      {"highest code", "\xf4\x8f\xbf\xbf", u"\U0010FFFF"},
+      {"stray continuation", "\x80\x41", u"\u0080A"},
+      {"lead without continuation", "\xc3\x41", u"\u00c3A"},
+      {"bad third byte", "\xe2\x82\x41", u"\u00e2\u0082A"},
+      {"cut off at the end", "\xf0\x9f\x98", u"\u00f0\u009f\u0098"},
+      {"overlong two bytes", "\xc0\x80", u"\u00c0\u0080"},
+      {"overlong three bytes", "\xe0\x80\xaf", u"\u00e0\u0080\u00af"},
+      {"overlong four bytes", "\xf0\x80\x80\xaf", u"\u00f0\u0080\u0080\u00af"},
+      {"encoded surrogate", "\xed\xa0\x80", u"\u00ed\u00a0\u0080"},
+      {"above U+10FFFF", "\xf4\x90\x80\x80", u"\u00f4\u0090\u0080\u0080"},
+      {"lead bytes F5 to FF", "\xf5\xff", u"\u00f5\u00ff"},
+      {"invalid then valid", "\xc3\xc3\xa9", u"\u00c3\u00e9"},
+      {"NUL kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8ToUtf16(c.bytes), c.wide) << c.name;
+}
+
+TEST(Utf16ToUtf8, EncodesAndReplacesLoneSurrogates) {
+  EXPECT_EQ(utf16ToUtf8(u"a\u00e9\u20ac\U0001F600"), "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
+  EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD83D)) + u"x"), "\xef\xbf\xbdx");  // high alone
+  EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xDE00))), "\xef\xbf\xbd");          // low alone
+  // Valid text survives the round trip.
+  const std::string text = "gr\xc3\xbc\xc3\x9f \xe2\x98\xba \xf0\x9f\x98\x80";
+  EXPECT_EQ(utf16ToUtf8(utf8ToUtf16(text)), text);
+}
+
 }  // namespace
 }  // namespace pasrun

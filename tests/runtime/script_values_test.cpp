@@ -139,5 +139,34 @@ TEST(ScriptValues, Table) {
   }
 }
 
+// A wide constant the host declares from 8-bit text is converted by the
+// compiler; the script converts the same bytes at run time. Both must give
+// the same wide string, invalid UTF-8 included.
+TEST(ScriptValues, HostWideConstantEqualsRunTimeConversion) {
+  const char* const kTexts[] = {
+      "\xc3\xa9",          // valid two-byte sequence
+      "\xf0\x9f\x98\x80",  // valid four-byte sequence (a surrogate pair)
+      "\xc3\x41",          // lead byte without its continuation
+      "\x80",              // stray continuation byte
+      "\xe0\x80\x80",      // overlong form
+      "\xed\xa0\x80",      // encoded surrogate
+      "\xf0\x9f\x98",      // sequence cut off at the end
+  };
+  for (const char* text : kTexts) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    const std::string source = std::string("var s: String; w: WideString; c: WideChar; begin s := '") + text +
+                               "'; w := s; c := w[1]; "
+                               "if w = WideText then Print('wide same') else Print('wide differs'); "
+                               "if c = WideFirst then Print('char same') else Print('char differs'); end.";
+    auto r = test::RunScript(source, [&](TPSPascalCompiler& comp) {
+      comp.DeclareConstant("WideText", "WideString")->SetTextValue(text);
+      comp.DeclareConstant("WideFirst", "WideChar")->SetTextValue(text);
+    });
+    ASSERT_TRUE(r.compiled) << r.messages;
+    ASSERT_TRUE(r.ran) << r.error << " " << r.param;
+    EXPECT_EQ(r.output, "wide same\nchar same\n");
+  }
+}
+
 }  // namespace
 }  // namespace pasrun
