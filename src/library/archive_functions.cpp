@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "common/host_error.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Base64 with the standard alphabet: strict on output, lenient on input.
 #include <string>
-#include <string_view>
 
 namespace pasrun {
 

@@ -5,7 +5,6 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/blowfish.h>
 
-#include <cstdint>
 #include <cstring>
 
 #include "common/host_error.h"

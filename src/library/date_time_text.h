@@ -3,7 +3,6 @@
 // time of day) and their texts in the user's regional forms: the short date
 // and the long time form of the locale, the ISO forms "yyyy-mm-dd" and
 // "hh:nn:ss" in the C/POSIX locale.
-#include <cstdint>
 #include <string>
 
 namespace pasrun {

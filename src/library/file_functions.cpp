@@ -1,10 +1,8 @@
 #include "library/file_functions.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <thread>
 
 #include "common/host_error.h"

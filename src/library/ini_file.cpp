@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "common/host_error.h"
 #include "common/name_hash.h"
 #include "library/file_access.h"
 

@@ -121,9 +121,10 @@ void ShellRunWait(const std::string& cmdline, const std::string& params, int32_t
   runProgram(cmdline, params, windowType, true);
 }
 
-void ShellVerb(const std::string& verb, const std::string& document) { openDocument(document, {}); }
+// The desktop opener knows only the default action, so the verb is not used.
+void ShellVerb(const std::string& /*verb*/, const std::string& document) { openDocument(document, {}); }
 
-void ShellVerbParams(const std::string& verb, const std::string& document, const std::string& params) {
+void ShellVerbParams(const std::string& /*verb*/, const std::string& document, const std::string& params) {
   openDocument(document, params);
 }
 

@@ -2,7 +2,6 @@
 // The date functions scripts see (TDateTime = days since 1899-12-30, the
 // fraction the time of day).
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace pasrun {

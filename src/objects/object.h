@@ -24,12 +24,10 @@
 // calls, so the runtime library does not link against this module.
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_set>
-#include <utility>
 #include <variant>
 
 #include "common/host_error.h"

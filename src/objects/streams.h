@@ -9,7 +9,6 @@
 // ReadBuffer and WriteBuffer move exactly Count bytes or raise
 // EReadError "Stream read error" / EWriteError "Stream write error".
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "objects/object.h"

@@ -1,8 +1,6 @@
 #include "objects/strings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "objects/streams.h"
 

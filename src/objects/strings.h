@@ -100,7 +100,7 @@ class TStrings : public TPersistent {
  protected:
   TStrings() = default;
   // Called with true by the first BeginUpdate and false by the last EndUpdate.
-  virtual void SetUpdateState(bool Updating) {}
+  virtual void SetUpdateState(bool /*Updating*/) {}
   // Compares two strings as the list's searches do: without ASCII case here.
   virtual int CompareStrings(const std::string& S1, const std::string& S2) const;
   [[noreturn]] static void IndexError(int32_t Index);
