@@ -38,7 +38,7 @@ void reportText(const std::string& text) {
 void enterConsoleMode(bool requested) {
   bool on = requested || platform::consoleModeRequestedByEnvironment();
   platform::setConsoleMode(on);
-  setDebugConsoleEcho(on);
+  library::setDebugConsoleEcho(on);
 }
 
 int statusOf(TfrmRuntime::Outcome outcome) {

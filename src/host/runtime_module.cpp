@@ -90,8 +90,8 @@ TfrmRuntime::TfrmRuntime() {
   form_->SetCaption("RunTime");
   // Folder-tree operations keep windows responsive; decompression failures
   // the user must see go to the message box (standard output in console mode).
-  setTreeOperationPump(&gui::processPendingGuiEvents);
-  setCompressionMessageHandler(&showMessageText);
+  library::setTreeOperationPump(&gui::processPendingGuiEvents);
+  library::setCompressionMessageHandler(&showMessageText);
 }
 
 TfrmRuntime::~TfrmRuntime() {
@@ -104,7 +104,7 @@ TfrmRuntime::~TfrmRuntime() {
 void TfrmRuntime::RunScriptFile(const std::string& fileName) {
   sysScript.Script().clear();
   sysScript.SetMainFileName(fileName);
-  debugClear();
+  library::debugClear();
   errorText_.clear();
   loadError_.clear();
   if (!fileExists(fileName)) {
@@ -129,7 +129,7 @@ void TfrmRuntime::compileAndRun(bool clearDebugBeforeCompile) {
   bool compiled = sysScript.CompileScript();
   if (!compiled && !sysScript.CompileHadErrors()) loadError_ = sysScript.ExecErrorText();
   if (!clearDebugBeforeCompile) {
-    debugClear();
+    library::debugClear();
     errorText_.clear();
   }
   bool executed = sysScript.ExecuteScript();
@@ -183,7 +183,7 @@ void TfrmRuntime::sysScriptExecute() {
 void TfrmRuntime::sysScriptAfterExecute() { runRunCleanups(); }
 
 bool TfrmRuntime::sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output) {
-  debugHostLogEntry(originFileName);
+  library::debugHostLogEntry(originFileName);
   if (!scriptFolder_.empty()) {
     std::error_code ignored;  // as documented, a failure leaves the current folder as it is
     fs::current_path(fs::path(scriptFolder_), ignored);

@@ -10,7 +10,7 @@
 #include "common/host_error.h"
 #include "library/base64.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 constexpr size_t kMaxKeyBytes = 56;
@@ -73,4 +73,4 @@ std::string bfDecrypt(std::string str, std::string password) {
   return data;
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -5,7 +5,7 @@
 // "hh:nn:ss" in the C/POSIX locale.
 #include <string>
 
-namespace pasrun {
+namespace pasrun::library {
 
 struct DecodedDateTime {
   int year, month, day;  // month 1-12
@@ -28,4 +28,4 @@ std::string timeToText(double dateTime);
 // is exactly midnight.
 std::string dateTimeToText(double dateTime);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

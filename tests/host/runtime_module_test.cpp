@@ -80,13 +80,13 @@ TEST_F(RuntimeModule, IncludesAreReadFromTheScriptFolderAndLoggedForFileRuns) {
   EXPECT_EQ(module.ErrorText(), "");
   EXPECT_TRUE(fs::equivalent(fs::current_path(), dir_));
   // The include's log entry (the including file's name) stays for a file run.
-  EXPECT_NE(debugBuffer().find(" : " + main), std::string::npos);
+  EXPECT_NE(library::debugBuffer().find(" : " + main), std::string::npos);
 
   TfrmRuntime lines;
   lines.sysScript.SetMainFileName(main);
   lines.RunScriptLines({"{$I part.inc}", "begin Part; end."});
   EXPECT_EQ(lines.ErrorText(), "");
-  EXPECT_EQ(debugBuffer(), "");
+  EXPECT_EQ(library::debugBuffer(), "");
 }
 
 TEST_F(RuntimeModule, WhatTheScriptLeftIsFreedAfterEveryRunEvenAFailedOne) {
