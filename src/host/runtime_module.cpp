@@ -109,7 +109,7 @@ void TfrmRuntime::RunScriptFile(const std::string& fileName) {
   loadError_.clear();
   if (!fileExists(fileName)) {
     errorText_ = "FATAL ERROR, Missing Script File";
-    outcome_ = Outcome::MissingScript;
+    outcome_ = Outcome::kMissingScript;
     return;
   }
   std::ifstream in(platform::nativePath(fileName), std::ios::binary);
@@ -134,11 +134,11 @@ void TfrmRuntime::compileAndRun(bool clearDebugBeforeCompile) {
   }
   bool executed = sysScript.ExecuteScript();
   if (executed)
-    outcome_ = Outcome::Completed;
+    outcome_ = Outcome::kCompleted;
   else if (!compiled)
-    outcome_ = loadError_.empty() ? Outcome::CompileFailed : Outcome::LoadRefused;
+    outcome_ = loadError_.empty() ? Outcome::kCompileFailed : Outcome::kLoadRefused;
   else
-    outcome_ = Outcome::RuntimeError;
+    outcome_ = Outcome::kRuntimeError;
   formatMessages(executed);
 }
 
@@ -157,8 +157,8 @@ void TfrmRuntime::formatMessages(bool executed) {
       errorText_ += " | Hint";
     errorText_ += '\n';
   }
-  if (outcome_ == Outcome::LoadRefused) errorText_ += "0|0| " + loadError_ + " | Error\n";
-  if (outcome_ == Outcome::RuntimeError) errorText_ += runtimeErrorLine();
+  if (outcome_ == Outcome::kLoadRefused) errorText_ += "0|0| " + loadError_ + " | Error\n";
+  if (outcome_ == Outcome::kRuntimeError) errorText_ += runtimeErrorLine();
 }
 
 std::string TfrmRuntime::runtimeErrorLine() {

@@ -11,13 +11,13 @@ namespace {
 platform::WindowRequest windowRequest(int32_t windowType) {
   switch (windowType) {
     case 0:
-      return platform::WindowRequest::Minimized;
+      return platform::WindowRequest::kMinimized;
     case 1:
-      return platform::WindowRequest::Maximized;
+      return platform::WindowRequest::kMaximized;
     case 2:
-      return platform::WindowRequest::Hidden;
+      return platform::WindowRequest::kHidden;
     default:
-      return platform::WindowRequest::Default;
+      return platform::WindowRequest::kDefault;
   }
 }
 
