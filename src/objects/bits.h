@@ -18,10 +18,10 @@ class TBits : public TObject {
  public:
   PASRUN_CLASS_RECORD
   TBits() = default;
-  bool Bits(int32_t Index) const;
-  void SetBits(int32_t Index, bool Value);
+  bool Bits(int32_t index) const;
+  void SetBits(int32_t index, bool value);
   int32_t Size() const { return static_cast<int32_t>(FBits.size()); }
-  void SetSize(int32_t Value);
+  void SetSize(int32_t value);
   // The index of the first clear bit; Size when every bit is set.
   int32_t OpenBit() const;
 

@@ -16,14 +16,14 @@ const TClass& TCollectionItem::classRecord() {
   return record;
 }
 
-TCollectionItem::TCollectionItem(TCollection* Collection) { SetCollection(Collection); }
+TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
 
 TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
-void TCollectionItem::SetCollection(TCollection* Value) {
-  if (Value == FCollection) return;
+void TCollectionItem::SetCollection(TCollection* value) {
+  if (value == FCollection) return;
   if (FCollection) FCollection->removeItem(this);
-  if (Value) Value->insertItem(this);
+  if (value) value->insertItem(this);
 }
 
 int32_t TCollectionItem::Index() const {
@@ -32,13 +32,13 @@ int32_t TCollectionItem::Index() const {
   return static_cast<int32_t>(std::find(items.begin(), items.end(), this) - items.begin());
 }
 
-void TCollectionItem::SetIndex(int32_t Value) {
+void TCollectionItem::SetIndex(int32_t value) {
   int32_t current = Index();
-  if (current < 0 || Value == current) return;
+  if (current < 0 || value == current) return;
   auto& items = FCollection->FItems;
-  Value = std::clamp(Value, 0, static_cast<int32_t>(items.size()) - 1);
+  value = std::clamp(value, 0, static_cast<int32_t>(items.size()) - 1);
   items.erase(items.begin() + current);
-  items.insert(items.begin() + Value, this);
+  items.insert(items.begin() + value, this);
 }
 
 std::string TCollectionItem::DisplayName() const {
@@ -51,8 +51,8 @@ const TClass& TCollection::classRecord() {
   return record;
 }
 
-TCollection::TCollection(const TClass& ItemClass) : FItemClass(&ItemClass) {
-  if (!ItemClass.inheritsFrom(TCollectionItem::classRecord()) || !ItemClass.create)
+TCollection::TCollection(const TClass& itemClass) : FItemClass(&itemClass) {
+  if (!itemClass.inheritsFrom(TCollectionItem::classRecord()) || !itemClass.create)
     FItemClass = &TCollectionItem::classRecord();
 }
 
@@ -69,12 +69,12 @@ void TCollection::removeItem(TCollectionItem* item) {
   item->FCollection = nullptr;
 }
 
-TCollectionItem* TCollection::Items(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
-  return FItems[static_cast<std::size_t>(Index)];
+TCollectionItem* TCollection::Items(int32_t index) const {
+  if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  return FItems[static_cast<std::size_t>(index)];
 }
 
-void TCollection::SetItems(int32_t Index, TCollectionItem* Value) { Items(Index)->Assign(Value); }
+void TCollection::SetItems(int32_t index, TCollectionItem* value) { Items(index)->Assign(value); }
 
 TCollectionItem* TCollection::Add() {
   auto* item = static_cast<TCollectionItem*>(FItemClass->create(nullptr));
@@ -82,27 +82,27 @@ TCollectionItem* TCollection::Add() {
   return item;
 }
 
-TCollectionItem* TCollection::Insert(int32_t Index) {
-  if (Index < 0 || Index > Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+TCollectionItem* TCollection::Insert(int32_t index) {
+  if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
   TCollectionItem* item = Add();
-  item->SetIndex(Index);
+  item->SetIndex(index);
   return item;
 }
 
-void TCollection::Delete(int32_t Index) { Items(Index)->Free(); }
+void TCollection::Delete(int32_t index) { Items(index)->Free(); }
 
 void TCollection::Clear() {
   while (!FItems.empty()) FItems.back()->Free();
 }
 
-TCollectionItem* TCollection::FindItemID(int32_t ID) const {
+TCollectionItem* TCollection::FindItemID(int32_t id) const {
   for (TCollectionItem* item : FItems)
-    if (item->FID == ID) return item;
+    if (item->FID == id) return item;
   return nullptr;
 }
 
-void TCollection::Assign(TPersistent* Source) {
-  if (auto* other = objectAs<TCollection>(Source)) {
+void TCollection::Assign(TPersistent* source) {
+  if (auto* other = objectAs<TCollection>(source)) {
     if (other == this) return;
     BeginUpdate();
     Clear();
@@ -113,7 +113,7 @@ void TCollection::Assign(TPersistent* Source) {
     EndUpdate();
     return;
   }
-  TPersistent::Assign(Source);
+  TPersistent::Assign(source);
 }
 
 const TClass& TOwnedCollection::classRecord() {
@@ -121,7 +121,7 @@ const TClass& TOwnedCollection::classRecord() {
   return record;
 }
 
-TOwnedCollection::TOwnedCollection(TPersistent* AOwner, const TClass& ItemClass)
-    : TCollection(ItemClass), FOwner(AOwner) {}
+TOwnedCollection::TOwnedCollection(TPersistent* owner, const TClass& itemClass)
+    : TCollection(itemClass), FOwner(owner) {}
 
 }  // namespace pasrun

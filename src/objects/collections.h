@@ -16,17 +16,17 @@ class TCollectionItem : public TPersistent {
  public:
   PASRUN_CLASS_RECORD
   // Adds the new item to Collection when it is not null.
-  explicit TCollectionItem(TCollection* Collection = nullptr);
+  explicit TCollectionItem(TCollection* collection = nullptr);
   ~TCollectionItem() override;
 
   TCollection* Collection() const { return FCollection; }
-  void SetCollection(TCollection* Value);  // moves the item between collections
+  void SetCollection(TCollection* value);  // moves the item between collections
   int32_t ID() const { return FID; }
   int32_t Index() const;  // -1 without collection
-  void SetIndex(int32_t Value);
+  void SetIndex(int32_t value);
   // The class name unless set.
   virtual std::string DisplayName() const;
-  virtual void SetDisplayName(const std::string& Value) { FDisplayName = Value; }
+  virtual void SetDisplayName(const std::string& value) { FDisplayName = value; }
 
  private:
   friend class TCollection;
@@ -40,24 +40,24 @@ class TCollection : public TPersistent {
   PASRUN_CLASS_RECORD
   // ItemClass: the class of the items Add creates (TCollectionItem or a
   // descendant).
-  explicit TCollection(const TClass& ItemClass = TCollectionItem::classRecord());
+  explicit TCollection(const TClass& itemClass = TCollectionItem::classRecord());
   ~TCollection() override;
 
   const TClass& ItemClass() const { return *FItemClass; }
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  TCollectionItem* Items(int32_t Index) const;           // EListError when out of range
-  void SetItems(int32_t Index, TCollectionItem* Value);  // assigns Value to the item
+  TCollectionItem* Items(int32_t index) const;           // EListError when out of range
+  void SetItems(int32_t index, TCollectionItem* value);  // assigns Value to the item
   TCollectionItem* Add();
-  TCollectionItem* Insert(int32_t Index);
-  void Delete(int32_t Index);
+  TCollectionItem* Insert(int32_t index);
+  void Delete(int32_t index);
   void Clear();
-  TCollectionItem* FindItemID(int32_t ID) const;
+  TCollectionItem* FindItemID(int32_t id) const;
   virtual void BeginUpdate() { ++FUpdateCount; }
   virtual void EndUpdate() {
     if (FUpdateCount > 0) --FUpdateCount;
   }
   virtual TPersistent* Owner() const { return nullptr; }
-  void Assign(TPersistent* Source) override;
+  void Assign(TPersistent* source) override;
 
  private:
   friend class TCollectionItem;
@@ -72,7 +72,7 @@ class TCollection : public TPersistent {
 class TOwnedCollection : public TCollection {
  public:
   PASRUN_CLASS_RECORD
-  TOwnedCollection(TPersistent* AOwner, const TClass& ItemClass);
+  TOwnedCollection(TPersistent* owner, const TClass& itemClass);
   TPersistent* Owner() const override { return FOwner; }
 
  private:

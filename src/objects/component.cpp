@@ -12,18 +12,18 @@ const TClass& TPersistent::classRecord() {
   return record;
 }
 
-void TPersistent::Assign(TPersistent* Source) {
-  if (Source) {
-    Source->AssignTo(this);
+void TPersistent::Assign(TPersistent* source) {
+  if (source) {
+    source->AssignTo(this);
     return;
   }
   AssignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
+void TPersistent::AssignTo(TPersistent* dest) { dest->AssignError(this); }
 
-void TPersistent::AssignError(TPersistent* Source) {
-  std::string sourceName = Source ? std::string(Source->ClassName()) : "nil";
+void TPersistent::AssignError(TPersistent* source) {
+  std::string sourceName = source ? std::string(source->ClassName()) : "nil";
   throw EConvertError("Cannot assign a " + sourceName + " to a " + std::string(ClassName()));
 }
 
@@ -52,8 +52,8 @@ bool isValidIdent(const std::string& s) {
   });
 }
 
-TComponent::TComponent(TComponent* AOwner) {
-  if (AOwner) AOwner->InsertComponent(this);
+TComponent::TComponent(TComponent* owner) {
+  if (owner) owner->InsertComponent(this);
 }
 
 TComponent::~TComponent() {
@@ -123,10 +123,10 @@ void TComponent::SetName(const std::string& value) {
   FName = value;
 }
 
-TComponent* TComponent::FindComponent(const std::string& AName) const {
-  if (AName.empty()) return nullptr;
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  if (name.empty()) return nullptr;
   for (TComponent* c : FComponents)
-    if (detail::sameTextAscii(c->FName, AName)) return c;
+    if (detail::sameTextAscii(c->FName, name)) return c;
   return nullptr;
 }
 
@@ -145,50 +145,50 @@ void TComponent::Destroying() {
   for (TComponent* c : FComponents) c->Destroying();
 }
 
-void TComponent::FreeNotification(TComponent* AComponent) {
-  if (!AComponent || AComponent == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
-    FFreeNotifies.push_back(AComponent);
-  auto& theirs = AComponent->FFreeNotifies;
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end())
+    FFreeNotifies.push_back(component);
+  auto& theirs = component->FFreeNotifies;
   if (std::find(theirs.begin(), theirs.end(), this) == theirs.end()) theirs.push_back(this);
   FComponentState.bits |= 1u << csFreeNotification;
 }
 
-void TComponent::RemoveFreeNotification(TComponent* AComponent) {
-  if (!AComponent) return;
-  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent), FFreeNotifies.end());
-  auto& theirs = AComponent->FFreeNotifies;
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (!component) return;
+  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component), FFreeNotifies.end());
+  auto& theirs = component->FFreeNotifies;
   theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
 }
 
-void TComponent::InsertComponent(TComponent* AComponent) {
-  if (!AComponent || AComponent == this) return;
+void TComponent::InsertComponent(TComponent* component) {
+  if (!component || component == this) return;
   for (TComponent* o = this; o; o = o->FOwner)
-    if (o == AComponent) throw EComponentError("A component cannot own itself or its owner");
-  if (AComponent->FOwner == this) return;
-  if (!AComponent->FName.empty()) {
-    TComponent* other = FindComponent(AComponent->FName);
-    if (other) throw EComponentError("A component named " + AComponent->FName + " already exists");
+    if (o == component) throw EComponentError("A component cannot own itself or its owner");
+  if (component->FOwner == this) return;
+  if (!component->FName.empty()) {
+    TComponent* other = FindComponent(component->FName);
+    if (other) throw EComponentError("A component named " + component->FName + " already exists");
   }
-  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
-  FComponents.push_back(AComponent);
-  AComponent->FOwner = this;
-  Notification(AComponent, opInsert);
+  if (component->FOwner) component->FOwner->RemoveComponent(component);
+  FComponents.push_back(component);
+  component->FOwner = this;
+  Notification(component, opInsert);
 }
 
-void TComponent::RemoveComponent(TComponent* AComponent) {
-  if (!AComponent || AComponent->FOwner != this) return;
-  Notification(AComponent, opRemove);
-  FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
-  AComponent->FOwner = nullptr;
+void TComponent::RemoveComponent(TComponent* component) {
+  if (!component || component->FOwner != this) return;
+  Notification(component, opRemove);
+  FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), component), FComponents.end());
+  component->FOwner = nullptr;
 }
 
-void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation == opRemove && component) RemoveFreeNotification(component);
   // Copy: a handler may change the list.
   std::vector<TComponent*> owned = FComponents;
   for (TComponent* c : owned)
-    if (isLiveObject(c) && c != AComponent) c->Notification(AComponent, Operation);
+    if (isLiveObject(c) && c != component) c->Notification(component, operation);
 }
 
 }  // namespace pasrun

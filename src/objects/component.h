@@ -19,11 +19,11 @@ class TPersistent : public TObject {
   PASRUN_CLASS_RECORD
   // Copies Source into this object. The default asks Source to AssignTo this
   // object and fails with "Cannot assign a X to a Y" when neither knows how.
-  virtual void Assign(TPersistent* Source);
+  virtual void Assign(TPersistent* source);
 
  protected:
-  virtual void AssignTo(TPersistent* Dest);
-  [[noreturn]] void AssignError(TPersistent* Source);
+  virtual void AssignTo(TPersistent* dest);
+  [[noreturn]] void AssignError(TPersistent* source);
 };
 
 enum TOperation : std::uint8_t { opInsert, opRemove };
@@ -46,7 +46,7 @@ enum TComponentStateE : std::uint8_t {
 class TComponent : public TPersistent {
  public:
   PASRUN_CLASS_RECORD
-  explicit TComponent(TComponent* AOwner = nullptr);
+  explicit TComponent(TComponent* owner = nullptr);
   ~TComponent() override;
   void BeforeDestruction() override;
 
@@ -67,19 +67,19 @@ class TComponent : public TPersistent {
   void SetTag(int32_t value) { FTag = value; }
 
   // The owned component with that name (without case), or null.
-  TComponent* FindComponent(const std::string& AName) const;
+  TComponent* FindComponent(const std::string& name) const;
   void DestroyComponents();
   void Destroying();
-  void FreeNotification(TComponent* AComponent);
-  void RemoveFreeNotification(TComponent* AComponent);
-  void InsertComponent(TComponent* AComponent);
-  void RemoveComponent(TComponent* AComponent);
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+  void InsertComponent(TComponent* component);
+  void RemoveComponent(TComponent* component);
 
  protected:
   // Told that AComponent was inserted into or is being removed from this
   // component's owner tree, or that a component this one watches is being
   // freed. Overrides drop references to it; call the inherited version.
-  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  virtual void Notification(TComponent* component, TOperation operation);
 
  private:
   void detachFromOwner();

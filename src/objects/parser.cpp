@@ -14,14 +14,14 @@ const TClass& TParser::classRecord() {
   return record;
 }
 
-TParser::TParser(TStream* Stream) {
-  if (!Stream) throw EParserError("Stream is nil");
-  FText = Stream->ReadString(Stream->Size() - Stream->Position());
+TParser::TParser(TStream* stream) {
+  if (!stream) throw EParserError("Stream is nil");
+  FText = stream->ReadString(stream->Size() - stream->Position());
   NextToken();
 }
 
-void TParser::ErrorStr(const std::string& Message) const {
-  throw EParserError(Message + " on line " + std::to_string(FSourceLine));
+void TParser::ErrorStr(const std::string& message) const {
+  throw EParserError(message + " on line " + std::to_string(FSourceLine));
 }
 
 void TParser::skipBlanks() {
@@ -158,7 +158,7 @@ long double TParser::TokenFloat() const {
   return std::strtold(FTokenText.c_str(), nullptr);
 }
 
-bool TParser::TokenSymbolIs(const std::string& S) const { return FToken == toSymbol && SameTextAscii(FTokenText, S); }
+bool TParser::TokenSymbolIs(const std::string& s) const { return FToken == toSymbol && SameTextAscii(FTokenText, s); }
 
 std::string TParser::TokenComponentIdent() {
   CheckToken(toSymbol);
@@ -174,9 +174,9 @@ std::string TParser::TokenComponentIdent() {
   return name;
 }
 
-void TParser::CheckToken(char T) const {
-  if (FToken == T) return;
-  switch (T) {
+void TParser::CheckToken(char t) const {
+  if (FToken == t) return;
+  switch (t) {
     case toSymbol:
       ErrorStr("Identifier expected");
     case toString:
@@ -185,16 +185,16 @@ void TParser::CheckToken(char T) const {
     case toFloat:
       ErrorStr("Number expected");
     default:
-      ErrorStr(std::string("'") + T + "' expected");
+      ErrorStr(std::string("'") + t + "' expected");
   }
 }
 
-void TParser::CheckTokenSymbol(const std::string& S) const {
-  if (!TokenSymbolIs(S)) ErrorStr("'" + S + "' expected");
+void TParser::CheckTokenSymbol(const std::string& s) const {
+  if (!TokenSymbolIs(s)) ErrorStr("'" + s + "' expected");
 }
 
-void TParser::HexToBinary(TStream* Stream) {
-  if (!Stream) throw EParserError("Stream is nil");
+void TParser::HexToBinary(TStream* stream) {
+  if (!stream) throw EParserError("Stream is nil");
   std::string bytes;
   auto hex = [](char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -212,7 +212,7 @@ void TParser::HexToBinary(TStream* Stream) {
     bytes += static_cast<char>(hi * 16 + lo);
     FPos += 2;
   }
-  Stream->WriteString(bytes);
+  stream->WriteString(bytes);
   NextToken();  // the '}'
 }
 

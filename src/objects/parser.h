@@ -28,7 +28,7 @@ class TParser : public TObject {
  public:
   PASRUN_CLASS_RECORD
   // Reads the stream's content from its position; the first token is read.
-  explicit TParser(TStream* Stream);
+  explicit TParser(TStream* stream);
 
   char NextToken();
   char Token() const { return FToken; }
@@ -41,15 +41,15 @@ class TParser : public TObject {
   long double TokenFloat() const;
   // A float token's type suffix ('c', 'd' or 's'), or #0.
   char FloatType() const { return FFloatType; }
-  bool TokenSymbolIs(const std::string& S) const;
+  bool TokenSymbolIs(const std::string& s) const;
   // The current symbol followed by ".Symbol" parts, read as one name.
   std::string TokenComponentIdent();
-  void CheckToken(char T) const;
-  void CheckTokenSymbol(const std::string& S) const;
-  [[noreturn]] void Error(const std::string& Ident) const { ErrorStr(Ident); }
-  [[noreturn]] void ErrorStr(const std::string& Message) const;
+  void CheckToken(char t) const;
+  void CheckTokenSymbol(const std::string& s) const;
+  [[noreturn]] void Error(const std::string& ident) const { ErrorStr(ident); }
+  [[noreturn]] void ErrorStr(const std::string& message) const;
   // Reads hexadecimal digit pairs up to '}' into Stream.
-  void HexToBinary(TStream* Stream);
+  void HexToBinary(TStream* stream);
 
  private:
   void skipBlanks();
