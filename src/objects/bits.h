@@ -20,13 +20,13 @@ class TBits : public TObject {
   TBits() = default;
   bool Bits(int32_t index) const;
   void SetBits(int32_t index, bool value);
-  int32_t Size() const { return static_cast<int32_t>(FBits.size()); }
+  int32_t Size() const { return static_cast<int32_t>(bits_.size()); }
   void SetSize(int32_t value);
   // The index of the first clear bit; Size when every bit is set.
   int32_t OpenBit() const;
 
  private:
-  std::vector<bool> FBits;
+  std::vector<bool> bits_;
 };
 
 }  // namespace pasrun

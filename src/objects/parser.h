@@ -31,16 +31,16 @@ class TParser : public TObject {
   explicit TParser(TStream* stream);
 
   char NextToken();
-  char Token() const { return FToken; }
-  int32_t SourceLine() const { return FSourceLine; }
+  char Token() const { return token_; }
+  int32_t SourceLine() const { return sourceLine_; }
   // The offset of the current token in the text.
-  int32_t SourcePos() const { return static_cast<int32_t>(FTokenStart); }
+  int32_t SourcePos() const { return static_cast<int32_t>(tokenStart_); }
   std::string TokenString() const;
   std::u16string TokenWideString() const;
   int32_t TokenInt() const;
   long double TokenFloat() const;
   // A float token's type suffix ('c', 'd' or 's'), or #0.
-  char FloatType() const { return FFloatType; }
+  char floatType() const { return floatType_; }
   bool TokenSymbolIs(const std::string& s) const;
   // The current symbol followed by ".Symbol" parts, read as one name.
   std::string TokenComponentIdent();
@@ -53,14 +53,14 @@ class TParser : public TObject {
 
  private:
   void skipBlanks();
-  std::string FText;
-  std::size_t FPos = 0;
-  std::size_t FTokenStart = 0;
-  char FToken = toEOF;
-  char FFloatType = 0;
-  std::string FTokenText;    // the token as written (symbols, numbers)
-  std::string FStringValue;  // the decoded value of a string token
-  int32_t FSourceLine = 1;
+  std::string text_;
+  std::size_t pos_ = 0;
+  std::size_t tokenStart_ = 0;
+  char token_ = toEOF;
+  char floatType_ = 0;
+  std::string tokenText_;    // the token as written (symbols, numbers)
+  std::string stringValue_;  // the decoded value of a string token
+  int32_t sourceLine_ = 1;
 };
 
 }  // namespace pasrun

@@ -77,8 +77,8 @@ class TStream : public TObject {
   virtual void SetSize(int64_t newSize);
 
   // Convenience for host code: bytes as a string.
-  std::string ReadString(int64_t count);
-  void WriteString(const std::string& s) { WriteBuffer(s.data(), static_cast<int64_t>(s.size())); }
+  std::string readString(int64_t count);
+  void writeString(const std::string& s) { WriteBuffer(s.data(), static_cast<int64_t>(s.size())); }
 
  protected:
   TStream() = default;
@@ -90,7 +90,7 @@ class THandleStream : public TStream {
  public:
   PASRUN_CLASS_RECORD
   explicit THandleStream(int32_t handle);
-  int32_t Handle() const { return FHandle; }
+  int32_t Handle() const { return handle_; }
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
@@ -99,7 +99,7 @@ class THandleStream : public TStream {
 
  protected:
   THandleStream() = default;
-  int32_t FHandle = -1;
+  int32_t handle_ = -1;
 };
 
 class TFileStream : public THandleStream {
@@ -109,10 +109,10 @@ class TFileStream : public THandleStream {
   // or EFCreateError 'Cannot create file "name". reason' on failure.
   TFileStream(const std::string& fileName, uint16_t mode);
   ~TFileStream() override;
-  const std::string& FileName() const { return FFileName; }
+  const std::string& FileName() const { return fileName_; }
 
  private:
-  std::string FFileName;
+  std::string fileName_;
 };
 
 class TCustomMemoryStream : public TStream {
@@ -120,17 +120,17 @@ class TCustomMemoryStream : public TStream {
   PASRUN_CLASS_RECORD
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Seek(int64_t offset, uint16_t origin) override;
-  int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+  int64_t Size() override { return static_cast<int64_t>(data_.size()); }
   // Writes the whole content (not from the position).
   void SaveToStream(TStream* stream);
   void SaveToFile(const std::string& fileName);
-  const char* Memory() const { return FData.data(); }
-  const std::string& Bytes() const { return FData; }
+  const char* memory() const { return data_.data(); }
+  const std::string& bytes() const { return data_; }
 
  protected:
   TCustomMemoryStream() = default;
-  std::string FData;
-  int64_t FPosition = 0;
+  std::string data_;
+  int64_t position_ = 0;
 };
 
 class TMemoryStream : public TCustomMemoryStream {
@@ -152,13 +152,13 @@ class TStringStream : public TStream {
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
   int64_t Seek(int64_t offset, uint16_t origin) override;
-  int64_t Size() override { return static_cast<int64_t>(FDataString.size()); }
+  int64_t Size() override { return static_cast<int64_t>(dataString_.size()); }
   void SetSize(int64_t newSize) override;
-  const std::string& DataString() const { return FDataString; }
+  const std::string& DataString() const { return dataString_; }
 
  private:
-  std::string FDataString;
-  int64_t FPosition = 0;
+  std::string dataString_;
+  int64_t position_ = 0;
 };
 
 class TResourceStream : public TCustomMemoryStream {

@@ -23,11 +23,11 @@ int compareTextAscii(const std::string& a, const std::string& b) {
 // -------------------------------------------------------------------- TStrings
 
 const TClass& TStrings::classRecord() {
-  static const TClass record{"TStrings", &TPersistent::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"TStrings", &TPersistent::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-void TStrings::IndexError(int32_t index) {
+void TStrings::indexError(int32_t index) {
   throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
@@ -87,10 +87,10 @@ void TStrings::Assign(TPersistent* source) {
     BeginUpdate();
     try {
       Clear();
-      FDelimiter = other->FDelimiter;
-      FQuoteChar = other->FQuoteChar;
-      FNameValueSeparator = other->FNameValueSeparator;
-      FStrictDelimiter = other->FStrictDelimiter;
+      delimiter_ = other->delimiter_;
+      quoteChar_ = other->quoteChar_;
+      nameValueSeparator_ = other->nameValueSeparator_;
+      strictDelimiter_ = other->strictDelimiter_;
       AddStrings(other);
     } catch (...) {
       EndUpdate();
@@ -102,12 +102,12 @@ void TStrings::Assign(TPersistent* source) {
   TPersistent::Assign(source);
 }
 
-int TStrings::CompareStrings(const std::string& s1, const std::string& s2) const { return compareTextAscii(s1, s2); }
+int TStrings::compareStrings(const std::string& s1, const std::string& s2) const { return compareTextAscii(s1, s2); }
 
 int32_t TStrings::IndexOf(const std::string& s) const {
   int32_t n = Count();
   for (int32_t i = 0; i < n; ++i)
-    if (CompareStrings(Get(i), s) == 0) return i;
+    if (compareStrings(Get(i), s) == 0) return i;
   return -1;
 }
 
@@ -115,8 +115,8 @@ int32_t TStrings::IndexOfName(const std::string& name) const {
   int32_t n = Count();
   for (int32_t i = 0; i < n; ++i) {
     std::string s = Get(i);
-    std::size_t p = s.find(FNameValueSeparator);
-    if (p != std::string::npos && CompareStrings(s.substr(0, p), name) == 0) return i;
+    std::size_t p = s.find(nameValueSeparator_);
+    if (p != std::string::npos && compareStrings(s.substr(0, p), name) == 0) return i;
   }
   return -1;
 }
@@ -151,7 +151,7 @@ void TStrings::Move(int32_t curIndex, int32_t newIndex) {
   try {
     std::string s = Get(curIndex);
     TObject* o = GetObject(curIndex);
-    if (newIndex < 0 || newIndex >= Count()) IndexError(newIndex);
+    if (newIndex < 0 || newIndex >= Count()) indexError(newIndex);
     Delete(curIndex);
     InsertObject(newIndex, s, o);
   } catch (...) {
@@ -171,12 +171,12 @@ bool TStrings::Equals(TStrings* strings) const {
 }
 
 void TStrings::BeginUpdate() {
-  if (FUpdateCount++ == 0) SetUpdateState(true);
+  if (updateCount_++ == 0) setUpdateState(true);
 }
 
 void TStrings::EndUpdate() {
-  if (FUpdateCount == 0) return;
-  if (--FUpdateCount == 0) SetUpdateState(false);
+  if (updateCount_ == 0) return;
+  if (--updateCount_ == 0) setUpdateState(false);
 }
 
 std::string TStrings::GetText() const {
@@ -184,7 +184,7 @@ std::string TStrings::GetText() const {
   int32_t n = Count();
   for (int32_t i = 0; i < n; ++i) {
     out += Get(i);
-    out += FLineBreak;
+    out += lineBreak_;
   }
   return out;
 }
@@ -208,7 +208,7 @@ void TStrings::SetText(const std::string& value) {
   EndUpdate();
 }
 
-std::string TStrings::DelimitedText() const { return joinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter); }
+std::string TStrings::DelimitedText() const { return joinDelimited(delimiter_, quoteChar_, strictDelimiter_); }
 
 std::string TStrings::joinDelimited(char delimiter, char quoteChar, bool strict) const {
   int32_t n = Count();
@@ -240,7 +240,7 @@ std::string TStrings::joinDelimited(char delimiter, char quoteChar, bool strict)
 }
 
 void TStrings::SetDelimitedText(const std::string& value) {
-  splitDelimited(value, FDelimiter, FQuoteChar, FStrictDelimiter);
+  splitDelimited(value, delimiter_, quoteChar_, strictDelimiter_);
 }
 
 void TStrings::splitDelimited(const std::string& value, char delimiter, char quoteChar, bool strict) {
@@ -300,7 +300,7 @@ void TStrings::SetCommaText(const std::string& value) { splitDelimited(value, ',
 
 std::string TStrings::Names(int32_t index) const {
   std::string s = Get(index);
-  std::size_t p = s.find(FNameValueSeparator);
+  std::size_t p = s.find(nameValueSeparator_);
   return p == std::string::npos ? std::string() : s.substr(0, p);
 }
 
@@ -308,7 +308,7 @@ std::string TStrings::Values(const std::string& name) const {
   int32_t i = IndexOfName(name);
   if (i < 0) return {};
   std::string s = Get(i);
-  return s.substr(s.find(FNameValueSeparator) + 1);
+  return s.substr(s.find(nameValueSeparator_) + 1);
 }
 
 void TStrings::SetValues(const std::string& name, const std::string& value) {
@@ -317,7 +317,7 @@ void TStrings::SetValues(const std::string& name, const std::string& value) {
     if (i >= 0) Delete(i);
     return;
   }
-  std::string line = name + FNameValueSeparator + value;
+  std::string line = name + nameValueSeparator_ + value;
   if (i < 0)
     Add(line);
   else
@@ -326,7 +326,7 @@ void TStrings::SetValues(const std::string& name, const std::string& value) {
 
 std::string TStrings::ValueFromIndex(int32_t index) const {
   std::string s = Get(index);
-  std::size_t p = s.find(FNameValueSeparator);
+  std::size_t p = s.find(nameValueSeparator_);
   return p == std::string::npos ? std::string() : s.substr(p + 1);
 }
 
@@ -336,10 +336,10 @@ void TStrings::SetValueFromIndex(int32_t index, const std::string& value) {
     return;
   }
   if (index < 0) {
-    Add(std::string(1, FNameValueSeparator) + value);
+    Add(std::string(1, nameValueSeparator_) + value);
     return;
   }
-  Put(index, Names(index) + FNameValueSeparator + value);
+  Put(index, Names(index) + nameValueSeparator_ + value);
 }
 
 void TStrings::LoadFromFile(const std::string& fileName) {
@@ -382,110 +382,110 @@ const PropertyInfo kStringListProperties[] = {
 }  // namespace
 
 const TClass& TStringList::classRecord() {
-  static const TClass record{"TStringList", &TStrings::classRecord(), kStringListProperties,
-                             [](TComponent*) -> TObject* { return new TStringList(); }};
-  return record;
+  static const TClass kRecord{"TStringList", &TStrings::classRecord(), kStringListProperties,
+                              [](TComponent*) -> TObject* { return new TStringList(); }};
+  return kRecord;
 }
 
 TStringList::~TStringList() {
-  FDestroying = true;
-  FOnChange = {};
-  FOnChanging = {};
-  if (FOwnsObjects)
-    for (Item& item : FList) freeObject(item.object);
+  destroying_ = true;
+  onChange_ = {};
+  onChanging_ = {};
+  if (ownsObjects_)
+    for (Item& item : list_) freeObject(item.object);
 }
 
 void TStringList::freeObject(TObject* o) {
   if (o && isLiveObject(o)) o->Free();
 }
 
-void TStringList::Changed() {
-  if (UpdateCount() != 0 || FDestroying) return;
+void TStringList::changed() {
+  if (updateCount() != 0 || destroying_) return;
   TObject* self = this;
-  fireEvent(FOnChange, self);
+  fireEvent(onChange_, self);
 }
 
-void TStringList::Changing() {
-  if (UpdateCount() != 0 || FDestroying) return;
+void TStringList::changing() {
+  if (updateCount() != 0 || destroying_) return;
   TObject* self = this;
-  fireEvent(FOnChanging, self);
+  fireEvent(onChanging_, self);
   // A handler may free the list; the change must not go on then.
   if (!isLiveObject(self)) throw EStringListError("String list freed by its OnChanging handler");
 }
 
-void TStringList::SetUpdateState(bool updating) {
-  if (FDestroying) return;
+void TStringList::setUpdateState(bool updating) {
+  if (destroying_) return;
   TObject* self = this;
   if (updating)
-    fireEvent(FOnChanging, self);
+    fireEvent(onChanging_, self);
   else
-    fireEvent(FOnChange, self);
+    fireEvent(onChange_, self);
 }
 
-int TStringList::CompareStrings(const std::string& s1, const std::string& s2) const {
-  if (FCaseSensitive) return s1.compare(s2) < 0 ? -1 : (s1 == s2 ? 0 : 1);
+int TStringList::compareStrings(const std::string& s1, const std::string& s2) const {
+  if (caseSensitive_) return s1.compare(s2) < 0 ? -1 : (s1 == s2 ? 0 : 1);
   return compareTextAscii(s1, s2);
 }
 
 void TStringList::checkIndex(int32_t index) const {
-  if (index < 0 || index >= Count()) IndexError(index);
+  if (index < 0 || index >= Count()) indexError(index);
 }
 
 std::string TStringList::Get(int32_t index) const {
   checkIndex(index);
-  return FList[static_cast<std::size_t>(index)].text;
+  return list_[static_cast<std::size_t>(index)].text;
 }
 
 void TStringList::Put(int32_t index, const std::string& s) {
-  if (FSorted) throw EStringListError("Operation not allowed on sorted list");
+  if (sorted_) throw EStringListError("Operation not allowed on sorted list");
   checkIndex(index);
-  Changing();
-  FList[static_cast<std::size_t>(index)].text = s;
-  Changed();
+  changing();
+  list_[static_cast<std::size_t>(index)].text = s;
+  changed();
 }
 
 TObject* TStringList::GetObject(int32_t index) const {
   checkIndex(index);
-  return FList[static_cast<std::size_t>(index)].object;
+  return list_[static_cast<std::size_t>(index)].object;
 }
 
 void TStringList::PutObject(int32_t index, TObject* object) {
   checkIndex(index);
-  Changing();
-  FList[static_cast<std::size_t>(index)].object = object;
-  Changed();
+  changing();
+  list_[static_cast<std::size_t>(index)].object = object;
+  changed();
 }
 
 void TStringList::Clear() {
-  if (FList.empty()) return;
-  Changing();
+  if (list_.empty()) return;
+  changing();
   std::vector<Item> old;
-  old.swap(FList);
-  if (FOwnsObjects)
+  old.swap(list_);
+  if (ownsObjects_)
     for (Item& item : old) freeObject(item.object);
-  Changed();
+  changed();
 }
 
 void TStringList::Delete(int32_t index) {
   checkIndex(index);
-  Changing();
-  TObject* o = FList[static_cast<std::size_t>(index)].object;
-  FList.erase(FList.begin() + index);
-  if (FOwnsObjects) freeObject(o);
-  Changed();
+  changing();
+  TObject* o = list_[static_cast<std::size_t>(index)].object;
+  list_.erase(list_.begin() + index);
+  if (ownsObjects_) freeObject(o);
+  changed();
 }
 
 void TStringList::insertItem(int32_t index, const std::string& s, TObject* object) {
-  Changing();
-  FList.insert(FList.begin() + index, Item{s, object});
-  Changed();
+  changing();
+  list_.insert(list_.begin() + index, Item{s, object});
+  changed();
 }
 
 void TStringList::Insert(int32_t index, const std::string& s) { InsertObject(index, s, nullptr); }
 
 void TStringList::InsertObject(int32_t index, const std::string& s, TObject* object) {
-  if (FSorted) throw EStringListError("Operation not allowed on sorted list");
-  if (index < 0 || index > Count()) IndexError(index);
+  if (sorted_) throw EStringListError("Operation not allowed on sorted list");
+  if (index < 0 || index > Count()) indexError(index);
   insertItem(index, s, object);
 }
 
@@ -493,10 +493,10 @@ int32_t TStringList::Add(const std::string& s) { return AddObject(s, nullptr); }
 
 int32_t TStringList::AddObject(const std::string& s, TObject* object) {
   int32_t index;
-  if (!FSorted) {
+  if (!sorted_) {
     index = Count();
   } else if (Find(s, index)) {
-    switch (FDuplicates) {
+    switch (duplicates_) {
       case dupIgnore:
         return index;
       case dupError:
@@ -510,9 +510,9 @@ int32_t TStringList::AddObject(const std::string& s, TObject* object) {
 }
 
 bool TStringList::Find(const std::string& s, int32_t& index) const {
-  if (!FSorted) {
-    for (std::size_t i = 0; i < FList.size(); ++i)
-      if (CompareStrings(FList[i].text, s) == 0) {
+  if (!sorted_) {
+    for (std::size_t i = 0; i < list_.size(); ++i)
+      if (compareStrings(list_[i].text, s) == 0) {
         index = static_cast<int32_t>(i);
         return true;
       }
@@ -524,7 +524,7 @@ bool TStringList::Find(const std::string& s, int32_t& index) const {
   bool found = false;
   while (lo <= hi) {
     int32_t mid = lo + (hi - lo) / 2;
-    int c = CompareStrings(FList[static_cast<std::size_t>(mid)].text, s);
+    int c = compareStrings(list_[static_cast<std::size_t>(mid)].text, s);
     if (c < 0) {
       lo = mid + 1;
     } else {
@@ -537,7 +537,7 @@ bool TStringList::Find(const std::string& s, int32_t& index) const {
 }
 
 int32_t TStringList::IndexOf(const std::string& s) const {
-  if (!FSorted) return TStrings::IndexOf(s);
+  if (!sorted_) return TStrings::IndexOf(s);
   int32_t index;
   return Find(s, index) ? index : -1;
 }
@@ -545,45 +545,45 @@ int32_t TStringList::IndexOf(const std::string& s) const {
 void TStringList::Exchange(int32_t index1, int32_t index2) {
   checkIndex(index1);
   checkIndex(index2);
-  Changing();
-  std::swap(FList[static_cast<std::size_t>(index1)], FList[static_cast<std::size_t>(index2)]);
-  Changed();
+  changing();
+  std::swap(list_[static_cast<std::size_t>(index1)], list_[static_cast<std::size_t>(index2)]);
+  changed();
 }
 
 void TStringList::SetText(const std::string& value) { TStrings::SetText(value); }
 
 void TStringList::Sort() {
-  if (FList.size() < 2) return;
-  Changing();
-  std::stable_sort(FList.begin(), FList.end(),
-                   [this](const Item& a, const Item& b) { return CompareStrings(a.text, b.text) < 0; });
-  Changed();
+  if (list_.size() < 2) return;
+  changing();
+  std::stable_sort(list_.begin(), list_.end(),
+                   [this](const Item& a, const Item& b) { return compareStrings(a.text, b.text) < 0; });
+  changed();
 }
 
-void TStringList::CustomSort(int (*compare)(TStringList*, int32_t, int32_t)) {
-  if (FList.size() < 2 || !compare) return;
+void TStringList::customSort(int (*compare)(TStringList*, int32_t, int32_t)) {
+  if (list_.size() < 2 || !compare) return;
   // Sort a permutation so the comparison sees the list as it was.
-  std::vector<int32_t> order(FList.size());
+  std::vector<int32_t> order(list_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return compare(this, a, b) < 0; });
-  Changing();
+  changing();
   std::vector<Item> sorted;
-  sorted.reserve(FList.size());
-  for (int32_t i : order) sorted.push_back(FList[static_cast<std::size_t>(i)]);
-  FList.swap(sorted);
-  Changed();
+  sorted.reserve(list_.size());
+  for (int32_t i : order) sorted.push_back(list_[static_cast<std::size_t>(i)]);
+  list_.swap(sorted);
+  changed();
 }
 
 void TStringList::SetSorted(bool value) {
-  if (FSorted == value) return;
+  if (sorted_ == value) return;
   if (value) Sort();
-  FSorted = value;
+  sorted_ = value;
 }
 
 void TStringList::SetCaseSensitive(bool value) {
-  if (FCaseSensitive == value) return;
-  FCaseSensitive = value;
-  if (FSorted) Sort();
+  if (caseSensitive_ == value) return;
+  caseSensitive_ = value;
+  if (sorted_) Sort();
 }
 
 }  // namespace pasrun

@@ -5,7 +5,7 @@
 // Conventions, as users of these classes expect:
 //  - Indexes are 0-based; a bad index raises EStringListError
 //    "List index out of bounds (N)".
-//  - Text joins the lines, each followed by LineBreak (CR LF by default);
+//  - Text joins the lines, each followed by lineBreak (CR LF by default);
 //    setting Text splits at CR LF, lone CR and lone LF.
 //  - CommaText / DelimitedText quote items holding a space, a control
 //    character, the delimiter or the quote character (quotes doubled); when
@@ -58,7 +58,7 @@ class TStrings : public TPersistent {
   virtual bool Equals(TStrings* strings) const;
   void BeginUpdate();
   void EndUpdate();
-  int32_t UpdateCount() const { return FUpdateCount; }
+  int32_t updateCount() const { return updateCount_; }
 
   std::string Strings(int32_t index) const { return Get(index); }
   void SetStrings(int32_t index, const std::string& s) { Put(index, s); }
@@ -73,16 +73,16 @@ class TStrings : public TPersistent {
   void SetCommaText(const std::string& value);
   std::string DelimitedText() const;
   void SetDelimitedText(const std::string& value);
-  char Delimiter() const { return FDelimiter; }
-  void SetDelimiter(char c) { FDelimiter = c; }
-  char QuoteChar() const { return FQuoteChar; }
-  void SetQuoteChar(char c) { FQuoteChar = c; }
-  bool StrictDelimiter() const { return FStrictDelimiter; }
-  void SetStrictDelimiter(bool on) { FStrictDelimiter = on; }
-  char NameValueSeparator() const { return FNameValueSeparator; }
-  void SetNameValueSeparator(char c) { FNameValueSeparator = c; }
-  const std::string& LineBreak() const { return FLineBreak; }
-  void SetLineBreak(const std::string& s) { FLineBreak = s; }
+  char Delimiter() const { return delimiter_; }
+  void SetDelimiter(char c) { delimiter_ = c; }
+  char QuoteChar() const { return quoteChar_; }
+  void SetQuoteChar(char c) { quoteChar_ = c; }
+  bool StrictDelimiter() const { return strictDelimiter_; }
+  void SetStrictDelimiter(bool on) { strictDelimiter_ = on; }
+  char NameValueSeparator() const { return nameValueSeparator_; }
+  void SetNameValueSeparator(char c) { nameValueSeparator_ = c; }
+  const std::string& lineBreak() const { return lineBreak_; }
+  void setLineBreak(const std::string& s) { lineBreak_ = s; }
 
   // --- name=value lines
   std::string Names(int32_t index) const;
@@ -100,20 +100,20 @@ class TStrings : public TPersistent {
  protected:
   TStrings() = default;
   // Called with true by the first BeginUpdate and false by the last EndUpdate.
-  virtual void SetUpdateState(bool /*Updating*/) {}
+  virtual void setUpdateState(bool /*Updating*/) {}
   // Compares two strings as the list's searches do: without ASCII case here.
-  virtual int CompareStrings(const std::string& s1, const std::string& s2) const;
-  [[noreturn]] static void IndexError(int32_t index);
+  virtual int compareStrings(const std::string& s1, const std::string& s2) const;
+  [[noreturn]] static void indexError(int32_t index);
   std::string joinDelimited(char delimiter, char quoteChar, bool strict) const;
   void splitDelimited(const std::string& value, char delimiter, char quoteChar, bool strict);
 
  private:
-  int32_t FUpdateCount = 0;
-  char FDelimiter = ',';
-  char FQuoteChar = '"';
-  char FNameValueSeparator = '=';
-  bool FStrictDelimiter = false;
-  std::string FLineBreak = "\r\n";
+  int32_t updateCount_ = 0;
+  char delimiter_ = ',';
+  char quoteChar_ = '"';
+  char nameValueSeparator_ = '=';
+  bool strictDelimiter_ = false;
+  std::string lineBreak_ = "\r\n";
 };
 
 enum TDuplicates : std::uint8_t { dupIgnore, dupAccept, dupError };
@@ -128,7 +128,7 @@ class TStringList : public TStrings {
   void Put(int32_t index, const std::string& s) override;
   TObject* GetObject(int32_t index) const override;
   void PutObject(int32_t index, TObject* object) override;
-  int32_t Count() const override { return static_cast<int32_t>(FList.size()); }
+  int32_t Count() const override { return static_cast<int32_t>(list_.size()); }
   void Clear() override;
   void Delete(int32_t index) override;
   void Insert(int32_t index, const std::string& s) override;
@@ -144,28 +144,28 @@ class TStringList : public TStrings {
   bool Find(const std::string& s, int32_t& index) const;
   virtual void Sort();
   // Sorts with a comparison of (list, index1, index2).
-  void CustomSort(int (*compare)(TStringList* list, int32_t index1, int32_t index2));
+  void customSort(int (*compare)(TStringList* list, int32_t index1, int32_t index2));
 
-  bool Sorted() const { return FSorted; }
+  bool Sorted() const { return sorted_; }
   void SetSorted(bool value);
-  TDuplicates Duplicates() const { return FDuplicates; }
-  void SetDuplicates(TDuplicates value) { FDuplicates = value; }
-  bool CaseSensitive() const { return FCaseSensitive; }
+  TDuplicates Duplicates() const { return duplicates_; }
+  void SetDuplicates(TDuplicates value) { duplicates_ = value; }
+  bool CaseSensitive() const { return caseSensitive_; }
   void SetCaseSensitive(bool value);
   // Owned objects are freed when their line is deleted or the list freed.
-  bool OwnsObjects() const { return FOwnsObjects; }
-  void SetOwnsObjects(bool value) { FOwnsObjects = value; }
+  bool ownsObjects() const { return ownsObjects_; }
+  void setOwnsObjects(bool value) { ownsObjects_ = value; }
 
-  TMethod OnChange() const { return FOnChange; }
-  void SetOnChange(const TMethod& m) { FOnChange = m; }
-  TMethod OnChanging() const { return FOnChanging; }
-  void SetOnChanging(const TMethod& m) { FOnChanging = m; }
+  TMethod OnChange() const { return onChange_; }
+  void SetOnChange(const TMethod& m) { onChange_ = m; }
+  TMethod OnChanging() const { return onChanging_; }
+  void SetOnChanging(const TMethod& m) { onChanging_ = m; }
 
  protected:
-  void SetUpdateState(bool updating) override;
-  int CompareStrings(const std::string& s1, const std::string& s2) const override;
-  virtual void Changed();
-  virtual void Changing();
+  void setUpdateState(bool updating) override;
+  int compareStrings(const std::string& s1, const std::string& s2) const override;
+  virtual void changed();
+  virtual void changing();
 
  private:
   struct Item {
@@ -176,14 +176,14 @@ class TStringList : public TStrings {
   void checkIndex(int32_t index) const;
   void freeObject(TObject* o);
 
-  std::vector<Item> FList;
-  bool FSorted = false;
-  bool FCaseSensitive = false;
-  bool FOwnsObjects = false;
-  bool FDestroying = false;
-  TDuplicates FDuplicates = dupIgnore;
-  TMethod FOnChange;
-  TMethod FOnChanging;
+  std::vector<Item> list_;
+  bool sorted_ = false;
+  bool caseSensitive_ = false;
+  bool ownsObjects_ = false;
+  bool destroying_ = false;
+  TDuplicates duplicates_ = dupIgnore;
+  TMethod onChange_;
+  TMethod onChanging_;
 };
 
 // Compares without ASCII letter case (letters folded to upper case, then
