@@ -5,7 +5,7 @@ namespace {
 
 CommandLine invalid(std::string error) {
   CommandLine line;
-  line.action = CommandLine::Action::Invalid;
+  line.action = CommandLine::Action::kInvalid;
   line.error = std::move(error);
   return line;
 }
@@ -42,22 +42,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (help) {
-    line.action = CommandLine::Action::Help;
+    line.action = CommandLine::Action::kHelp;
     return line;
   }
   if (version) {
-    line.action = CommandLine::Action::Version;
+    line.action = CommandLine::Action::kVersion;
     return line;
   }
   if (bundle) {
     if (line.output.empty()) return invalid("--bundle needs -o OUTPUT");
     if (i < arguments.size()) return invalid("--bundle takes no script to run");
-    line.action = CommandLine::Action::Bundle;
+    line.action = CommandLine::Action::kBundle;
     return line;
   }
   if (!line.output.empty()) return invalid("-o is only used with --bundle");
   if (i >= arguments.size()) return line;  // nothing to run
-  line.action = CommandLine::Action::Run;
+  line.action = CommandLine::Action::kRun;
   line.script = arguments[i];
   line.scriptArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
   return line;

@@ -8,8 +8,8 @@
 namespace pasrun {
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, Bundle, Nothing, Invalid };
-  Action action = Action::Nothing;
+  enum class Action { kRun, kHelp, kVersion, kBundle, kNothing, kInvalid };
+  Action action = Action::kNothing;
   bool console = false;
   std::string script;                        // Run and Bundle
   std::vector<std::string> scriptArguments;  // Run

@@ -10,10 +10,14 @@ namespace pasrun {
 
 class TPSScript;
 
-// One row of the registration table: the positions it covers and the family
-// that holds those declarations. Only families that exist are listed.
+// One row of the registration table: the first and last registration
+// position it covers (1-based, the numbering of the documented order) and the
+// family that holds those declarations. Only families that exist are listed;
+// a family may fill fewer positions than its row covers while some of its
+// functions are missing.
 struct RegistrationRow {
-  const char* positions;
+  int first;
+  int last;
   HostFunctionFamily (*family)();
 };
 

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -52,7 +51,7 @@ std::string readPlainInclude(const std::string& fileName) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string decompressIncludeText(const std::string& compressed, const std::string& fileName) {
+std::string decompressIncludeText(const std::string& compressed) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) throw EScriptFileError("out of memory");
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
@@ -89,7 +88,7 @@ std::string decompressIncludeText(const std::string& compressed, const std::stri
 }
 
 std::string readCompressedInclude(const std::string& fileName) {
-  return decompressIncludeText(readPlainInclude(fileName), fileName);
+  return decompressIncludeText(readPlainInclude(fileName));
 }
 
 }  // namespace pasrun

@@ -29,6 +29,6 @@ std::string readPlainInclude(const std::string& fileName);
 // line followed by CR LF. Throws EScriptFileError (saying what is wrong, the
 // caller names the file) for a damaged stream.
 std::string readCompressedInclude(const std::string& fileName);
-std::string decompressIncludeText(const std::string& compressed, const std::string& fileName);
+std::string decompressIncludeText(const std::string& compressed);
 
 }  // namespace pasrun

@@ -38,37 +38,37 @@ void reportText(const std::string& text) {
 void enterConsoleMode(bool requested) {
   bool on = requested || platform::consoleModeRequestedByEnvironment();
   platform::setConsoleMode(on);
-  setDebugConsoleEcho(on);
+  library::setDebugConsoleEcho(on);
 }
 
 int statusOf(TfrmRuntime::Outcome outcome) {
   switch (outcome) {
-    case TfrmRuntime::Outcome::Completed:
-      return ExitCompleted;
-    case TfrmRuntime::Outcome::RuntimeError:
-      return ExitRuntimeError;
+    case TfrmRuntime::Outcome::kCompleted:
+      return kExitCompleted;
+    case TfrmRuntime::Outcome::kRuntimeError:
+      return kExitRuntimeError;
     default:
-      return ExitScriptFailed;
+      return kExitScriptFailed;
   }
 }
 
 // Runs the script through one runtime module; `run` starts it.
 template <class Start>
 int runModule(const std::string& mainFileName, Start&& start) {
-  int status = ExitCompleted;
+  int status = kExitCompleted;
   std::string report;
   {
     TfrmRuntime module;
     module.sysScript.SetMainFileName(mainFileName);
     try {
       start(module);
-      status = statusOf(module.RunOutcome());
-      report = module.ErrorText();
+      status = statusOf(module.runOutcome());
+      report = module.errorText();
     } catch (const EPSPreProcessor& failure) {
-      status = ExitScriptFailed;
+      status = kExitScriptFailed;
       report = failure.what();
     } catch (const EScriptFileError& failure) {
-      status = ExitScriptFailed;
+      status = kExitScriptFailed;
       report = failure.what();
     }
   }
@@ -80,15 +80,15 @@ int bundle(const CommandLine& line, const std::string& self) {
   std::ifstream in(platform::nativePath(line.script), std::ios::binary);
   if (!in) {
     writeStandardError("FATAL ERROR, Missing Script File\n");
-    return ExitScriptFailed;
+    return kExitScriptFailed;
   }
   std::string script{std::istreambuf_iterator<char>(in), {}};
   if (script.empty()) {
     writeStandardError("pasrun: the script \"" + line.script + "\" is empty; nothing to bundle\n");
-    return ExitScriptFailed;
+    return kExitScriptFailed;
   }
   platform::writeBundle(self, script, platform::nativePath(line.output));
-  return ExitCompleted;
+  return kExitCompleted;
 }
 
 int run(const std::vector<std::string>& arguments) {
@@ -108,20 +108,20 @@ int run(const std::vector<std::string>& arguments) {
 
   CommandLine line = parseCommandLine({arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
   switch (line.action) {
-    case CommandLine::Action::Help:
+    case CommandLine::Action::kHelp:
       std::fputs(usageText().c_str(), stdout);
-      return ExitCompleted;
-    case CommandLine::Action::Version:
+      return kExitCompleted;
+    case CommandLine::Action::kVersion:
       std::fputs(versionText().c_str(), stdout);
-      return ExitCompleted;
-    case CommandLine::Action::Invalid:
+      return kExitCompleted;
+    case CommandLine::Action::kInvalid:
       writeStandardError("pasrun: " + line.error + " (see pasrun --help)\n");
-      return ExitProgramFailed;
-    case CommandLine::Action::Bundle:
+      return kExitProgramFailed;
+    case CommandLine::Action::kBundle:
       return bundle(line, self);
-    case CommandLine::Action::Nothing:
-      return ExitCompleted;  // nothing to run: no window, no message
-    case CommandLine::Action::Run:
+    case CommandLine::Action::kNothing:
+      return kExitCompleted;  // nothing to run: no window, no message
+    case CommandLine::Action::kRun:
       break;
   }
   enterConsoleMode(line.console);
@@ -134,15 +134,15 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int runProgram(const std::vector<std::string>& arguments) {
-  int status = ExitProgramFailed;
+  int status = kExitProgramFailed;
   try {
     status = run(arguments);
   } catch (const std::exception& failure) {
     writeStandardError(std::string("pasrun: ") + failure.what() + "\n");
-    status = ExitProgramFailed;
+    status = kExitProgramFailed;
   } catch (...) {
     writeStandardError("pasrun: unexpected failure\n");
-    status = ExitProgramFailed;
+    status = kExitProgramFailed;
   }
   std::fflush(stdout);
   gui::shutdownGuiApplication();

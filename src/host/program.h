@@ -6,7 +6,7 @@
 
 namespace pasrun {
 
-enum ExitStatus : int { ExitCompleted = 0, ExitScriptFailed = 1, ExitRuntimeError = 2, ExitProgramFailed = 3 };
+enum ExitStatus : int { kExitCompleted = 0, kExitScriptFailed = 1, kExitRuntimeError = 2, kExitProgramFailed = 3 };
 
 // `arguments` is the whole command line, the program name first.
 int runProgram(const std::vector<std::string>& arguments);

@@ -90,8 +90,8 @@ TfrmRuntime::TfrmRuntime() {
   form_->SetCaption("RunTime");
   // Folder-tree operations keep windows responsive; decompression failures
   // the user must see go to the message box (standard output in console mode).
-  setTreeOperationPump(&gui::processPendingGuiEvents);
-  setCompressionMessageHandler(&showMessageText);
+  library::setTreeOperationPump(&gui::processPendingGuiEvents);
+  library::setCompressionMessageHandler(&showMessageText);
 }
 
 TfrmRuntime::~TfrmRuntime() {
@@ -104,12 +104,12 @@ TfrmRuntime::~TfrmRuntime() {
 void TfrmRuntime::RunScriptFile(const std::string& fileName) {
   sysScript.Script().clear();
   sysScript.SetMainFileName(fileName);
-  debugClear();
+  library::debugClear();
   errorText_.clear();
   loadError_.clear();
   if (!fileExists(fileName)) {
     errorText_ = "FATAL ERROR, Missing Script File";
-    outcome_ = Outcome::MissingScript;
+    outcome_ = Outcome::kMissingScript;
     return;
   }
   std::ifstream in(platform::nativePath(fileName), std::ios::binary);
@@ -129,16 +129,16 @@ void TfrmRuntime::compileAndRun(bool clearDebugBeforeCompile) {
   bool compiled = sysScript.CompileScript();
   if (!compiled && !sysScript.CompileHadErrors()) loadError_ = sysScript.ExecErrorText();
   if (!clearDebugBeforeCompile) {
-    debugClear();
+    library::debugClear();
     errorText_.clear();
   }
   bool executed = sysScript.ExecuteScript();
   if (executed)
-    outcome_ = Outcome::Completed;
+    outcome_ = Outcome::kCompleted;
   else if (!compiled)
-    outcome_ = loadError_.empty() ? Outcome::CompileFailed : Outcome::LoadRefused;
+    outcome_ = loadError_.empty() ? Outcome::kCompileFailed : Outcome::kLoadRefused;
   else
-    outcome_ = Outcome::RuntimeError;
+    outcome_ = Outcome::kRuntimeError;
   formatMessages(executed);
 }
 
@@ -157,8 +157,8 @@ void TfrmRuntime::formatMessages(bool executed) {
       errorText_ += " | Hint";
     errorText_ += '\n';
   }
-  if (outcome_ == Outcome::LoadRefused) errorText_ += "0|0| " + loadError_ + " | Error\n";
-  if (outcome_ == Outcome::RuntimeError) errorText_ += runtimeErrorLine();
+  if (outcome_ == Outcome::kLoadRefused) errorText_ += "0|0| " + loadError_ + " | Error\n";
+  if (outcome_ == Outcome::kRuntimeError) errorText_ += runtimeErrorLine();
 }
 
 std::string TfrmRuntime::runtimeErrorLine() {
@@ -183,7 +183,7 @@ void TfrmRuntime::sysScriptExecute() {
 void TfrmRuntime::sysScriptAfterExecute() { runRunCleanups(); }
 
 bool TfrmRuntime::sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output) {
-  debugHostLogEntry(originFileName);
+  library::debugHostLogEntry(originFileName);
   if (!scriptFolder_.empty()) {
     std::error_code ignored;  // as documented, a failure leaves the current folder as it is
     fs::current_path(fs::path(scriptFolder_), ignored);

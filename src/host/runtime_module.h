@@ -16,7 +16,7 @@ class TForm;
 class TfrmRuntime {
  public:
   // How the run ended; the program's exit status follows from it.
-  enum class Outcome { Completed, MissingScript, CompileFailed, LoadRefused, RuntimeError };
+  enum class Outcome { kCompleted, kMissingScript, kCompileFailed, kLoadRefused, kRuntimeError };
 
   TfrmRuntime();
   ~TfrmRuntime();
@@ -31,8 +31,8 @@ class TfrmRuntime {
   // Empty, "FATAL ERROR, Missing Script File", or one line per compiler
   // message ("row|col| text | Error"), followed by the line of a refused load
   // ("0|0| text | Error") or of a run-time error ("row|col| text | Runtime Error").
-  const std::string& ErrorText() const { return errorText_; }
-  Outcome RunOutcome() const { return outcome_; }
+  const std::string& errorText() const { return errorText_; }
+  Outcome runOutcome() const { return outcome_; }
 
   TPSScript sysScript;
   TPSImport_Classes PSImport_Classes1;
@@ -59,7 +59,7 @@ class TfrmRuntime {
   std::string errorText_;
   std::string loadError_;     // the executor's refusal, kept before the run clears it
   std::string scriptFolder_;  // absolute folder of MainFileName, fixed at the start of a run
-  Outcome outcome_ = Outcome::Completed;
+  Outcome outcome_ = Outcome::kCompleted;
 };
 
 // Splits text into lines at CR LF, lone CR and lone LF (a final line break

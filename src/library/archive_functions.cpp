@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "common/host_error.h"
@@ -16,12 +15,8 @@
 #include "library/file_name_functions.h"
 #include "objects/strings.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace fs = std::filesystem;
-using files::osPath;
-
-using files::FileHandle;
-
 namespace {
 
 struct EntrySource {
@@ -41,7 +36,7 @@ fs::path absoluteNormal(const std::string& scriptName) {
 std::string safeEntryName(const fs::path& name) {
   std::string out;
   for (const fs::path& part : name.relative_path()) {
-    std::string text = files::utf8Name(part);
+    std::string text = utf8Name(part);
     if (text.empty() || text == "." || text == "..") continue;
     if (!out.empty()) out += '/';
     out += text;
@@ -70,7 +65,7 @@ EntrySource relativeSource(const fs::path& zipFolder, const std::string& scriptN
 void requireReadableFile(const EntrySource& source) {
   std::error_code ec;
   FileHandle f;
-  if (fs::is_regular_file(source.file, ec)) f = files::openFile(source.file, "rb");
+  if (fs::is_regular_file(source.file, ec)) f = openFile(source.file, "rb");
   if (!f) throw HostError("Unable to open file \"" + source.scriptName + "\"");
 }
 
@@ -84,13 +79,13 @@ constexpr unsigned char kEmptyArchive[22] = {'P', 'K', 5, 6};
 void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& sources) {
   for (const EntrySource& source : sources) requireReadableFile(source);
   if (sources.empty()) {
-    files::replaceFileAtomically(zipfile,
-                                 std::string_view(reinterpret_cast<const char*>(kEmptyArchive), sizeof kEmptyArchive));
+    replaceFileAtomically(zipfile,
+                          std::string_view(reinterpret_cast<const char*>(kEmptyArchive), sizeof kEmptyArchive));
     return;
   }
   const std::string failure = "Unable to create archive \"" + zipfile + "\": ";
   int code = 0;
-  zip_t* archive = zip_open(files::utf8Name(absoluteNormal(zipfile)).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip_t* archive = zip_open(utf8Name(absoluteNormal(zipfile)).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!archive) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
@@ -104,7 +99,7 @@ void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& so
   };
   for (const EntrySource& source : sources) {
     if (source.entryName.empty()) fail("no entry name for \"" + source.scriptName + "\"");
-    zip_source_t* data = zip_source_file(archive, files::utf8Name(source.file).c_str(), 0, -1);
+    zip_source_t* data = zip_source_file(archive, utf8Name(source.file).c_str(), 0, -1);
     if (!data) fail(zip_strerror(archive));
     zip_int64_t index = zip_file_add(archive, source.entryName.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
@@ -145,7 +140,7 @@ class ArchiveReader {
  public:
   explicit ArchiveReader(const std::string& zipFile) : name_(zipFile) {
     int code = 0;
-    archive_ = zip_open(files::utf8Name(absoluteNormal(zipFile)).c_str(), ZIP_RDONLY, &code);
+    archive_ = zip_open(utf8Name(absoluteNormal(zipFile)).c_str(), ZIP_RDONLY, &code);
     if (!archive_) {
       zip_error_t error;
       zip_error_init_with_code(&error, code);
@@ -174,7 +169,7 @@ class ArchiveReader {
                        const std::string& entry) const {
     fs::path at = outDir;
     for (size_t i = 0; i < count; ++i) {
-      at /= files::pathFromUtf8(parts[i]);
+      at /= pathFromUtf8(parts[i]);
       std::error_code ec;
       fs::file_status st = fs::symlink_status(at, ec);
       if (!fs::exists(st)) {
@@ -199,7 +194,7 @@ class ArchiveReader {
       return;
     }
     fs::path folder = makeFolders(outDir, parts, parts.size() - 1, entry);
-    fs::path target = folder / files::pathFromUtf8(parts.back());
+    fs::path target = folder / pathFromUtf8(parts.back());
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(target, ec))) fail("entry \"" + entry + "\" names an existing folder");
 
@@ -213,7 +208,7 @@ class ArchiveReader {
     // Written beside the target and renamed over it when complete, so a
     // damaged entry never replaces a good file with a torn one.
     fs::path temp;
-    FileHandle out = files::createFileBeside(target, temp);
+    FileHandle out = createFileBeside(target, temp);
     if (!out) fail("cannot create the file for \"" + entry + "\"");
     auto discard = [&](const std::string& text) {
       out.reset();
@@ -248,16 +243,16 @@ class ArchiveReader {
 void fileZipSingleFile(const std::string& zipfile, const std::string& fileToZip) {
   fs::path zipFolder = absoluteNormal(zipfile).parent_path();
   EntrySource source = relativeSource(zipFolder, fileToZip);
-  std::string zipPath = files::utf8Name(absoluteNormal(zipfile));
+  std::string zipPath = utf8Name(absoluteNormal(zipfile));
   changeFolderTo(source.file.parent_path());
   writeArchive(zipPath, {source});
 }
 
 void fileZipSingleFileMinusPath(const std::string& zipfile, const std::string& fileToZip) {
-  std::string zipPath = files::utf8Name(absoluteNormal(zipfile));
+  std::string zipPath = utf8Name(absoluteNormal(zipfile));
   fs::path file = absoluteNormal(fileToZip);
   changeFolderTo(file.parent_path());
-  EntrySource source{safeEntryName(files::pathFromUtf8(library::strExtractFileName(fileToZip))), file, fileToZip};
+  EntrySource source{safeEntryName(pathFromUtf8(strExtractFileName(fileToZip))), file, fileToZip};
   writeArchive(zipPath, {source});
 }
 
@@ -280,11 +275,11 @@ void fileUnzipAll(const std::string& zipFile) {
 
 void fileUnzipAllToPath(const std::string& zipFile, const std::string& outDir) {
   if (!fileExists(zipFile)) return;
-  std::string out = library::Backslash(outDir);
+  std::string out = Backslash(outDir);
   dirForce(out);
-  if (!files::isFolder(out)) throw HostError("Unable to create directory \"" + outDir + "\"");
+  if (!isFolder(out)) throw HostError("Unable to create directory \"" + outDir + "\"");
   ArchiveReader reader(zipFile);
   reader.extractAll(absoluteNormal(out));
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -5,8 +5,10 @@
 #include <string>
 
 namespace pasrun {
-
 class TStringList;
+}  // namespace pasrun
+
+namespace pasrun::library {
 
 // The one entry is named relative to Zipfile's folder; FileToZip's folder
 // becomes the current folder.
@@ -21,4 +23,4 @@ void fileUnzipAll(const std::string& zipFile);
 // Into OutDir, created with its missing levels first.
 void fileUnzipAllToPath(const std::string& zipFile, const std::string& outDir);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

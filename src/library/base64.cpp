@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -71,4 +71,4 @@ std::string base64Decode(const std::string& s) {
   return out;
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

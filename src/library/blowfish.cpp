@@ -5,13 +5,12 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/blowfish.h>
 
-#include <cstdint>
 #include <cstring>
 
 #include "common/host_error.h"
 #include "library/base64.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 constexpr size_t kMaxKeyBytes = 56;
@@ -74,4 +73,4 @@ std::string bfDecrypt(std::string str, std::string password) {
   return data;
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

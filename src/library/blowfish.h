@@ -5,7 +5,7 @@
 // with zero bytes. The ciphertext travels as Base64 text.
 #include <string>
 
-namespace pasrun {
+namespace pasrun::library {
 
 // Both throw HostError "Empty passphrase is not allowed in constructor" for an
 // empty password when str is not empty.
@@ -13,4 +13,4 @@ std::string bfEncrypt(std::string str, std::string password);
 // The zero bytes that padded the last block are not removed.
 std::string bfDecrypt(std::string str, std::string password);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

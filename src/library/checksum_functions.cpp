@@ -11,9 +11,7 @@
 #include "library/file_access.h"
 #include "library/file_functions.h"
 
-namespace pasrun {
-using files::FileHandle;
-
+namespace pasrun::library {
 namespace {
 
 struct DigestContextFree {
@@ -21,12 +19,12 @@ struct DigestContextFree {
 };
 
 std::string hexDigits(const unsigned char* bytes, size_t count) {
-  static const char digits[] = "0123456789abcdef";
+  static const char kDigits[] = "0123456789abcdef";
   std::string out;
   out.reserve(count * 2);
   for (size_t i = 0; i < count; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 15];
+    out += kDigits[bytes[i] >> 4];
+    out += kDigits[bytes[i] & 15];
   }
   return out;
 }
@@ -36,7 +34,7 @@ std::string fileDigest(const std::string& fname, const EVP_MD* type) {
   std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
   if (!context || EVP_DigestInit_ex(context.get(), type, nullptr) != 1) throw HostError("Unable to start the digest");
   // An unreadable file gives the digest of no data.
-  FileHandle f = files::openFile(files::osPath(files::trimBlanks(fname)), "rb");
+  FileHandle f = openFile(osPath(trimBlanks(fname)), "rb");
   if (f) {
     unsigned char block[1024];
     size_t got;
@@ -53,13 +51,13 @@ std::string fileDigest(const std::string& fname, const EVP_MD* type) {
 std::string fileCRC32(const std::string& fname) {
   if (!fileExists(fname)) return {};
   errno = 0;
-  FileHandle f = files::openFile(files::osPath(fname), "r+b");
-  if (!f) throw HostError(files::ioErrorText(errno ? errno : EACCES));
+  FileHandle f = openFile(osPath(fname), "r+b");
+  if (!f) throw HostError(ioErrorText(errno ? errno : EACCES));
   uLong crc = crc32(0L, Z_NULL, 0);
   unsigned char block[2048];
   size_t got;
   while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) crc = crc32(crc, block, static_cast<uInt>(got));
-  if (std::ferror(f.get())) throw HostError(files::ioErrorText(errno ? errno : EIO));
+  if (std::ferror(f.get())) throw HostError(ioErrorText(errno ? errno : EIO));
   char text[9];
   std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(crc));
   return text;
@@ -68,4 +66,4 @@ std::string fileCRC32(const std::string& fname) {
 std::string fileMD5(const std::string& fname) { return fileDigest(fname, EVP_md5()); }
 std::string fileSHA1(const std::string& fname) { return fileDigest(fname, EVP_sha1()); }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

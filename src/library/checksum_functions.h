@@ -3,7 +3,7 @@
 // MD5 (32 lower-case digits) and SHA-1 (40 lower-case digits).
 #include <string>
 
-namespace pasrun {
+namespace pasrun::library {
 
 // Empty when the file does not exist. The file is opened for reading and
 // writing; one that cannot be opened so raises the input-output error.
@@ -13,4 +13,4 @@ std::string fileCRC32(const std::string& fname);
 std::string fileMD5(const std::string& fname);
 std::string fileSHA1(const std::string& fname);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

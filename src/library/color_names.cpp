@@ -5,7 +5,7 @@
 
 #include "common/host_error.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 constexpr int32_t systemColor(int32_t index) {
@@ -220,4 +220,4 @@ int32_t textToColor(const std::string& text) {
   throw HostError("\"" + text + "\" is an invalid integer");
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace pasrun {
+namespace pasrun::library {
 
 struct ColorIdentifier {
   const char* name;
@@ -34,4 +34,4 @@ int32_t textToColor(const std::string& text);
 // use all 32 bits, so "$FFFFFFFF" is -1).
 std::optional<int32_t> parseInteger32(std::string_view text);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -14,12 +14,8 @@
 #include "library/file_functions.h"
 #include "library/file_name_functions.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace fs = std::filesystem;
-using files::osPath;
-
-using files::FileHandle;
-
 namespace {
 
 struct GzCloser {
@@ -38,7 +34,7 @@ void (*showMessage)(const std::string&) = printToStandardOutput;
 FileHandle openInput(const std::string& name) {
   FileHandle f;
   std::error_code ec;
-  if (!fs::is_directory(osPath(name), ec)) f = files::openFile(osPath(name), "rb");
+  if (!fs::is_directory(osPath(name), ec)) f = openFile(osPath(name), "rb");
   if (!f) throw HostError("Unable to open file \"" + name + "\"");
   return f;
 }
@@ -46,7 +42,7 @@ FileHandle openInput(const std::string& name) {
 FileHandle replaceOutput(const std::string& name) {
   std::error_code ec;
   if (fileExists(name)) fs::remove(osPath(name), ec);
-  FileHandle f = files::openFile(osPath(name), "wb");
+  FileHandle f = openFile(osPath(name), "wb");
   if (!f) throw HostError("Unable to create file \"" + name + "\"");
   return f;
 }
@@ -185,7 +181,7 @@ void fileGZipCompress(const std::string& fname) {
   if (!fileExists(fname)) return;
   std::string outName = fname + ".gz";
   errno = 0;
-  FileHandle in = files::openFile(osPath(fname), "rb");
+  FileHandle in = openFile(osPath(fname), "rb");
   if (!in) throw HostError("open error: " + std::to_string(errno));
   fs::path outPath = osPath(fname);
   outPath += ".gz";
@@ -210,7 +206,7 @@ void fileGZipDecompress(const std::string& fname) {
   std::string outputName = hasSuffix ? fname.substr(0, fname.size() - 3) : fname;
   // The names keep meaning what they meant at the call after the folder change.
   fs::path inputPath = absoluteName(inputName), outputPath = absoluteName(outputName);
-  std::string folder = library::strExtractFilePath(fname);
+  std::string folder = strExtractFilePath(fname);
   if (!folder.empty()) {
     std::error_code ec;
     fs::current_path(osPath(folder), ec);
@@ -225,7 +221,7 @@ void fileGZipDecompress(const std::string& fname) {
   std::error_code ec;
   bool existed = fs::exists(outputPath, ec);
   errno = 0;
-  if (!files::openFile(outputPath, "ab")) {
+  if (!openFile(outputPath, "ab")) {
     if (errno == EACCES)
       showMessage("I think the file is NTFS Compressed, Unable to continue");
     else
@@ -234,7 +230,7 @@ void fileGZipDecompress(const std::string& fname) {
   }
   fs::path temp;
   errno = 0;
-  FileHandle out = files::createFileBeside(outputPath, temp);
+  FileHandle out = createFileBeside(outputPath, temp);
   const bool tempMade = out != nullptr;
   auto fail = [&](const std::string& text) {
     out.reset();
@@ -311,4 +307,4 @@ bool fileBZipDecompress(const std::string& inFile, const std::string& outFile) {
   return true;
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -3,7 +3,7 @@
 // gzip files and bzip2 streams, file to file.
 #include <string>
 
-namespace pasrun {
+namespace pasrun::library {
 
 // One zlib stream (header and trailer) at level 9; nothing when fname is missing.
 void fileCompress(const std::string& fname, const std::string& outFile);
@@ -23,4 +23,4 @@ bool fileBZipDecompress(const std::string& inFile, const std::string& outFile);
 // message box. By default the text and a line feed go to standard output.
 void setCompressionMessageHandler(void (*show)(const std::string& text));
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -6,7 +6,7 @@
 #include "common/host_error.h"
 #include "platform/system_names.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 constexpr int64_t kUnixEpochAsDays = 25569;  // 1970-01-01 as a TDateTime
@@ -83,4 +83,4 @@ std::string dateTimeToText(double dateTime) {
   return text;
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

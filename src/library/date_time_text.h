@@ -3,10 +3,9 @@
 // time of day) and their texts in the user's regional forms: the short date
 // and the long time form of the locale, the ISO forms "yyyy-mm-dd" and
 // "hh:nn:ss" in the C/POSIX locale.
-#include <cstdint>
 #include <string>
 
-namespace pasrun {
+namespace pasrun::library {
 
 struct DecodedDateTime {
   int year, month, day;  // month 1-12
@@ -29,4 +28,4 @@ std::string timeToText(double dateTime);
 // is exactly midnight.
 std::string dateTimeToText(double dateTime);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

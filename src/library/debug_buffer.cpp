@@ -6,7 +6,7 @@
 #include "library/date_time_text.h"
 #include "platform/file_names.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 std::string& buffer() {
@@ -78,4 +78,4 @@ void debugSaveToFile(const std::string& fileName) {
   if (!written || !closed) throw HostError("Unable to create file \"" + fileName + "\"");
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -3,7 +3,7 @@
 // feed, so a non-empty buffer starts with a line feed.
 #include <string>
 
-namespace pasrun {
+namespace pasrun::library {
 
 // An entry the script writes (debugWrite, WriteLn): in console mode also
 // printed to standard output as the text and a line feed.
@@ -29,4 +29,4 @@ std::string debugFileImage(const std::string& buffer);
 // HostError "Unable to create file \"<name>\"" when it cannot be written.
 void debugSaveToFile(const std::string& fileName);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -12,10 +12,8 @@
 #include "library/file_functions.h"
 #include "library/file_name_functions.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace fs = std::filesystem;
-using files::osPath;
-
 namespace {
 
 void (*treePump)() = nullptr;
@@ -26,9 +24,9 @@ void processPendingMessages() {
 
 // The path with trailing separators removed (a root stays as it is).
 fs::path withoutTrailingSeparators(const std::string& name) {
-  std::string native = files::utf8Name(osPath(name));
+  std::string native = utf8Name(osPath(name));
   while (native.size() > 1 && native.back() == fs::path::preferred_separator) native.pop_back();
-  return files::pathFromUtf8(native);
+  return pathFromUtf8(native);
 }
 
 // Last-write time as the packed local DOS date and time (two-second steps),
@@ -64,7 +62,7 @@ std::string twinPath(const std::string& path, const std::string& from, const std
 // working on a partial listing would copy or delete the wrong set of files.
 std::vector<std::string> treeListing(const std::string& folder) {
   std::vector<std::string> listing;
-  files::appendFileListing(folder, "*.*", true, true, listing);
+  appendFileListing(folder, "*.*", true, true, listing);
   return listing;
 }
 
@@ -105,10 +103,10 @@ void syncSourceIntoDestination(const std::string& s, const std::string& d) {
   for (size_t i = 0; i < sources.size(); ++i) {
     const std::string& p = sources[i];
     const std::string& q = twins[i];
-    if (files::endsWithSeparator(q)) dirForce(q);
-    std::string folderPart = library::strExtractFilePath(q);
+    if (endsWithSeparator(q)) dirForce(q);
+    std::string folderPart = strExtractFilePath(q);
     if (!folderPart.empty()) dirForce(folderPart);
-    if (!files::endsWithSeparator(q) && fileExists(q)) {
+    if (!endsWithSeparator(q) && fileExists(q)) {
       if (samePlace(p, q)) continue;
       int32_t sourceTime = packedFileTime(p), destTime = packedFileTime(q);
       if (sourceTime > destTime) {
@@ -153,7 +151,7 @@ bool dirRemove(const std::string& dir) {
 
 void dirCopy(const std::string& source, const std::string& destination) {
   requireSourceName(source);
-  std::string s = library::Backslash(source), d = library::Backslash(destination);
+  std::string s = Backslash(source), d = Backslash(destination);
   dirForce(d);
   std::vector<std::string> sources = treeListing(s);
   std::vector<std::string> twins;
@@ -162,11 +160,11 @@ void dirCopy(const std::string& source, const std::string& destination) {
   for (size_t i = 0; i < sources.size(); ++i) {
     const std::string& p = sources[i];
     const std::string& q = twins[i];
-    bool namesFolder = files::endsWithSeparator(q);
+    bool namesFolder = endsWithSeparator(q);
     // Copying a tree onto itself must not delete the files it is copying.
     if (!namesFolder && samePlace(p, q)) continue;
     if (fileExists(q)) fileDelete(q);
-    std::string folderPart = library::strExtractFilePath(q);
+    std::string folderPart = strExtractFilePath(q);
     if (!folderPart.empty()) dirForce(folderPart);
     if (!namesFolder) {
       if (!fileCopy(p, q, true)) debugHostLogEntry("Unable to copy file : " + p + " to " + q);
@@ -179,14 +177,14 @@ void dirCopy(const std::string& source, const std::string& destination) {
 
 void dirSync(const std::string& source, const std::string& destination) {
   requireSourceName(source);
-  std::string s = library::Backslash(source), d = library::Backslash(destination);
+  std::string s = Backslash(source), d = Backslash(destination);
   syncSourceIntoDestination(s, d);
   for (const std::string& r : treeListing(d)) {
     std::string t = twinPath(r, d, s);
-    if (files::endsWithSeparator(t)) {
+    if (endsWithSeparator(t)) {
       dirForce(t);
     } else if (!fileExists(t)) {
-      std::string folderPart = library::strExtractFilePath(t);
+      std::string folderPart = strExtractFilePath(t);
       if (folderPart.empty()) continue;
       // A file in a folder the source lacks below its first level needs that
       // folder before it can be copied back.
@@ -199,22 +197,22 @@ void dirSync(const std::string& source, const std::string& destination) {
 void dirMaster(const std::string& master, const std::string& submissive) {
   requireSourceName(master);
   // Mirroring a master that is not there would delete the whole submissive tree.
-  if (!files::isFolder(master)) throw HostError("Directory not found: \"" + master + "\"");
+  if (!isFolder(master)) throw HostError("Directory not found: \"" + master + "\"");
   // With one tree inside the other, files of the master would count as
   // extra files of the submissive tree and be deleted.
   if (liesInside(master, submissive) || liesInside(submissive, master))
     throw HostError("Cannot mirror a directory tree into itself: \"" + master + "\", \"" + submissive + "\"");
-  std::string s = library::Backslash(master), d = library::Backslash(submissive);
+  std::string s = Backslash(master), d = Backslash(submissive);
   syncSourceIntoDestination(s, d);
   for (const std::string& r : treeListing(d)) {
     std::string t = twinPath(r, d, s);
-    if (files::endsWithSeparator(r)) {
+    if (endsWithSeparator(r)) {
       dirRemove(r);
     } else if (!fileExists(t)) {
       fileDelete(r);
-      dirRemove(library::strExtractFilePath(r));
+      dirRemove(strExtractFilePath(r));
     }
   }
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

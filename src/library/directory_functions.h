@@ -3,7 +3,7 @@
 // operations: copy, two-way synchronisation and mirroring.
 #include <string>
 
-namespace pasrun {
+namespace pasrun::library {
 
 bool dirCreate(const std::string& newDir);
 // Throws HostError "Cannot create empty directory" for an empty name.
@@ -18,4 +18,4 @@ void dirMaster(const std::string& master, const std::string& submissive);
 // stay responsive; the GUI layer installs its event pump here. No-op by default.
 void setTreeOperationPump(void (*pump)());
 
-}  // namespace pasrun
+}  // namespace pasrun::library

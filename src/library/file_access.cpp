@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <random>
 
 #include "common/host_error.h"
 #include "library/file_name_functions.h"
 #include "platform/file_names.h"
 
-namespace pasrun::files {
+namespace pasrun::library {
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,7 +56,7 @@ std::string trimBlanks(std::string_view text) {
   return std::string(text.substr(b, e - b));
 }
 
-bool endsWithSeparator(const std::string& name) { return !name.empty() && library::isDirectorySeparator(name.back()); }
+bool endsWithSeparator(const std::string& name) { return !name.empty() && isDirectorySeparator(name.back()); }
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -146,4 +145,4 @@ std::string ioErrorText(int errorNumber) {
   }
 }
 
-}  // namespace pasrun::files
+}  // namespace pasrun::library

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pasrun::files {
+namespace pasrun::library {
 
 // The script's name as the operating system's path (backslashes become the
 // native separator through platform::nativePath).
@@ -54,4 +54,4 @@ void replaceFileAtomically(const std::string& scriptName, std::string_view data)
 // The input-output error text for an errno value ("Access denied", ...).
 std::string ioErrorText(int errorNumber);
 
-}  // namespace pasrun::files
+}  // namespace pasrun::library

@@ -10,7 +10,7 @@
 #include "library/ini_functions.h"
 #include "objects/strings.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 const HostFunction kDirectoryFunctions[] = {
@@ -100,4 +100,4 @@ HostFunctionFamily checksumFunctions() { return kChecksumFunctions; }
 HostFunctionFamily archiveFunctions() { return kArchiveFunctions; }
 HostFunctionFamily iniFunctions() { return kIniFunctions; }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

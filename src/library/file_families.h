@@ -4,7 +4,7 @@
 // registration order.
 #include "bridge/host_function.h"
 
-namespace pasrun {
+namespace pasrun::library {
 
 HostFunctionFamily directoryFunctions();  // dirCreate … dirMaster
 HostFunctionFamily cipherFunctions();     // bfEncrypt, bfDecrypt, base64Encode, base64Decode
@@ -14,4 +14,4 @@ HostFunctionFamily checksumFunctions();   // fileCRC32, fileMD5, fileSHA1
 HostFunctionFamily archiveFunctions();    // fileZipSingleFile … fileGZipCompress
 HostFunctionFamily iniFunctions();        // iniReadString … iniReadBoolean
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -1,10 +1,8 @@
 #include "library/file_functions.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <thread>
 
 #include "common/host_error.h"
@@ -14,29 +12,25 @@
 #include "library/file_name_functions.h"
 #include "objects/strings.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace fs = std::filesystem;
-using files::osPath;
-
-using files::FileHandle;
-
 namespace {
 
 FileHandle openSourceWithRetry(const fs::path& source) {
   for (int attempt = 1;; ++attempt) {
-    FileHandle f = files::openFile(source, "rb");
+    FileHandle f = openFile(source, "rb");
     if (f || attempt == 3) return f;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
 bool isHidden(const fs::path& name) {
-  std::string text = files::utf8Name(name.filename());
+  std::string text = utf8Name(name.filename());
   return !text.empty() && text.front() == '.';
 }
 
 bool extensionMatches(const std::string& name, const std::string& upperFilter) {
-  std::string ext = FastUpperCase(library::strExtractFileExt(files::trimBlanks(name)));
+  std::string ext = FastUpperCase(strExtractFileExt(trimBlanks(name)));
   return !ext.empty() && upperFilter.find(ext) != std::string::npos;
 }
 
@@ -53,7 +47,7 @@ void listFolder(const std::string& folder, const std::string& filter, const std:
     const fs::directory_entry& entry = *it;
     if (isHidden(entry.path())) continue;
     std::error_code typeError;
-    std::string name = files::utf8Name(entry.path().filename());
+    std::string name = utf8Name(entry.path().filename());
     if (entry.is_directory(typeError)) {
       if (!recurse || entry.is_symlink(typeError)) continue;
       std::string sub = folder + name + '\\';
@@ -68,20 +62,16 @@ void listFolder(const std::string& folder, const std::string& filter, const std:
 
 }  // namespace
 
-namespace files {
-
 void appendFileListing(const std::string& folder, const std::string& filter, bool recurse, bool firstLevelFolders,
                        std::vector<std::string>& out) {
   listFolder(folder, filter, FastUpperCase(filter), recurse, firstLevelFolders, out);
 }
 
-}  // namespace files
-
-bool fileExists(const std::string& filename) { return files::isFile(filename); }
+bool fileExists(const std::string& filename) { return isFile(filename); }
 
 int32_t fileSize(const std::string& fname) {
   if (!fileExists(fname)) return -1;
-  FileHandle f = files::openFile(osPath(fname), "rb");
+  FileHandle f = openFile(osPath(fname), "rb");
   if (!f) throw HostError("Unable to open file \"" + fname + "\"");
   std::error_code ec;
   uintmax_t size = fs::file_size(osPath(fname), ec);
@@ -98,7 +88,7 @@ bool fileCopy(const std::string& srcFilename, const std::string& destFilename, b
   if (fs::equivalent(source, dest, ec)) return false;
   FileHandle in = openSourceWithRetry(source);
   if (!in) return false;
-  FileHandle out = files::openFile(dest, "wb");
+  FileHandle out = openFile(dest, "wb");
   if (!out) return false;
   char block[4096];
   size_t got;
@@ -130,23 +120,23 @@ bool fileRename(const std::string& oldName, const std::string& newName) {
 
 void fileLog(const std::string& filename, const std::string& entry) {
   std::vector<std::string> lines;
-  if (fileExists(filename)) lines = files::splitLines(files::readFileBytes(filename));
+  if (fileExists(filename)) lines = splitLines(readFileBytes(filename));
   lines.insert(lines.begin(), dateTimeToText(nowAsDateTime()) + " - " + entry);
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
-  files::replaceFileAtomically(filename, text);
+  replaceFileAtomically(filename, text);
 }
 
 bool fileList(std::string fDirectory, std::string filter, TStringList*& lst, bool recurse) {
   TStringList* list = objectAs<TStringList>(lst);
   if (!list) return false;
-  std::string folder = fDirectory.empty() ? fDirectory : library::Backslash(fDirectory);
+  std::string folder = fDirectory.empty() ? fDirectory : Backslash(fDirectory);
   std::vector<std::string> found;
   try {
-    files::appendFileListing(folder, filter, recurse, false, found);
+    appendFileListing(folder, filter, recurse, false, found);
   } catch (const std::exception&) {
     list->Clear();
     return false;
@@ -155,4 +145,4 @@ bool fileList(std::string fDirectory, std::string filter, TStringList*& lst, boo
   return true;
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -6,8 +6,10 @@
 #include <vector>
 
 namespace pasrun {
-
 class TStringList;
+}  // namespace pasrun
+
+namespace pasrun::library {
 
 bool fileExists(const std::string& filename);  // also FileExistsUTF8
 int32_t fileSize(const std::string& fname);
@@ -16,8 +18,6 @@ bool fileDelete(const std::string& filename);
 bool fileRename(const std::string& oldName, const std::string& newName);
 void fileLog(const std::string& filename, const std::string& entry);
 bool fileList(std::string fDirectory, std::string filter, TStringList*& lst, bool recurse);
-
-namespace files {
 
 // The listing behind fileList: appends to out the files of folder (which
 // already ends in a backslash, or is empty for the current folder) whose
@@ -30,5 +30,4 @@ namespace files {
 void appendFileListing(const std::string& folder, const std::string& filter, bool recurse, bool firstLevelFolders,
                        std::vector<std::string>& out);
 
-}  // namespace files
-}  // namespace pasrun
+}  // namespace pasrun::library

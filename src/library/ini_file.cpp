@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include "common/host_error.h"
 #include "common/name_hash.h"
 #include "library/file_access.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -37,8 +36,8 @@ bool isNumberUpTo(std::string_view text, long long last) {
 std::string cutIniText(std::string_view text) { return std::string(text.substr(0, TBigIniFile::kMaxText)); }
 
 TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName)) {
-  if (!files::isFile(fileName_)) return;
-  std::string bytes = files::readFileBytes(fileName_);
+  if (!isFile(fileName_)) return;
+  std::string bytes = readFileBytes(fileName_);
   // A UTF-8 byte order mark is kept, not taken for part of the first header
   // (which would drop the whole first section).
   if (bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
@@ -46,7 +45,7 @@ TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName)) 
     bytes.erase(0, kByteOrderMark.size());
   }
   Section* current = nullptr;
-  for (std::string& line : files::splitLines(bytes)) {
+  for (std::string& line : splitLines(bytes)) {
     if (line.size() > kMaxText) line.resize(kMaxText);
     if (isHeader(line)) {
       std::string name = line.substr(1, line.size() - 2);
@@ -140,8 +139,8 @@ std::string TBigIniFile::text() const {
 
 void TBigIniFile::updateFile() {
   if (!modified_) return;
-  files::replaceFileAtomically(fileName_, text());
+  replaceFileAtomically(fileName_, text());
   modified_ = false;
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pasrun {
+namespace pasrun::library {
 
 class TBigIniFile {
  public:
@@ -59,4 +59,4 @@ class TBigIniFile {
 // Texts handed to the INI class are cut to 255 characters.
 std::string cutIniText(std::string_view text);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

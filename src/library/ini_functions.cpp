@@ -7,7 +7,7 @@
 #include "library/ini_file.h"
 #include "objects/strings.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 // A stored count larger than this is not a list but a damaged file.
@@ -137,4 +137,4 @@ void iniEraseSection(const std::string& filename, const std::string& section) {
   changeIni(filename, [&](TBigIniFile& ini) { ini.eraseSection(cutIniText(section)); });
 }
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -5,8 +5,10 @@
 #include <string>
 
 namespace pasrun {
-
 class TStringList;
+}  // namespace pasrun
+
+namespace pasrun::library {
 
 std::string iniReadString(const std::string& filename, const std::string& section, const std::string& variable,
                           const std::string& defaultValue);
@@ -36,4 +38,4 @@ void iniReadList(const std::string& filename, const std::string& section, const 
 void iniWriteList(const std::string& filename, const std::string& section, TStringList*& lst);
 void iniEraseSection(const std::string& filename, const std::string& section);
 
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -11,13 +11,13 @@ namespace {
 platform::WindowRequest windowRequest(int32_t windowType) {
   switch (windowType) {
     case 0:
-      return platform::WindowRequest::Minimized;
+      return platform::WindowRequest::kMinimized;
     case 1:
-      return platform::WindowRequest::Maximized;
+      return platform::WindowRequest::kMaximized;
     case 2:
-      return platform::WindowRequest::Hidden;
+      return platform::WindowRequest::kHidden;
     default:
-      return platform::WindowRequest::Default;
+      return platform::WindowRequest::kDefault;
   }
 }
 
@@ -121,9 +121,10 @@ void ShellRunWait(const std::string& cmdline, const std::string& params, int32_t
   runProgram(cmdline, params, windowType, true);
 }
 
-void ShellVerb(const std::string& verb, const std::string& document) { openDocument(document, {}); }
+// The desktop opener knows only the default action, so the verb is not used.
+void ShellVerb(const std::string& /*verb*/, const std::string& document) { openDocument(document, {}); }
 
-void ShellVerbParams(const std::string& verb, const std::string& document, const std::string& params) {
+void ShellVerbParams(const std::string& /*verb*/, const std::string& document, const std::string& params) {
   openDocument(document, params);
 }
 

@@ -91,7 +91,7 @@ const HostFunction kMiscFunctions[] = {
     {"function StrToColor(Str : String): TColor;", PASRUN_HOST(StrToColor)},
     {"procedure Randomize;", PASRUN_HOST(Randomize)},
     {"function Random(const range : Integer) : Integer;", PASRUN_HOST(Random)},
-    {"function FileExistsUTF8(const Filename : String) : Boolean;", PASRUN_HOST(::pasrun::fileExists)},
+    {"function FileExistsUTF8(const Filename : String) : Boolean;", PASRUN_HOST(fileExists)},
     {"procedure Sleep(const Milliseconds : Integer);", PASRUN_HOST(Sleep)},
     {"function Backslash(const Path : String) : String;", PASRUN_HOST(Backslash)},
 };

@@ -3,8 +3,9 @@
 namespace pasrun {
 
 const TClass& TBits::classRecord() {
-  static const TClass record{"TBits", &TObject::classRecord(), {}, [](TComponent*) -> TObject* { return new TBits(); }};
-  return record;
+  static const TClass kRecord{
+      "TBits", &TObject::classRecord(), {}, [](TComponent*) -> TObject* { return new TBits(); }};
+  return kRecord;
 }
 
 namespace {
@@ -13,25 +14,25 @@ constexpr int32_t kMaxBits = 0x7FFFFFF;
 [[noreturn]] void indexError() { throw EBitsError("Bits index out of range"); }
 }  // namespace
 
-bool TBits::Bits(int32_t Index) const {
-  if (Index < 0) indexError();
-  return Index < Size() && FBits[static_cast<std::size_t>(Index)];
+bool TBits::Bits(int32_t index) const {
+  if (index < 0) indexError();
+  return index < Size() && bits_[static_cast<std::size_t>(index)];
 }
 
-void TBits::SetBits(int32_t Index, bool Value) {
-  if (Index < 0 || Index >= kMaxBits) indexError();
-  if (Index >= Size()) SetSize(Index + 1);
-  FBits[static_cast<std::size_t>(Index)] = Value;
+void TBits::SetBits(int32_t index, bool value) {
+  if (index < 0 || index >= kMaxBits) indexError();
+  if (index >= Size()) SetSize(index + 1);
+  bits_[static_cast<std::size_t>(index)] = value;
 }
 
-void TBits::SetSize(int32_t Value) {
-  if (Value < 0 || Value > kMaxBits) indexError();
-  FBits.resize(static_cast<std::size_t>(Value), false);
+void TBits::SetSize(int32_t value) {
+  if (value < 0 || value > kMaxBits) indexError();
+  bits_.resize(static_cast<std::size_t>(value), false);
 }
 
 int32_t TBits::OpenBit() const {
-  for (std::size_t i = 0; i < FBits.size(); ++i)
-    if (!FBits[i]) return static_cast<int32_t>(i);
+  for (std::size_t i = 0; i < bits_.size(); ++i)
+    if (!bits_[i]) return static_cast<int32_t>(i);
   return Size();
 }
 

@@ -18,15 +18,15 @@ class TBits : public TObject {
  public:
   PASRUN_CLASS_RECORD
   TBits() = default;
-  bool Bits(int32_t Index) const;
-  void SetBits(int32_t Index, bool Value);
-  int32_t Size() const { return static_cast<int32_t>(FBits.size()); }
-  void SetSize(int32_t Value);
+  bool Bits(int32_t index) const;
+  void SetBits(int32_t index, bool value);
+  int32_t Size() const { return static_cast<int32_t>(bits_.size()); }
+  void SetSize(int32_t value);
   // The index of the first clear bit; Size when every bit is set.
   int32_t OpenBit() const;
 
  private:
-  std::vector<bool> FBits;
+  std::vector<bool> bits_;
 };
 
 }  // namespace pasrun

@@ -11,117 +11,117 @@ const PropertyInfo kItemProperties[] = {
 }  // namespace
 
 const TClass& TCollectionItem::classRecord() {
-  static const TClass record{"TCollectionItem", &TPersistent::classRecord(), kItemProperties,
-                             [](TComponent*) -> TObject* { return new TCollectionItem(nullptr); }};
-  return record;
+  static const TClass kRecord{"TCollectionItem", &TPersistent::classRecord(), kItemProperties,
+                              [](TComponent*) -> TObject* { return new TCollectionItem(nullptr); }};
+  return kRecord;
 }
 
-TCollectionItem::TCollectionItem(TCollection* Collection) { SetCollection(Collection); }
+TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
 
 TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
-void TCollectionItem::SetCollection(TCollection* Value) {
-  if (Value == FCollection) return;
-  if (FCollection) FCollection->removeItem(this);
-  if (Value) Value->insertItem(this);
+void TCollectionItem::SetCollection(TCollection* value) {
+  if (value == collection_) return;
+  if (collection_) collection_->removeItem(this);
+  if (value) value->insertItem(this);
 }
 
 int32_t TCollectionItem::Index() const {
-  if (!FCollection) return -1;
-  auto& items = FCollection->FItems;
+  if (!collection_) return -1;
+  auto& items = collection_->items_;
   return static_cast<int32_t>(std::find(items.begin(), items.end(), this) - items.begin());
 }
 
-void TCollectionItem::SetIndex(int32_t Value) {
+void TCollectionItem::SetIndex(int32_t value) {
   int32_t current = Index();
-  if (current < 0 || Value == current) return;
-  auto& items = FCollection->FItems;
-  Value = std::clamp(Value, 0, static_cast<int32_t>(items.size()) - 1);
+  if (current < 0 || value == current) return;
+  auto& items = collection_->items_;
+  value = std::clamp(value, 0, static_cast<int32_t>(items.size()) - 1);
   items.erase(items.begin() + current);
-  items.insert(items.begin() + Value, this);
+  items.insert(items.begin() + value, this);
 }
 
 std::string TCollectionItem::DisplayName() const {
-  return FDisplayName.empty() ? std::string(ClassName()) : FDisplayName;
+  return displayName_.empty() ? std::string(ClassName()) : displayName_;
 }
 
 const TClass& TCollection::classRecord() {
-  static const TClass record{
+  static const TClass kRecord{
       "TCollection", &TPersistent::classRecord(), {}, [](TComponent*) -> TObject* { return new TCollection(); }};
-  return record;
+  return kRecord;
 }
 
-TCollection::TCollection(const TClass& ItemClass) : FItemClass(&ItemClass) {
-  if (!ItemClass.inheritsFrom(TCollectionItem::classRecord()) || !ItemClass.create)
-    FItemClass = &TCollectionItem::classRecord();
+TCollection::TCollection(const TClass& itemClass) : itemClass_(&itemClass) {
+  if (!itemClass.inheritsFrom(TCollectionItem::classRecord()) || !itemClass.create)
+    itemClass_ = &TCollectionItem::classRecord();
 }
 
 TCollection::~TCollection() { Clear(); }
 
 void TCollection::insertItem(TCollectionItem* item) {
-  FItems.push_back(item);
-  item->FCollection = this;
-  item->FID = FNextID++;
+  items_.push_back(item);
+  item->collection_ = this;
+  item->id_ = nextId_++;
 }
 
 void TCollection::removeItem(TCollectionItem* item) {
-  FItems.erase(std::remove(FItems.begin(), FItems.end(), item), FItems.end());
-  item->FCollection = nullptr;
+  items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
+  item->collection_ = nullptr;
 }
 
-TCollectionItem* TCollection::Items(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
-  return FItems[static_cast<std::size_t>(Index)];
+TCollectionItem* TCollection::Items(int32_t index) const {
+  if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  return items_[static_cast<std::size_t>(index)];
 }
 
-void TCollection::SetItems(int32_t Index, TCollectionItem* Value) { Items(Index)->Assign(Value); }
+void TCollection::SetItems(int32_t index, TCollectionItem* value) { Items(index)->Assign(value); }
 
 TCollectionItem* TCollection::Add() {
-  auto* item = static_cast<TCollectionItem*>(FItemClass->create(nullptr));
+  auto* item = static_cast<TCollectionItem*>(itemClass_->create(nullptr));
   item->SetCollection(this);
   return item;
 }
 
-TCollectionItem* TCollection::Insert(int32_t Index) {
-  if (Index < 0 || Index > Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+TCollectionItem* TCollection::Insert(int32_t index) {
+  if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
   TCollectionItem* item = Add();
-  item->SetIndex(Index);
+  item->SetIndex(index);
   return item;
 }
 
-void TCollection::Delete(int32_t Index) { Items(Index)->Free(); }
+void TCollection::Delete(int32_t index) { Items(index)->Free(); }
 
 void TCollection::Clear() {
-  while (!FItems.empty()) FItems.back()->Free();
+  while (!items_.empty()) items_.back()->Free();
 }
 
-TCollectionItem* TCollection::FindItemID(int32_t ID) const {
-  for (TCollectionItem* item : FItems)
-    if (item->FID == ID) return item;
+TCollectionItem* TCollection::FindItemID(int32_t id) const {
+  for (TCollectionItem* item : items_)
+    if (item->id_ == id) return item;
   return nullptr;
 }
 
-void TCollection::Assign(TPersistent* Source) {
-  if (auto* other = objectAs<TCollection>(Source)) {
+void TCollection::Assign(TPersistent* source) {
+  if (auto* other = objectAs<TCollection>(source)) {
     if (other == this) return;
     BeginUpdate();
     Clear();
-    for (TCollectionItem* item : other->FItems) {
+    for (TCollectionItem* item : other->items_) {
       TCollectionItem* copy = Add();
-      copy->FDisplayName = item->FDisplayName;
+      copy->displayName_ = item->displayName_;
     }
     EndUpdate();
     return;
   }
-  TPersistent::Assign(Source);
+  TPersistent::Assign(source);
 }
 
 const TClass& TOwnedCollection::classRecord() {
-  static const TClass record{"TOwnedCollection", &TCollection::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"TOwnedCollection", &TCollection::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-TOwnedCollection::TOwnedCollection(TPersistent* AOwner, const TClass& ItemClass)
-    : TCollection(ItemClass), FOwner(AOwner) {}
+TOwnedCollection::TOwnedCollection(TPersistent* owner, const TClass& itemClass)
+    : TCollection(itemClass), owner_(owner) {}
 
 }  // namespace pasrun

@@ -7,23 +7,23 @@ namespace pasrun {
 // ----------------------------------------------------------------- TPersistent
 
 const TClass& TPersistent::classRecord() {
-  static const TClass record{
+  static const TClass kRecord{
       "TPersistent", &TObject::classRecord(), {}, [](TComponent*) -> TObject* { return new TPersistent(); }};
-  return record;
+  return kRecord;
 }
 
-void TPersistent::Assign(TPersistent* Source) {
-  if (Source) {
-    Source->AssignTo(this);
+void TPersistent::Assign(TPersistent* source) {
+  if (source) {
+    source->assignTo(this);
     return;
   }
-  AssignError(nullptr);
+  assignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
+void TPersistent::assignTo(TPersistent* dest) { dest->assignError(this); }
 
-void TPersistent::AssignError(TPersistent* Source) {
-  std::string sourceName = Source ? std::string(Source->ClassName()) : "nil";
+void TPersistent::assignError(TPersistent* source) {
+  std::string sourceName = source ? std::string(source->ClassName()) : "nil";
   throw EConvertError("Cannot assign a " + sourceName + " to a " + std::string(ClassName()));
 }
 
@@ -37,9 +37,9 @@ const PropertyInfo kComponentProperties[] = {
 }  // namespace
 
 const TClass& TComponent::classRecord() {
-  static const TClass record{"TComponent", &TPersistent::classRecord(), kComponentProperties,
-                             [](TComponent* owner) -> TObject* { return new TComponent(owner); }};
-  return record;
+  static const TClass kRecord{"TComponent", &TPersistent::classRecord(), kComponentProperties,
+                              [](TComponent* owner) -> TObject* { return new TComponent(owner); }};
+  return kRecord;
 }
 
 bool isValidIdent(const std::string& s) {
@@ -52,20 +52,20 @@ bool isValidIdent(const std::string& s) {
   });
 }
 
-TComponent::TComponent(TComponent* AOwner) {
-  if (AOwner) AOwner->InsertComponent(this);
+TComponent::TComponent(TComponent* owner) {
+  if (owner) owner->InsertComponent(this);
 }
 
 TComponent::~TComponent() {
   // Free() has normally done all of this in BeforeDestruction; a component
   // deleted directly still leaves its owner and notifies its watchers.
-  FComponentState.bits |= 1u << csDestroying;
+  componentState_.bits |= 1u << csDestroying;
   releaseFreeNotifications();
   DestroyComponents();
   detachFromOwner();
 }
 
-void TComponent::BeforeDestruction() {
+void TComponent::beforeDestruction() {
   Destroying();
   releaseFreeNotifications();
   DestroyComponents();
@@ -75,35 +75,35 @@ void TComponent::BeforeDestruction() {
 void TComponent::releaseFreeNotifications() {
   // Each watcher is told once and forgets this component; this component
   // forgets it too, so neither keeps a dangling reference.
-  while (!FFreeNotifies.empty()) {
-    TComponent* other = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
-    auto& theirs = other->FFreeNotifies;
+  while (!freeNotifies_.empty()) {
+    TComponent* other = freeNotifies_.back();
+    freeNotifies_.pop_back();
+    auto& theirs = other->freeNotifies_;
     theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
     other->Notification(this, opRemove);
   }
 }
 
 void TComponent::detachFromOwner() {
-  if (FOwner) FOwner->RemoveComponent(this);
+  if (owner_) owner_->RemoveComponent(this);
 }
 
 TComponent* TComponent::Components(int32_t index) const {
   if (index < 0 || index >= ComponentCount())
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return FComponents[static_cast<std::size_t>(index)];
+  return components_[static_cast<std::size_t>(index)];
 }
 
 int32_t TComponent::ComponentIndex() const {
-  if (!FOwner) return -1;
-  auto& list = FOwner->FComponents;
+  if (!owner_) return -1;
+  auto& list = owner_->components_;
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? -1 : static_cast<int32_t>(it - list.begin());
 }
 
 void TComponent::SetComponentIndex(int32_t value) {
-  if (!FOwner) return;
-  auto& list = FOwner->FComponents;
+  if (!owner_) return;
+  auto& list = owner_->components_;
   int32_t current = ComponentIndex();
   if (current < 0) return;
   int32_t last = static_cast<int32_t>(list.size()) - 1;
@@ -114,81 +114,81 @@ void TComponent::SetComponentIndex(int32_t value) {
 }
 
 void TComponent::SetName(const std::string& value) {
-  if (value == FName) return;
+  if (value == name_) return;
   if (!value.empty() && !isValidIdent(value)) throw EComponentError("'" + value + "' is not a valid component name");
-  if (FOwner && !value.empty()) {
-    TComponent* other = FOwner->FindComponent(value);
+  if (owner_ && !value.empty()) {
+    TComponent* other = owner_->FindComponent(value);
     if (other && other != this) throw EComponentError("A component named " + value + " already exists");
   }
-  FName = value;
+  name_ = value;
 }
 
-TComponent* TComponent::FindComponent(const std::string& AName) const {
-  if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (detail::sameTextAscii(c->FName, AName)) return c;
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (TComponent* c : components_)
+    if (detail::sameTextAscii(c->name_, name)) return c;
   return nullptr;
 }
 
 void TComponent::DestroyComponents() {
   // Newest first; each one removes itself from the list while it is freed.
-  while (!FComponents.empty()) {
-    TComponent* c = FComponents.back();
+  while (!components_.empty()) {
+    TComponent* c = components_.back();
     c->Free();
-    if (!FComponents.empty() && FComponents.back() == c) FComponents.pop_back();
+    if (!components_.empty() && components_.back() == c) components_.pop_back();
   }
 }
 
 void TComponent::Destroying() {
-  if (HasState(csDestroying)) return;
-  FComponentState.bits |= 1u << csDestroying;
-  for (TComponent* c : FComponents) c->Destroying();
+  if (hasState(csDestroying)) return;
+  componentState_.bits |= 1u << csDestroying;
+  for (TComponent* c : components_) c->Destroying();
 }
 
-void TComponent::FreeNotification(TComponent* AComponent) {
-  if (!AComponent || AComponent == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
-    FFreeNotifies.push_back(AComponent);
-  auto& theirs = AComponent->FFreeNotifies;
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end())
+    freeNotifies_.push_back(component);
+  auto& theirs = component->freeNotifies_;
   if (std::find(theirs.begin(), theirs.end(), this) == theirs.end()) theirs.push_back(this);
-  FComponentState.bits |= 1u << csFreeNotification;
+  componentState_.bits |= 1u << csFreeNotification;
 }
 
-void TComponent::RemoveFreeNotification(TComponent* AComponent) {
-  if (!AComponent) return;
-  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent), FFreeNotifies.end());
-  auto& theirs = AComponent->FFreeNotifies;
+void TComponent::removeFreeNotification(TComponent* component) {
+  if (!component) return;
+  freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component), freeNotifies_.end());
+  auto& theirs = component->freeNotifies_;
   theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
 }
 
-void TComponent::InsertComponent(TComponent* AComponent) {
-  if (!AComponent || AComponent == this) return;
-  for (TComponent* o = this; o; o = o->FOwner)
-    if (o == AComponent) throw EComponentError("A component cannot own itself or its owner");
-  if (AComponent->FOwner == this) return;
-  if (!AComponent->FName.empty()) {
-    TComponent* other = FindComponent(AComponent->FName);
-    if (other) throw EComponentError("A component named " + AComponent->FName + " already exists");
+void TComponent::InsertComponent(TComponent* component) {
+  if (!component || component == this) return;
+  for (TComponent* o = this; o; o = o->owner_)
+    if (o == component) throw EComponentError("A component cannot own itself or its owner");
+  if (component->owner_ == this) return;
+  if (!component->name_.empty()) {
+    TComponent* other = FindComponent(component->name_);
+    if (other) throw EComponentError("A component named " + component->name_ + " already exists");
   }
-  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
-  FComponents.push_back(AComponent);
-  AComponent->FOwner = this;
-  Notification(AComponent, opInsert);
+  if (component->owner_) component->owner_->RemoveComponent(component);
+  components_.push_back(component);
+  component->owner_ = this;
+  Notification(component, opInsert);
 }
 
-void TComponent::RemoveComponent(TComponent* AComponent) {
-  if (!AComponent || AComponent->FOwner != this) return;
-  Notification(AComponent, opRemove);
-  FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
-  AComponent->FOwner = nullptr;
+void TComponent::RemoveComponent(TComponent* component) {
+  if (!component || component->owner_ != this) return;
+  Notification(component, opRemove);
+  components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  component->owner_ = nullptr;
 }
 
-void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation == opRemove && component) removeFreeNotification(component);
   // Copy: a handler may change the list.
-  std::vector<TComponent*> owned = FComponents;
+  std::vector<TComponent*> owned = components_;
   for (TComponent* c : owned)
-    if (isLiveObject(c) && c != AComponent) c->Notification(AComponent, Operation);
+    if (isLiveObject(c) && c != component) c->Notification(component, operation);
 }
 
 }  // namespace pasrun

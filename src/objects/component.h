@@ -19,11 +19,11 @@ class TPersistent : public TObject {
   PASRUN_CLASS_RECORD
   // Copies Source into this object. The default asks Source to AssignTo this
   // object and fails with "Cannot assign a X to a Y" when neither knows how.
-  virtual void Assign(TPersistent* Source);
+  virtual void Assign(TPersistent* source);
 
  protected:
-  virtual void AssignTo(TPersistent* Dest);
-  [[noreturn]] void AssignError(TPersistent* Source);
+  virtual void assignTo(TPersistent* dest);
+  [[noreturn]] void assignError(TPersistent* source);
 };
 
 enum TOperation : std::uint8_t { opInsert, opRemove };
@@ -46,52 +46,52 @@ enum TComponentStateE : std::uint8_t {
 class TComponent : public TPersistent {
  public:
   PASRUN_CLASS_RECORD
-  explicit TComponent(TComponent* AOwner = nullptr);
+  explicit TComponent(TComponent* owner = nullptr);
   ~TComponent() override;
-  void BeforeDestruction() override;
+  void beforeDestruction() override;
 
-  TComponent* Owner() const { return FOwner; }
-  int32_t ComponentCount() const { return static_cast<int32_t>(FComponents.size()); }
+  TComponent* Owner() const { return owner_; }
+  int32_t ComponentCount() const { return static_cast<int32_t>(components_.size()); }
   TComponent* Components(int32_t index) const;  // EListError when out of range
   int32_t ComponentIndex() const;               // -1 without owner
   void SetComponentIndex(int32_t value);
-  SetBits ComponentState() const { return FComponentState; }
-  bool HasState(TComponentStateE s) const { return FComponentState.contains(s); }
-  int32_t DesignInfo() const { return FDesignInfo; }
-  void SetDesignInfo(int32_t value) { FDesignInfo = value; }
-  const std::string& Name() const { return FName; }
+  SetBits ComponentState() const { return componentState_; }
+  bool hasState(TComponentStateE s) const { return componentState_.contains(s); }
+  int32_t DesignInfo() const { return designInfo_; }
+  void SetDesignInfo(int32_t value) { designInfo_ = value; }
+  const std::string& Name() const { return name_; }
   // Empty or an identifier, unique (without case) among the owner's
   // components; otherwise EComponentError.
   void SetName(const std::string& value);
-  int32_t Tag() const { return FTag; }
-  void SetTag(int32_t value) { FTag = value; }
+  int32_t Tag() const { return tag_; }
+  void SetTag(int32_t value) { tag_ = value; }
 
   // The owned component with that name (without case), or null.
-  TComponent* FindComponent(const std::string& AName) const;
+  TComponent* FindComponent(const std::string& name) const;
   void DestroyComponents();
   void Destroying();
-  void FreeNotification(TComponent* AComponent);
-  void RemoveFreeNotification(TComponent* AComponent);
-  void InsertComponent(TComponent* AComponent);
-  void RemoveComponent(TComponent* AComponent);
+  void FreeNotification(TComponent* component);
+  void removeFreeNotification(TComponent* component);
+  void InsertComponent(TComponent* component);
+  void RemoveComponent(TComponent* component);
 
  protected:
   // Told that AComponent was inserted into or is being removed from this
   // component's owner tree, or that a component this one watches is being
   // freed. Overrides drop references to it; call the inherited version.
-  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  virtual void Notification(TComponent* component, TOperation operation);
 
  private:
   void detachFromOwner();
   void releaseFreeNotifications();
 
-  TComponent* FOwner = nullptr;
-  std::vector<TComponent*> FComponents;
-  std::vector<TComponent*> FFreeNotifies;
-  std::string FName;
-  int32_t FTag = 0;
-  int32_t FDesignInfo = 0;
-  SetBits FComponentState;
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  std::vector<TComponent*> freeNotifies_;
+  std::string name_;
+  int32_t tag_ = 0;
+  int32_t designInfo_ = 0;
+  SetBits componentState_;
 };
 
 // True when s is a Pascal identifier (letter or underscore, then letters,

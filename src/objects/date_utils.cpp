@@ -117,46 +117,46 @@ bool startsWithNoCase(const std::string& s, std::size_t pos, std::string_view wh
 
 }  // namespace
 
-bool TryEncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day, double& Date) {
-  if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > daysInMonth(Year, Month)) return false;
-  Date = static_cast<double>(daysFromCivil(Year, Month, Day) + kUnixDateDelta);
+bool TryEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day, double& date) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
+  date = static_cast<double>(daysFromCivil(year, month, day) + kUnixDateDelta);
   return true;
 }
 
-bool TryEncodeTime(std::uint16_t Hour, std::uint16_t Min, std::uint16_t Sec, std::uint16_t MSec, double& Time) {
-  if (Hour >= 24 || Min >= 60 || Sec >= 60 || MSec >= 1000) return false;
-  Time = (Hour * 3600000.0 + Min * 60000.0 + Sec * 1000.0 + MSec) / kMSecsPerDay;
+bool TryEncodeTime(std::uint16_t hour, std::uint16_t min, std::uint16_t sec, std::uint16_t mSec, double& time) {
+  if (hour >= 24 || min >= 60 || sec >= 60 || mSec >= 1000) return false;
+  time = (hour * 3600000.0 + min * 60000.0 + sec * 1000.0 + mSec) / kMSecsPerDay;
   return true;
 }
 
-double EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {
+double EncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
   double d;
-  if (!TryEncodeDate(Year, Month, Day, d)) throw EConvertError("Invalid argument to date encode");
+  if (!TryEncodeDate(year, month, day, d)) throw EConvertError("Invalid argument to date encode");
   return d;
 }
 
-double EncodeTime(std::uint16_t Hour, std::uint16_t Min, std::uint16_t Sec, std::uint16_t MSec) {
+double EncodeTime(std::uint16_t hour, std::uint16_t min, std::uint16_t sec, std::uint16_t mSec) {
   double t;
-  if (!TryEncodeTime(Hour, Min, Sec, MSec, t)) throw EConvertError("Invalid argument to time encode");
+  if (!TryEncodeTime(hour, min, sec, mSec, t)) throw EConvertError("Invalid argument to time encode");
   return t;
 }
 
-void DecodeDate(double DateTime, std::uint16_t& Year, std::uint16_t& Month, std::uint16_t& Day) {
-  Parts p = partsOf(DateTime);
-  Year = static_cast<std::uint16_t>(p.year);
-  Month = static_cast<std::uint16_t>(p.month);
-  Day = static_cast<std::uint16_t>(p.day);
+void DecodeDate(double dateTime, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) {
+  Parts p = partsOf(dateTime);
+  year = static_cast<std::uint16_t>(p.year);
+  month = static_cast<std::uint16_t>(p.month);
+  day = static_cast<std::uint16_t>(p.day);
 }
 
-void DecodeTime(double DateTime, std::uint16_t& Hour, std::uint16_t& Min, std::uint16_t& Sec, std::uint16_t& MSec) {
-  Parts p = partsOf(DateTime);
-  Hour = static_cast<std::uint16_t>(p.hour);
-  Min = static_cast<std::uint16_t>(p.minute);
-  Sec = static_cast<std::uint16_t>(p.second);
-  MSec = static_cast<std::uint16_t>(p.msec);
+void DecodeTime(double dateTime, std::uint16_t& hour, std::uint16_t& min, std::uint16_t& sec, std::uint16_t& mSec) {
+  Parts p = partsOf(dateTime);
+  hour = static_cast<std::uint16_t>(p.hour);
+  min = static_cast<std::uint16_t>(p.minute);
+  sec = static_cast<std::uint16_t>(p.second);
+  mSec = static_cast<std::uint16_t>(p.msec);
 }
 
-std::uint16_t DayOfWeek(double DateTime) { return static_cast<std::uint16_t>(partsOf(DateTime).dayOfWeek); }
+std::uint16_t DayOfWeek(double dateTime) { return static_cast<std::uint16_t>(partsOf(dateTime).dayOfWeek); }
 
 double Now() { return localNow(); }
 double Date() { return std::floor(localNow()); }
@@ -165,15 +165,15 @@ double Time() {
   return n - std::floor(n);
 }
 
-std::int64_t DateTimeToUnix(double D) {
-  if (!std::isfinite(D)) throw EConvertError("Invalid date/time value");
-  return std::llround((D - static_cast<double>(kUnixDateDelta)) * 86400.0);
+std::int64_t DateTimeToUnix(double d) {
+  if (!std::isfinite(d)) throw EConvertError("Invalid date/time value");
+  return std::llround((d - static_cast<double>(kUnixDateDelta)) * 86400.0);
 }
 
-double UnixToDateTime(std::int64_t U) { return static_cast<double>(U) / 86400.0 + static_cast<double>(kUnixDateDelta); }
+double UnixToDateTime(std::int64_t u) { return static_cast<double>(u) / 86400.0 + static_cast<double>(kUnixDateDelta); }
 
-std::string DateToStr(double D) {
-  Parts p = partsOf(D);
+std::string DateToStr(double d) {
+  Parts p = partsOf(d);
   return platform::formatLocalTime(platform::localTimeForms().shortDate, brokenDown(p));
 }
 
@@ -222,8 +222,8 @@ double StrToDate(const std::string& s) {
   return out;
 }
 
-std::string FormatDateTime(const std::string& fmt, double D) {
-  const Parts p = partsOf(D);
+std::string FormatDateTime(const std::string& fmt, double d) {
+  const Parts p = partsOf(d);
   // Twelve-hour clock when the format has an am/pm marker.
   bool twelve = false;
   for (std::size_t i = 0; i < fmt.size(); ++i)
@@ -299,7 +299,7 @@ std::string FormatDateTime(const std::string& fmt, double D) {
         else if (n == 4)
           out += kLongDays[p.dayOfWeek - 1];
         else
-          out += DateToStr(D);
+          out += DateToStr(d);
         i += n;
         lastWasHour = false;
         continue;
@@ -335,7 +335,7 @@ std::string FormatDateTime(const std::string& fmt, double D) {
         lastWasHour = false;
         continue;
       case 'c':
-        out += DateToStr(D);
+        out += DateToStr(d);
         if (p.hour || p.minute || p.second || p.msec)
           out += " " + pad(hour, 2) + ":" + pad(p.minute, 2) + ":" + pad(p.second, 2);
         ++i;

@@ -3,8 +3,8 @@
 namespace pasrun {
 
 const TClass& TObject::classRecord() {
-  static const TClass record{"TObject", nullptr, {}, [](TComponent*) -> TObject* { return new TObject(); }};
-  return record;
+  static const TClass kRecord{"TObject", nullptr, {}, [](TComponent*) -> TObject* { return new TObject(); }};
+  return kRecord;
 }
 
 }  // namespace pasrun

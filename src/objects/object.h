@@ -24,12 +24,10 @@
 // calls, so the runtime library does not link against this module.
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_set>
-#include <utility>
 #include <variant>
 
 #include "common/host_error.h"
@@ -269,16 +267,16 @@ class TObject {
   // pointer that is not a live object (already freed).
   void Free() {
     if (!isLiveObject(this)) return;
-    BeforeDestruction();
+    beforeDestruction();
     delete this;
   }
   // Called by Free before the destructor chain, while the whole object still
   // exists (components free what they own here).
-  virtual void BeforeDestruction() {}
+  virtual void beforeDestruction() {}
 };
 
 // Frees a possibly null object.
-inline void FreeAndNil(TObject*& object) {
+inline void freeAndNil(TObject*& object) {
   TObject* o = object;
   object = nullptr;
   if (o) o->Free();
@@ -324,12 +322,12 @@ constexpr PropertyKind propertyKindOf() {
 template <class V>
 PropertyValue toPropertyValue(const V& v) {
   using T = std::remove_cvref_t<V>;
-  constexpr PropertyKind kind = propertyKindOf<T>();
-  if constexpr (kind == PropertyKind::String || kind == PropertyKind::WideString || kind == PropertyKind::Method)
+  constexpr PropertyKind kKind = propertyKindOf<T>();
+  if constexpr (kKind == PropertyKind::String || kKind == PropertyKind::WideString || kKind == PropertyKind::Method)
     return v;
-  else if constexpr (kind == PropertyKind::Float)
+  else if constexpr (kKind == PropertyKind::Float)
     return static_cast<long double>(v);
-  else if constexpr (kind == PropertyKind::Object)
+  else if constexpr (kKind == PropertyKind::Object)
     return static_cast<TObject*>(v);
   else if constexpr (std::is_same_v<T, SetBits>)
     return static_cast<std::int64_t>(v.bits);
@@ -339,11 +337,11 @@ PropertyValue toPropertyValue(const V& v) {
 
 template <class T>
 T fromPropertyValue(const PropertyValue& pv) {
-  constexpr PropertyKind kind = propertyKindOf<T>();
-  if constexpr (kind == PropertyKind::String || kind == PropertyKind::WideString || kind == PropertyKind::Method) {
+  constexpr PropertyKind kKind = propertyKindOf<T>();
+  if constexpr (kKind == PropertyKind::String || kKind == PropertyKind::WideString || kKind == PropertyKind::Method) {
     if (auto* p = std::get_if<T>(&pv)) return *p;
     throw HostError("Invalid property value");
-  } else if constexpr (kind == PropertyKind::Object) {
+  } else if constexpr (kKind == PropertyKind::Object) {
     if (auto* p = std::get_if<TObject*>(&pv)) {
       using C = std::remove_pointer_t<T>;
       if (!*p) return nullptr;
@@ -351,7 +349,7 @@ T fromPropertyValue(const PropertyValue& pv) {
       return static_cast<T>(*p);
     }
     throw HostError("Invalid property value");
-  } else if constexpr (kind == PropertyKind::Float) {
+  } else if constexpr (kKind == PropertyKind::Float) {
     if (auto* p = std::get_if<long double>(&pv)) return static_cast<T>(*p);
     if (auto* p = std::get_if<std::int64_t>(&pv)) return static_cast<T>(*p);
     throw HostError("Invalid property value");

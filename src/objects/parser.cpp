@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "common/name_hash.h"
@@ -11,26 +10,26 @@
 namespace pasrun {
 
 const TClass& TParser::classRecord() {
-  static const TClass record{"TParser", &TObject::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"TParser", &TObject::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-TParser::TParser(TStream* Stream) {
-  if (!Stream) throw EParserError("Stream is nil");
-  FText = Stream->ReadString(Stream->Size() - Stream->Position());
+TParser::TParser(TStream* stream) {
+  if (!stream) throw EParserError("Stream is nil");
+  text_ = stream->readString(stream->Size() - stream->Position());
   NextToken();
 }
 
-void TParser::ErrorStr(const std::string& Message) const {
-  throw EParserError(Message + " on line " + std::to_string(FSourceLine));
+void TParser::ErrorStr(const std::string& message) const {
+  throw EParserError(message + " on line " + std::to_string(sourceLine_));
 }
 
 void TParser::skipBlanks() {
-  while (FPos < FText.size()) {
-    char c = FText[FPos];
-    if (c == '\n') ++FSourceLine;
+  while (pos_ < text_.size()) {
+    char c = text_[pos_];
+    if (c == '\n') ++sourceLine_;
     if (c == '\0' || static_cast<unsigned char>(c) > ' ') break;
-    ++FPos;
+    ++pos_;
   }
 }
 
@@ -42,102 +41,102 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 char TParser::NextToken() {
   skipBlanks();
-  FTokenStart = FPos;
-  FTokenText.clear();
-  FStringValue.clear();
-  FFloatType = 0;
-  if (FPos >= FText.size() || FText[FPos] == '\0') return FToken = toEOF;
-  const char c = FText[FPos];
+  tokenStart_ = pos_;
+  tokenText_.clear();
+  stringValue_.clear();
+  floatType_ = 0;
+  if (pos_ >= text_.size() || text_[pos_] == '\0') return token_ = toEOF;
+  const char c = text_[pos_];
   if (isIdentStart(c)) {
-    while (FPos < FText.size() && isIdentChar(FText[FPos])) ++FPos;
-    FTokenText = FText.substr(FTokenStart, FPos - FTokenStart);
-    return FToken = toSymbol;
+    while (pos_ < text_.size() && isIdentChar(text_[pos_])) ++pos_;
+    tokenText_ = text_.substr(tokenStart_, pos_ - tokenStart_);
+    return token_ = toSymbol;
   }
   if (c == '\'' || c == '#') {
     // Quoted parts and #nnn character codes, in any sequence.
     for (;;) {
-      if (FPos < FText.size() && FText[FPos] == '#') {
-        ++FPos;
-        std::size_t start = FPos;
+      if (pos_ < text_.size() && text_[pos_] == '#') {
+        ++pos_;
+        std::size_t start = pos_;
         int code = 0;
-        if (FPos < FText.size() && FText[FPos] == '$') {
-          ++FPos;
-          start = FPos;
-          while (FPos < FText.size() && std::isxdigit(static_cast<unsigned char>(FText[FPos]))) ++FPos;
-          code = static_cast<int>(std::strtol(FText.substr(start, FPos - start).c_str(), nullptr, 16));
+        if (pos_ < text_.size() && text_[pos_] == '$') {
+          ++pos_;
+          start = pos_;
+          while (pos_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+          code = static_cast<int>(std::strtol(text_.substr(start, pos_ - start).c_str(), nullptr, 16));
         } else {
-          while (FPos < FText.size() && isDigit(FText[FPos])) ++FPos;
-          code = std::atoi(FText.substr(start, FPos - start).c_str());
+          while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
+          code = std::atoi(text_.substr(start, pos_ - start).c_str());
         }
-        if (FPos == start) ErrorStr("Invalid string constant");
-        FStringValue += static_cast<char>(code & 0xFF);
-      } else if (FPos < FText.size() && FText[FPos] == '\'') {
-        ++FPos;
+        if (pos_ == start) ErrorStr("Invalid string constant");
+        stringValue_ += static_cast<char>(code & 0xFF);
+      } else if (pos_ < text_.size() && text_[pos_] == '\'') {
+        ++pos_;
         for (;;) {
-          if (FPos >= FText.size() || FText[FPos] == '\n' || FText[FPos] == '\r') ErrorStr("Unterminated string");
-          if (FText[FPos] == '\'') {
-            if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
-              FStringValue += '\'';
-              FPos += 2;
+          if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r') ErrorStr("Unterminated string");
+          if (text_[pos_] == '\'') {
+            if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\'') {
+              stringValue_ += '\'';
+              pos_ += 2;
               continue;
             }
-            ++FPos;
+            ++pos_;
             break;
           }
-          FStringValue += FText[FPos++];
+          stringValue_ += text_[pos_++];
         }
       } else {
         break;
       }
     }
-    FTokenText = FStringValue;
-    return FToken = toString;
+    tokenText_ = stringValue_;
+    return token_ = toString;
   }
   if (c == '$') {
-    ++FPos;
-    while (FPos < FText.size() && std::isxdigit(static_cast<unsigned char>(FText[FPos]))) ++FPos;
-    FTokenText = FText.substr(FTokenStart, FPos - FTokenStart);
-    return FToken = toInteger;
+    ++pos_;
+    while (pos_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    tokenText_ = text_.substr(tokenStart_, pos_ - tokenStart_);
+    return token_ = toInteger;
   }
   if (c == '-' || isDigit(c)) {
-    ++FPos;
-    while (FPos < FText.size() && isDigit(FText[FPos])) ++FPos;
+    ++pos_;
+    while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
     char token = toInteger;
-    if (FPos < FText.size() && FText[FPos] == '.' && FPos + 1 < FText.size() && isDigit(FText[FPos + 1])) {
+    if (pos_ < text_.size() && text_[pos_] == '.' && pos_ + 1 < text_.size() && isDigit(text_[pos_ + 1])) {
       token = toFloat;
-      ++FPos;
-      while (FPos < FText.size() && isDigit(FText[FPos])) ++FPos;
+      ++pos_;
+      while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
     }
-    if (FPos < FText.size() && (FText[FPos] == 'e' || FText[FPos] == 'E')) {
-      std::size_t save = FPos++;
-      if (FPos < FText.size() && (FText[FPos] == '+' || FText[FPos] == '-')) ++FPos;
-      if (FPos < FText.size() && isDigit(FText[FPos])) {
+    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+      std::size_t save = pos_++;
+      if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+      if (pos_ < text_.size() && isDigit(text_[pos_])) {
         token = toFloat;
-        while (FPos < FText.size() && isDigit(FText[FPos])) ++FPos;
+        while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
       } else {
-        FPos = save;
+        pos_ = save;
       }
     }
-    FTokenText = FText.substr(FTokenStart, FPos - FTokenStart);
-    if (FPos < FText.size()) {
-      char suffix = static_cast<char>(std::tolower(static_cast<unsigned char>(FText[FPos])));
+    tokenText_ = text_.substr(tokenStart_, pos_ - tokenStart_);
+    if (pos_ < text_.size()) {
+      char suffix = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_])));
       if (suffix == 'c' || suffix == 'd' || suffix == 's') {
-        FFloatType = suffix;
+        floatType_ = suffix;
         token = toFloat;
-        ++FPos;
+        ++pos_;
       }
     }
-    if (FTokenText == "-") {
-      return FToken = '-';
+    if (tokenText_ == "-") {
+      return token_ = '-';
     }
-    return FToken = token;
+    return token_ = token;
   }
-  ++FPos;
-  FTokenText = std::string(1, c);
-  return FToken = c;
+  ++pos_;
+  tokenText_ = std::string(1, c);
+  return token_ = c;
 }
 
-std::string TParser::TokenString() const { return FToken == toString ? FStringValue : FTokenText; }
+std::string TParser::TokenString() const { return token_ == toString ? stringValue_ : tokenText_; }
 
 std::u16string TParser::TokenWideString() const {
   std::string s = TokenString();
@@ -145,39 +144,39 @@ std::u16string TParser::TokenWideString() const {
 }
 
 int32_t TParser::TokenInt() const {
-  if (FToken != toInteger) ErrorStr("Number expected");
+  if (token_ != toInteger) ErrorStr("Number expected");
   errno = 0;
-  long long v = FTokenText[0] == '$' ? std::strtoll(FTokenText.c_str() + 1, nullptr, 16)
-                                     : std::strtoll(FTokenText.c_str(), nullptr, 10);
+  long long v = tokenText_[0] == '$' ? std::strtoll(tokenText_.c_str() + 1, nullptr, 16)
+                                     : std::strtoll(tokenText_.c_str(), nullptr, 10);
   if (errno != 0 || v < INT32_MIN || v > UINT32_MAX) ErrorStr("Integer overflow");
   return static_cast<int32_t>(v);
 }
 
 long double TParser::TokenFloat() const {
-  if (FToken != toFloat && FToken != toInteger) ErrorStr("Number expected");
-  if (FTokenText[0] == '$') return TokenInt();
-  return std::strtold(FTokenText.c_str(), nullptr);
+  if (token_ != toFloat && token_ != toInteger) ErrorStr("Number expected");
+  if (tokenText_[0] == '$') return TokenInt();
+  return std::strtold(tokenText_.c_str(), nullptr);
 }
 
-bool TParser::TokenSymbolIs(const std::string& S) const { return FToken == toSymbol && SameTextAscii(FTokenText, S); }
+bool TParser::TokenSymbolIs(const std::string& s) const { return token_ == toSymbol && SameTextAscii(tokenText_, s); }
 
 std::string TParser::TokenComponentIdent() {
   CheckToken(toSymbol);
-  std::string name = FTokenText;
-  while (FPos < FText.size() && FText[FPos] == '.' && FPos + 1 < FText.size() && isIdentStart(FText[FPos + 1])) {
-    ++FPos;
-    std::size_t start = FPos;
-    while (FPos < FText.size() && isIdentChar(FText[FPos])) ++FPos;
+  std::string name = tokenText_;
+  while (pos_ < text_.size() && text_[pos_] == '.' && pos_ + 1 < text_.size() && isIdentStart(text_[pos_ + 1])) {
+    ++pos_;
+    std::size_t start = pos_;
+    while (pos_ < text_.size() && isIdentChar(text_[pos_])) ++pos_;
     name += '.';
-    name += FText.substr(start, FPos - start);
+    name += text_.substr(start, pos_ - start);
   }
-  FTokenText = name;
+  tokenText_ = name;
   return name;
 }
 
-void TParser::CheckToken(char T) const {
-  if (FToken == T) return;
-  switch (T) {
+void TParser::CheckToken(char t) const {
+  if (token_ == t) return;
+  switch (t) {
     case toSymbol:
       ErrorStr("Identifier expected");
     case toString:
@@ -186,16 +185,16 @@ void TParser::CheckToken(char T) const {
     case toFloat:
       ErrorStr("Number expected");
     default:
-      ErrorStr(std::string("'") + T + "' expected");
+      ErrorStr(std::string("'") + t + "' expected");
   }
 }
 
-void TParser::CheckTokenSymbol(const std::string& S) const {
-  if (!TokenSymbolIs(S)) ErrorStr("'" + S + "' expected");
+void TParser::CheckTokenSymbol(const std::string& s) const {
+  if (!TokenSymbolIs(s)) ErrorStr("'" + s + "' expected");
 }
 
-void TParser::HexToBinary(TStream* Stream) {
-  if (!Stream) throw EParserError("Stream is nil");
+void TParser::HexToBinary(TStream* stream) {
+  if (!stream) throw EParserError("Stream is nil");
   std::string bytes;
   auto hex = [](char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -205,15 +204,15 @@ void TParser::HexToBinary(TStream* Stream) {
   };
   for (;;) {
     skipBlanks();
-    if (FPos >= FText.size()) ErrorStr("'}' expected");
-    if (FText[FPos] == '}') break;
-    int hi = hex(FText[FPos]);
-    int lo = FPos + 1 < FText.size() ? hex(FText[FPos + 1]) : -1;
+    if (pos_ >= text_.size()) ErrorStr("'}' expected");
+    if (text_[pos_] == '}') break;
+    int hi = hex(text_[pos_]);
+    int lo = pos_ + 1 < text_.size() ? hex(text_[pos_ + 1]) : -1;
     if (hi < 0 || lo < 0) ErrorStr("Invalid binary value");
     bytes += static_cast<char>(hi * 16 + lo);
-    FPos += 2;
+    pos_ += 2;
   }
-  Stream->WriteString(bytes);
+  stream->writeString(bytes);
   NextToken();  // the '}'
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <unordered_map>
 
 #include "platform/file_names.h"
@@ -28,24 +28,24 @@ class HandleTable {
     return table;
   }
   int32_t add(OpenFile f) {
-    int32_t h = FNext++;
-    FFiles.emplace(h, std::move(f));
+    int32_t h = next_++;
+    files_.emplace(h, std::move(f));
     return h;
   }
   OpenFile* find(int32_t h) {
-    auto it = FFiles.find(h);
-    return it == FFiles.end() ? nullptr : &it->second;
+    auto it = files_.find(h);
+    return it == files_.end() ? nullptr : &it->second;
   }
   void close(int32_t h) {
-    auto it = FFiles.find(h);
-    if (it == FFiles.end()) return;
+    auto it = files_.find(h);
+    if (it == files_.end()) return;
     std::fclose(it->second.file);
-    FFiles.erase(it);
+    files_.erase(it);
   }
 
  private:
-  int32_t FNext = 1;
-  std::unordered_map<int32_t, OpenFile> FFiles;
+  int32_t next_ = 1;
+  std::unordered_map<int32_t, OpenFile> files_;
 };
 
 OpenFile& openFile(int32_t handle) {
@@ -59,29 +59,29 @@ OpenFile& openFile(int32_t handle) {
 // --------------------------------------------------------------------- TStream
 
 const TClass& TStream::classRecord() {
-  static const TClass record{"TStream", &TObject::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"TStream", &TObject::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-void TStream::ReadBuffer(void* Buffer, int64_t Count) {
-  if (Count < 0 || (Count != 0 && Read(Buffer, Count) != Count)) throw EReadError("Stream read error");
+void TStream::ReadBuffer(void* buffer, int64_t count) {
+  if (count < 0 || (count != 0 && Read(buffer, count) != count)) throw EReadError("Stream read error");
 }
 
-void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
-  if (Count < 0 || (Count != 0 && Write(Buffer, Count) != Count)) throw EWriteError("Stream write error");
+void TStream::WriteBuffer(const void* buffer, int64_t count) {
+  if (count < 0 || (count != 0 && Write(buffer, count) != count)) throw EWriteError("Stream write error");
 }
 
-int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
-  if (!Source) throw EStreamError("Stream is nil");
-  if (Count == 0) {
-    Source->SetPosition(0);
-    Count = Source->Size();
+int64_t TStream::CopyFrom(TStream* source, int64_t count) {
+  if (!source) throw EStreamError("Stream is nil");
+  if (count == 0) {
+    source->SetPosition(0);
+    count = source->Size();
   }
   int64_t copied = 0;
   char buffer[64 * 1024];
-  while (copied < Count) {
-    int64_t n = std::min<int64_t>(Count - copied, sizeof buffer);
-    Source->ReadBuffer(buffer, n);
+  while (copied < count) {
+    int64_t n = std::min<int64_t>(count - copied, sizeof buffer);
+    source->ReadBuffer(buffer, n);
     WriteBuffer(buffer, n);
     copied += n;
   }
@@ -97,73 +97,73 @@ int64_t TStream::Size() {
 
 void TStream::SetSize(int64_t) { throw EStreamError("Stream does not support SetSize"); }
 
-std::string TStream::ReadString(int64_t Count) {
+std::string TStream::readString(int64_t count) {
   std::string s;
-  if (Count <= 0) return s;
-  s.resize(static_cast<std::size_t>(Count));
-  s.resize(static_cast<std::size_t>(Read(s.data(), Count)));
+  if (count <= 0) return s;
+  s.resize(static_cast<std::size_t>(count));
+  s.resize(static_cast<std::size_t>(Read(s.data(), count)));
   return s;
 }
 
 // --------------------------------------------------------------- THandleStream
 
 const TClass& THandleStream::classRecord() {
-  static const TClass record{"THandleStream", &TStream::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"THandleStream", &TStream::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-THandleStream::THandleStream(int32_t AHandle) : FHandle(AHandle) {
-  if (!HandleTable::instance().find(AHandle)) throw EStreamError("Invalid stream handle");
+THandleStream::THandleStream(int32_t handle) : handle_(handle) {
+  if (!HandleTable::instance().find(handle)) throw EStreamError("Invalid stream handle");
 }
 
-int64_t THandleStream::Read(void* Buffer, int64_t Count) {
-  OpenFile& f = openFile(FHandle);
-  if (!f.canRead || Count <= 0) return 0;
+int64_t THandleStream::Read(void* buffer, int64_t count) {
+  OpenFile& f = openFile(handle_);
+  if (!f.canRead || count <= 0) return 0;
   std::fseek(f.file, 0, SEEK_CUR);  // required between writes and reads
-  return static_cast<int64_t>(std::fread(Buffer, 1, static_cast<std::size_t>(Count), f.file));
+  return static_cast<int64_t>(std::fread(buffer, 1, static_cast<std::size_t>(count), f.file));
 }
 
-int64_t THandleStream::Write(const void* Buffer, int64_t Count) {
-  OpenFile& f = openFile(FHandle);
-  if (!f.canWrite || Count <= 0) return 0;
+int64_t THandleStream::Write(const void* buffer, int64_t count) {
+  OpenFile& f = openFile(handle_);
+  if (!f.canWrite || count <= 0) return 0;
   std::fseek(f.file, 0, SEEK_CUR);
-  return static_cast<int64_t>(std::fwrite(Buffer, 1, static_cast<std::size_t>(Count), f.file));
+  return static_cast<int64_t>(std::fwrite(buffer, 1, static_cast<std::size_t>(count), f.file));
 }
 
-int64_t THandleStream::Seek(int64_t Offset, uint16_t Origin) {
-  OpenFile& f = openFile(FHandle);
-  int whence = Origin == soFromCurrent ? SEEK_CUR : Origin == soFromEnd ? SEEK_END : SEEK_SET;
-  if (std::fseek(f.file, static_cast<long>(Offset), whence) != 0) return -1;
+int64_t THandleStream::Seek(int64_t offset, uint16_t origin) {
+  OpenFile& f = openFile(handle_);
+  int whence = origin == soFromCurrent ? SEEK_CUR : origin == soFromEnd ? SEEK_END : SEEK_SET;
+  if (std::fseek(f.file, static_cast<long>(offset), whence) != 0) return -1;
   return static_cast<int64_t>(std::ftell(f.file));
 }
 
-void THandleStream::SetSize(int64_t NewSize) {
-  OpenFile& f = openFile(FHandle);
-  if (!f.canWrite || NewSize < 0) throw EStreamError("Stream write error");
+void THandleStream::SetSize(int64_t newSize) {
+  OpenFile& f = openFile(handle_);
+  if (!f.canWrite || newSize < 0) throw EStreamError("Stream write error");
   int64_t pos = Position();
   std::fflush(f.file);
   std::error_code ec;
-  std::filesystem::resize_file(f.nativeName, static_cast<std::uintmax_t>(NewSize), ec);
+  std::filesystem::resize_file(f.nativeName, static_cast<std::uintmax_t>(newSize), ec);
   if (ec) throw EStreamError(ec.message());
-  Seek(std::min(pos, NewSize), soFromBeginning);
+  Seek(std::min(pos, newSize), soFromBeginning);
 }
 
 // ----------------------------------------------------------------- TFileStream
 
 const TClass& TFileStream::classRecord() {
-  static const TClass record{"TFileStream", &THandleStream::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"TFileStream", &THandleStream::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName(FileName) {
+TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_(fileName) {
   OpenFile f;
-  f.nativeName = platform::nativePath(FileName);
+  f.nativeName = platform::nativePath(fileName);
   const char* how;
-  if (Mode == fmCreate) {
+  if (mode == fmCreate) {
     how = "w+b";
     f.canRead = f.canWrite = true;
   } else {
-    switch (Mode & 3) {
+    switch (mode & 3) {
       case fmOpenRead:
         how = "rb";
         f.canRead = true;
@@ -177,157 +177,157 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName
         f.canRead = f.canWrite = true;
         break;
       default:
-        throw EFOpenError("Cannot open file \"" + FileName + "\". Invalid file mode");
+        throw EFOpenError("Cannot open file \"" + fileName + "\". Invalid file mode");
     }
   }
   std::error_code ec;
   if (!f.nativeName.empty() && std::filesystem::is_directory(f.nativeName, ec)) {
     std::string reason = std::strerror(EISDIR);
-    if (Mode == fmCreate) throw EFCreateError("Cannot create file \"" + FileName + "\". " + reason);
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + reason);
+    if (mode == fmCreate) throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason);
+    throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
   }
   errno = 0;
   f.file = f.nativeName.empty() ? nullptr : std::fopen(f.nativeName.c_str(), how);
   if (!f.file) {
     std::string reason = std::strerror(errno ? errno : ENOENT);
-    if (Mode == fmCreate) throw EFCreateError("Cannot create file \"" + FileName + "\". " + reason);
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + reason);
+    if (mode == fmCreate) throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason);
+    throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
   }
-  FHandle = HandleTable::instance().add(std::move(f));
+  handle_ = HandleTable::instance().add(std::move(f));
 }
 
-TFileStream::~TFileStream() { HandleTable::instance().close(FHandle); }
+TFileStream::~TFileStream() { HandleTable::instance().close(handle_); }
 
 // --------------------------------------------------------- TCustomMemoryStream
 
 const TClass& TCustomMemoryStream::classRecord() {
-  static const TClass record{"TCustomMemoryStream", &TStream::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"TCustomMemoryStream", &TStream::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-int64_t TCustomMemoryStream::Read(void* Buffer, int64_t Count) {
-  int64_t size = static_cast<int64_t>(FData.size());
-  if (Count <= 0 || FPosition >= size || FPosition < 0) return 0;
-  int64_t n = std::min(Count, size - FPosition);
-  std::memcpy(Buffer, FData.data() + FPosition, static_cast<std::size_t>(n));
-  FPosition += n;
+int64_t TCustomMemoryStream::Read(void* buffer, int64_t count) {
+  int64_t size = static_cast<int64_t>(data_.size());
+  if (count <= 0 || position_ >= size || position_ < 0) return 0;
+  int64_t n = std::min(count, size - position_);
+  std::memcpy(buffer, data_.data() + position_, static_cast<std::size_t>(n));
+  position_ += n;
   return n;
 }
 
-int64_t TCustomMemoryStream::Seek(int64_t Offset, uint16_t Origin) {
-  int64_t base = Origin == soFromCurrent ? FPosition : Origin == soFromEnd ? Size() : 0;
-  int64_t pos = base + Offset;
+int64_t TCustomMemoryStream::Seek(int64_t offset, uint16_t origin) {
+  int64_t base = origin == soFromCurrent ? position_ : origin == soFromEnd ? Size() : 0;
+  int64_t pos = base + offset;
   if (pos < 0) pos = 0;
-  FPosition = pos;
-  return FPosition;
+  position_ = pos;
+  return position_;
 }
 
-void TCustomMemoryStream::SaveToStream(TStream* Stream) {
-  if (!Stream) throw EStreamError("Stream is nil");
-  Stream->WriteBuffer(FData.data(), static_cast<int64_t>(FData.size()));
+void TCustomMemoryStream::SaveToStream(TStream* stream) {
+  if (!stream) throw EStreamError("Stream is nil");
+  stream->WriteBuffer(data_.data(), static_cast<int64_t>(data_.size()));
 }
 
-void TCustomMemoryStream::SaveToFile(const std::string& FileName) {
-  TFileStream file(FileName, fmCreate);
+void TCustomMemoryStream::SaveToFile(const std::string& fileName) {
+  TFileStream file(fileName, fmCreate);
   SaveToStream(&file);
 }
 
 // --------------------------------------------------------------- TMemoryStream
 
 const TClass& TMemoryStream::classRecord() {
-  static const TClass record{"TMemoryStream", &TCustomMemoryStream::classRecord(), {}, [](TComponent*) -> TObject* {
-                               return new TMemoryStream();
-                             }};
-  return record;
+  static const TClass kRecord{"TMemoryStream", &TCustomMemoryStream::classRecord(), {}, [](TComponent*) -> TObject* {
+                                return new TMemoryStream();
+                              }};
+  return kRecord;
 }
 
-int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
-  if (Count <= 0 || FPosition < 0) return 0;
-  std::size_t end = static_cast<std::size_t>(FPosition + Count);
-  if (end > FData.size()) FData.resize(end);  // a gap after a seek past the end is zero-filled
-  std::memcpy(FData.data() + FPosition, Buffer, static_cast<std::size_t>(Count));
-  FPosition += Count;
-  return Count;
+int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
+  if (count <= 0 || position_ < 0) return 0;
+  std::size_t end = static_cast<std::size_t>(position_ + count);
+  if (end > data_.size()) data_.resize(end);  // a gap after a seek past the end is zero-filled
+  std::memcpy(data_.data() + position_, buffer, static_cast<std::size_t>(count));
+  position_ += count;
+  return count;
 }
 
-void TMemoryStream::SetSize(int64_t NewSize) {
-  if (NewSize < 0) NewSize = 0;
-  FData.resize(static_cast<std::size_t>(NewSize));
-  if (FPosition > NewSize) FPosition = NewSize;
+void TMemoryStream::SetSize(int64_t newSize) {
+  if (newSize < 0) newSize = 0;
+  data_.resize(static_cast<std::size_t>(newSize));
+  if (position_ > newSize) position_ = newSize;
 }
 
 void TMemoryStream::Clear() {
-  FData.clear();
-  FPosition = 0;
+  data_.clear();
+  position_ = 0;
 }
 
-void TMemoryStream::LoadFromStream(TStream* Stream) {
-  if (!Stream) throw EStreamError("Stream is nil");
-  Stream->SetPosition(0);
-  int64_t size = Stream->Size();
+void TMemoryStream::LoadFromStream(TStream* stream) {
+  if (!stream) throw EStreamError("Stream is nil");
+  stream->SetPosition(0);
+  int64_t size = stream->Size();
   std::string data(static_cast<std::size_t>(std::max<int64_t>(size, 0)), '\0');
-  if (size > 0) Stream->ReadBuffer(data.data(), size);
-  FData.swap(data);
-  FPosition = 0;
+  if (size > 0) stream->ReadBuffer(data.data(), size);
+  data_.swap(data);
+  position_ = 0;
 }
 
-void TMemoryStream::LoadFromFile(const std::string& FileName) {
-  TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+void TMemoryStream::LoadFromFile(const std::string& fileName) {
+  TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
   LoadFromStream(&file);
 }
 
 // --------------------------------------------------------------- TStringStream
 
 const TClass& TStringStream::classRecord() {
-  static const TClass record{
+  static const TClass kRecord{
       "TStringStream", &TStream::classRecord(), {}, [](TComponent*) -> TObject* { return new TStringStream(); }};
-  return record;
+  return kRecord;
 }
 
-TStringStream::TStringStream(const std::string& AString) : FDataString(AString) {}
+TStringStream::TStringStream(const std::string& text) : dataString_(text) {}
 
-int64_t TStringStream::Read(void* Buffer, int64_t Count) {
+int64_t TStringStream::Read(void* buffer, int64_t count) {
   int64_t size = Size();
-  if (Count <= 0 || FPosition >= size) return 0;
-  int64_t n = std::min(Count, size - FPosition);
-  std::memcpy(Buffer, FDataString.data() + FPosition, static_cast<std::size_t>(n));
-  FPosition += n;
+  if (count <= 0 || position_ >= size) return 0;
+  int64_t n = std::min(count, size - position_);
+  std::memcpy(buffer, dataString_.data() + position_, static_cast<std::size_t>(n));
+  position_ += n;
   return n;
 }
 
-int64_t TStringStream::Write(const void* Buffer, int64_t Count) {
-  if (Count <= 0) return 0;
-  std::size_t end = static_cast<std::size_t>(FPosition + Count);
-  if (end > FDataString.size()) FDataString.resize(end);
-  std::memcpy(FDataString.data() + FPosition, Buffer, static_cast<std::size_t>(Count));
-  FPosition += Count;
-  return Count;
+int64_t TStringStream::Write(const void* buffer, int64_t count) {
+  if (count <= 0) return 0;
+  std::size_t end = static_cast<std::size_t>(position_ + count);
+  if (end > dataString_.size()) dataString_.resize(end);
+  std::memcpy(dataString_.data() + position_, buffer, static_cast<std::size_t>(count));
+  position_ += count;
+  return count;
 }
 
-int64_t TStringStream::Seek(int64_t Offset, uint16_t Origin) {
-  int64_t base = Origin == soFromCurrent ? FPosition : Origin == soFromEnd ? Size() : 0;
-  FPosition = std::clamp<int64_t>(base + Offset, 0, Size());
-  return FPosition;
+int64_t TStringStream::Seek(int64_t offset, uint16_t origin) {
+  int64_t base = origin == soFromCurrent ? position_ : origin == soFromEnd ? Size() : 0;
+  position_ = std::clamp<int64_t>(base + offset, 0, Size());
+  return position_;
 }
 
-void TStringStream::SetSize(int64_t NewSize) {
-  FDataString.resize(static_cast<std::size_t>(std::max<int64_t>(NewSize, 0)));
-  if (FPosition > NewSize) FPosition = std::max<int64_t>(NewSize, 0);
+void TStringStream::SetSize(int64_t newSize) {
+  dataString_.resize(static_cast<std::size_t>(std::max<int64_t>(newSize, 0)));
+  if (position_ > newSize) position_ = std::max<int64_t>(newSize, 0);
 }
 
 // ------------------------------------------------------------- TResourceStream
 
 const TClass& TResourceStream::classRecord() {
-  static const TClass record{"TResourceStream", &TCustomMemoryStream::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"TResourceStream", &TCustomMemoryStream::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-TResourceStream::TResourceStream(int32_t, const std::string& ResName, const std::string&) {
-  throw EResNotFound("Resource " + ResName + " not found");
+TResourceStream::TResourceStream(int32_t, const std::string& resName, const std::string&) {
+  throw EResNotFound("Resource " + resName + " not found");
 }
 
-TResourceStream::TResourceStream(int32_t, int32_t ResId, const std::string&) {
-  throw EResNotFound("Resource " + std::to_string(ResId) + " not found");
+TResourceStream::TResourceStream(int32_t, int32_t resId, const std::string&) {
+  throw EResNotFound("Resource " + std::to_string(resId) + " not found");
 }
 
 int64_t TResourceStream::Write(const void*, int64_t) {

@@ -9,7 +9,6 @@
 // ReadBuffer and WriteBuffer move exactly Count bytes or raise
 // EReadError "Stream read error" / EWriteError "Stream write error".
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "objects/object.h"
@@ -61,25 +60,25 @@ class EResNotFound : public HostError {
 class TStream : public TObject {
  public:
   PASRUN_CLASS_RECORD
-  virtual int64_t Read(void* Buffer, int64_t Count) = 0;
-  virtual int64_t Write(const void* Buffer, int64_t Count) = 0;
+  virtual int64_t Read(void* buffer, int64_t count) = 0;
+  virtual int64_t Write(const void* buffer, int64_t count) = 0;
   // The new position; Origin is soFromBeginning, soFromCurrent or soFromEnd.
-  virtual int64_t Seek(int64_t Offset, uint16_t Origin) = 0;
+  virtual int64_t Seek(int64_t offset, uint16_t origin) = 0;
 
-  void ReadBuffer(void* Buffer, int64_t Count);
-  void WriteBuffer(const void* Buffer, int64_t Count);
+  void ReadBuffer(void* buffer, int64_t count);
+  void WriteBuffer(const void* buffer, int64_t count);
   // Copies Count bytes from Source's position (Count 0: all of Source from
   // its start); returns the number copied.
-  int64_t CopyFrom(TStream* Source, int64_t Count);
+  int64_t CopyFrom(TStream* source, int64_t count);
 
   int64_t Position() { return Seek(0, soFromCurrent); }
-  void SetPosition(int64_t Pos) { Seek(Pos, soFromBeginning); }
+  void SetPosition(int64_t pos) { Seek(pos, soFromBeginning); }
   virtual int64_t Size();
-  virtual void SetSize(int64_t NewSize);
+  virtual void SetSize(int64_t newSize);
 
   // Convenience for host code: bytes as a string.
-  std::string ReadString(int64_t Count);
-  void WriteString(const std::string& S) { WriteBuffer(S.data(), static_cast<int64_t>(S.size())); }
+  std::string readString(int64_t count);
+  void writeString(const std::string& s) { WriteBuffer(s.data(), static_cast<int64_t>(s.size())); }
 
  protected:
   TStream() = default;
@@ -90,17 +89,17 @@ class TStream : public TObject {
 class THandleStream : public TStream {
  public:
   PASRUN_CLASS_RECORD
-  explicit THandleStream(int32_t AHandle);
-  int32_t Handle() const { return FHandle; }
+  explicit THandleStream(int32_t handle);
+  int32_t Handle() const { return handle_; }
 
-  int64_t Read(void* Buffer, int64_t Count) override;
-  int64_t Write(const void* Buffer, int64_t Count) override;
-  int64_t Seek(int64_t Offset, uint16_t Origin) override;
-  void SetSize(int64_t NewSize) override;
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, uint16_t origin) override;
+  void SetSize(int64_t newSize) override;
 
  protected:
   THandleStream() = default;
-  int32_t FHandle = -1;
+  int32_t handle_ = -1;
 };
 
 class TFileStream : public THandleStream {
@@ -108,67 +107,67 @@ class TFileStream : public THandleStream {
   PASRUN_CLASS_RECORD
   // Opens or creates the file; EFOpenError 'Cannot open file "name". reason'
   // or EFCreateError 'Cannot create file "name". reason' on failure.
-  TFileStream(const std::string& FileName, uint16_t Mode);
+  TFileStream(const std::string& fileName, uint16_t mode);
   ~TFileStream() override;
-  const std::string& FileName() const { return FFileName; }
+  const std::string& FileName() const { return fileName_; }
 
  private:
-  std::string FFileName;
+  std::string fileName_;
 };
 
 class TCustomMemoryStream : public TStream {
  public:
   PASRUN_CLASS_RECORD
-  int64_t Read(void* Buffer, int64_t Count) override;
-  int64_t Seek(int64_t Offset, uint16_t Origin) override;
-  int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, uint16_t origin) override;
+  int64_t Size() override { return static_cast<int64_t>(data_.size()); }
   // Writes the whole content (not from the position).
-  void SaveToStream(TStream* Stream);
-  void SaveToFile(const std::string& FileName);
-  const char* Memory() const { return FData.data(); }
-  const std::string& Bytes() const { return FData; }
+  void SaveToStream(TStream* stream);
+  void SaveToFile(const std::string& fileName);
+  const char* memory() const { return data_.data(); }
+  const std::string& bytes() const { return data_; }
 
  protected:
   TCustomMemoryStream() = default;
-  std::string FData;
-  int64_t FPosition = 0;
+  std::string data_;
+  int64_t position_ = 0;
 };
 
 class TMemoryStream : public TCustomMemoryStream {
  public:
   PASRUN_CLASS_RECORD
   TMemoryStream() = default;
-  int64_t Write(const void* Buffer, int64_t Count) override;
-  void SetSize(int64_t NewSize) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  void SetSize(int64_t newSize) override;
   void Clear();
   // Replaces the content with all of Stream (from its start); position 0.
-  void LoadFromStream(TStream* Stream);
-  void LoadFromFile(const std::string& FileName);
+  void LoadFromStream(TStream* stream);
+  void LoadFromFile(const std::string& fileName);
 };
 
 class TStringStream : public TStream {
  public:
   PASRUN_CLASS_RECORD
-  explicit TStringStream(const std::string& AString = std::string());
-  int64_t Read(void* Buffer, int64_t Count) override;
-  int64_t Write(const void* Buffer, int64_t Count) override;
-  int64_t Seek(int64_t Offset, uint16_t Origin) override;
-  int64_t Size() override { return static_cast<int64_t>(FDataString.size()); }
-  void SetSize(int64_t NewSize) override;
-  const std::string& DataString() const { return FDataString; }
+  explicit TStringStream(const std::string& text = std::string());
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, uint16_t origin) override;
+  int64_t Size() override { return static_cast<int64_t>(dataString_.size()); }
+  void SetSize(int64_t newSize) override;
+  const std::string& DataString() const { return dataString_; }
 
  private:
-  std::string FDataString;
-  int64_t FPosition = 0;
+  std::string dataString_;
+  int64_t position_ = 0;
 };
 
 class TResourceStream : public TCustomMemoryStream {
  public:
   PASRUN_CLASS_RECORD
   // No resources exist on this platform: both raise EResNotFound.
-  TResourceStream(int32_t Instance, const std::string& ResName, const std::string& ResType);
-  TResourceStream(int32_t Instance, int32_t ResId, const std::string& ResType);
-  int64_t Write(const void* Buffer, int64_t Count) override;
+  TResourceStream(int32_t instance, const std::string& resName, const std::string& resType);
+  TResourceStream(int32_t instance, int32_t resId, const std::string& resType);
+  int64_t Write(const void* buffer, int64_t count) override;
 };
 
 }  // namespace pasrun

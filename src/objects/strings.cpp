@@ -1,8 +1,6 @@
 #include "objects/strings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "objects/streams.h"
 
@@ -25,20 +23,20 @@ int compareTextAscii(const std::string& a, const std::string& b) {
 // -------------------------------------------------------------------- TStrings
 
 const TClass& TStrings::classRecord() {
-  static const TClass record{"TStrings", &TPersistent::classRecord(), {}, nullptr};
-  return record;
+  static const TClass kRecord{"TStrings", &TPersistent::classRecord(), {}, nullptr};
+  return kRecord;
 }
 
-void TStrings::IndexError(int32_t Index) {
-  throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
+void TStrings::indexError(int32_t index) {
+  throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-void TStrings::Put(int32_t Index, const std::string& S) {
-  TObject* o = GetObject(Index);
+void TStrings::Put(int32_t index, const std::string& s) {
+  TObject* o = GetObject(index);
   BeginUpdate();
   try {
-    Delete(Index);
-    InsertObject(Index, S, o);
+    Delete(index);
+    InsertObject(index, s, o);
   } catch (...) {
     EndUpdate();
     throw;
@@ -49,32 +47,32 @@ void TStrings::Put(int32_t Index, const std::string& S) {
 TObject* TStrings::GetObject(int32_t) const { return nullptr; }
 void TStrings::PutObject(int32_t, TObject*) {}
 
-void TStrings::InsertObject(int32_t Index, const std::string& S, TObject* AObject) {
-  Insert(Index, S);
-  PutObject(Index, AObject);
+void TStrings::InsertObject(int32_t index, const std::string& s, TObject* object) {
+  Insert(index, s);
+  PutObject(index, object);
 }
 
-int32_t TStrings::Add(const std::string& S) {
+int32_t TStrings::Add(const std::string& s) {
   int32_t index = Count();
-  Insert(index, S);
+  Insert(index, s);
   return index;
 }
 
-int32_t TStrings::AddObject(const std::string& S, TObject* AObject) {
-  int32_t index = Add(S);
-  PutObject(index, AObject);
+int32_t TStrings::AddObject(const std::string& s, TObject* object) {
+  int32_t index = Add(s);
+  PutObject(index, object);
   return index;
 }
 
-void TStrings::AddStrings(TStrings* Strings) {
-  if (!Strings) return;
+void TStrings::AddStrings(TStrings* strings) {
+  if (!strings) return;
   BeginUpdate();
   try {
     // Snapshot: adding a list to itself adds each line once.
-    int32_t n = Strings->Count();
+    int32_t n = strings->Count();
     std::vector<std::pair<std::string, TObject*>> lines;
     lines.reserve(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i) lines.emplace_back(Strings->Get(i), Strings->GetObject(i));
+    for (int32_t i = 0; i < n; ++i) lines.emplace_back(strings->Get(i), strings->GetObject(i));
     for (auto& [s, o] : lines) AddObject(s, o);
   } catch (...) {
     EndUpdate();
@@ -83,16 +81,16 @@ void TStrings::AddStrings(TStrings* Strings) {
   EndUpdate();
 }
 
-void TStrings::Assign(TPersistent* Source) {
-  if (auto* other = objectAs<TStrings>(Source)) {
+void TStrings::Assign(TPersistent* source) {
+  if (auto* other = objectAs<TStrings>(source)) {
     if (other == this) return;
     BeginUpdate();
     try {
       Clear();
-      FDelimiter = other->FDelimiter;
-      FQuoteChar = other->FQuoteChar;
-      FNameValueSeparator = other->FNameValueSeparator;
-      FStrictDelimiter = other->FStrictDelimiter;
+      delimiter_ = other->delimiter_;
+      quoteChar_ = other->quoteChar_;
+      nameValueSeparator_ = other->nameValueSeparator_;
+      strictDelimiter_ = other->strictDelimiter_;
       AddStrings(other);
     } catch (...) {
       EndUpdate();
@@ -101,45 +99,45 @@ void TStrings::Assign(TPersistent* Source) {
     EndUpdate();
     return;
   }
-  TPersistent::Assign(Source);
+  TPersistent::Assign(source);
 }
 
-int TStrings::CompareStrings(const std::string& S1, const std::string& S2) const { return compareTextAscii(S1, S2); }
+int TStrings::compareStrings(const std::string& s1, const std::string& s2) const { return compareTextAscii(s1, s2); }
 
-int32_t TStrings::IndexOf(const std::string& S) const {
+int32_t TStrings::IndexOf(const std::string& s) const {
   int32_t n = Count();
   for (int32_t i = 0; i < n; ++i)
-    if (CompareStrings(Get(i), S) == 0) return i;
+    if (compareStrings(Get(i), s) == 0) return i;
   return -1;
 }
 
-int32_t TStrings::IndexOfName(const std::string& Name) const {
+int32_t TStrings::IndexOfName(const std::string& name) const {
   int32_t n = Count();
   for (int32_t i = 0; i < n; ++i) {
     std::string s = Get(i);
-    std::size_t p = s.find(FNameValueSeparator);
-    if (p != std::string::npos && CompareStrings(s.substr(0, p), Name) == 0) return i;
+    std::size_t p = s.find(nameValueSeparator_);
+    if (p != std::string::npos && compareStrings(s.substr(0, p), name) == 0) return i;
   }
   return -1;
 }
 
-int32_t TStrings::IndexOfObject(TObject* AObject) const {
+int32_t TStrings::IndexOfObject(TObject* object) const {
   int32_t n = Count();
   for (int32_t i = 0; i < n; ++i)
-    if (GetObject(i) == AObject) return i;
+    if (GetObject(i) == object) return i;
   return -1;
 }
 
-void TStrings::Exchange(int32_t Index1, int32_t Index2) {
+void TStrings::Exchange(int32_t index1, int32_t index2) {
   BeginUpdate();
   try {
-    std::string s1 = Get(Index1), s2 = Get(Index2);
-    TObject* o1 = GetObject(Index1);
-    TObject* o2 = GetObject(Index2);
-    Put(Index1, s2);
-    PutObject(Index1, o2);
-    Put(Index2, s1);
-    PutObject(Index2, o1);
+    std::string s1 = Get(index1), s2 = Get(index2);
+    TObject* o1 = GetObject(index1);
+    TObject* o2 = GetObject(index2);
+    Put(index1, s2);
+    PutObject(index1, o2);
+    Put(index2, s1);
+    PutObject(index2, o1);
   } catch (...) {
     EndUpdate();
     throw;
@@ -147,15 +145,15 @@ void TStrings::Exchange(int32_t Index1, int32_t Index2) {
   EndUpdate();
 }
 
-void TStrings::Move(int32_t CurIndex, int32_t NewIndex) {
-  if (CurIndex == NewIndex) return;
+void TStrings::Move(int32_t curIndex, int32_t newIndex) {
+  if (curIndex == newIndex) return;
   BeginUpdate();
   try {
-    std::string s = Get(CurIndex);
-    TObject* o = GetObject(CurIndex);
-    if (NewIndex < 0 || NewIndex >= Count()) IndexError(NewIndex);
-    Delete(CurIndex);
-    InsertObject(NewIndex, s, o);
+    std::string s = Get(curIndex);
+    TObject* o = GetObject(curIndex);
+    if (newIndex < 0 || newIndex >= Count()) indexError(newIndex);
+    Delete(curIndex);
+    InsertObject(newIndex, s, o);
   } catch (...) {
     EndUpdate();
     throw;
@@ -163,22 +161,22 @@ void TStrings::Move(int32_t CurIndex, int32_t NewIndex) {
   EndUpdate();
 }
 
-bool TStrings::Equals(TStrings* Strings) const {
-  if (!Strings) return false;
+bool TStrings::Equals(TStrings* strings) const {
+  if (!strings) return false;
   int32_t n = Count();
-  if (n != Strings->Count()) return false;
+  if (n != strings->Count()) return false;
   for (int32_t i = 0; i < n; ++i)
-    if (Get(i) != Strings->Get(i)) return false;
+    if (Get(i) != strings->Get(i)) return false;
   return true;
 }
 
 void TStrings::BeginUpdate() {
-  if (FUpdateCount++ == 0) SetUpdateState(true);
+  if (updateCount_++ == 0) setUpdateState(true);
 }
 
 void TStrings::EndUpdate() {
-  if (FUpdateCount == 0) return;
-  if (--FUpdateCount == 0) SetUpdateState(false);
+  if (updateCount_ == 0) return;
+  if (--updateCount_ == 0) setUpdateState(false);
 }
 
 std::string TStrings::GetText() const {
@@ -186,22 +184,22 @@ std::string TStrings::GetText() const {
   int32_t n = Count();
   for (int32_t i = 0; i < n; ++i) {
     out += Get(i);
-    out += FLineBreak;
+    out += lineBreak_;
   }
   return out;
 }
 
-void TStrings::SetText(const std::string& Value) {
+void TStrings::SetText(const std::string& value) {
   BeginUpdate();
   try {
     Clear();
-    std::size_t i = 0, n = Value.size();
+    std::size_t i = 0, n = value.size();
     while (i < n) {
       std::size_t start = i;
-      while (i < n && Value[i] != '\r' && Value[i] != '\n') ++i;
-      Add(Value.substr(start, i - start));
-      if (i < n && Value[i] == '\r') ++i;
-      if (i < n && Value[i] == '\n') ++i;
+      while (i < n && value[i] != '\r' && value[i] != '\n') ++i;
+      Add(value.substr(start, i - start));
+      if (i < n && value[i] == '\r') ++i;
+      if (i < n && value[i] == '\n') ++i;
     }
   } catch (...) {
     EndUpdate();
@@ -210,7 +208,7 @@ void TStrings::SetText(const std::string& Value) {
   EndUpdate();
 }
 
-std::string TStrings::DelimitedText() const { return joinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter); }
+std::string TStrings::DelimitedText() const { return joinDelimited(delimiter_, quoteChar_, strictDelimiter_); }
 
 std::string TStrings::joinDelimited(char delimiter, char quoteChar, bool strict) const {
   int32_t n = Count();
@@ -241,28 +239,28 @@ std::string TStrings::joinDelimited(char delimiter, char quoteChar, bool strict)
   return out;
 }
 
-void TStrings::SetDelimitedText(const std::string& Value) {
-  splitDelimited(Value, FDelimiter, FQuoteChar, FStrictDelimiter);
+void TStrings::SetDelimitedText(const std::string& value) {
+  splitDelimited(value, delimiter_, quoteChar_, strictDelimiter_);
 }
 
-void TStrings::splitDelimited(const std::string& Value, char delimiter, char quoteChar, bool strict) {
+void TStrings::splitDelimited(const std::string& value, char delimiter, char quoteChar, bool strict) {
   auto blank = [&](std::size_t p) {
-    unsigned char c = static_cast<unsigned char>(Value[p]);
+    unsigned char c = static_cast<unsigned char>(value[p]);
     return !strict && c >= 1 && c <= ' ';
   };
   BeginUpdate();
   try {
     Clear();
-    std::size_t p = 0, n = Value.size();
+    std::size_t p = 0, n = value.size();
     while (p < n && blank(p)) ++p;
     while (p < n) {
       std::string s;
-      if (Value[p] == quoteChar) {
+      if (value[p] == quoteChar) {
         // Quoted item: up to the closing quote; doubled quotes stand for one.
         ++p;
         while (p < n) {
-          if (Value[p] == quoteChar) {
-            if (p + 1 < n && Value[p + 1] == quoteChar) {
+          if (value[p] == quoteChar) {
+            if (p + 1 < n && value[p + 1] == quoteChar) {
               s += quoteChar;
               p += 2;
               continue;
@@ -270,16 +268,16 @@ void TStrings::splitDelimited(const std::string& Value, char delimiter, char quo
             ++p;
             break;
           }
-          s += Value[p++];
+          s += value[p++];
         }
       } else {
         std::size_t start = p;
-        while (p < n && Value[p] != delimiter && (strict || static_cast<unsigned char>(Value[p]) > ' ')) ++p;
-        s = Value.substr(start, p - start);
+        while (p < n && value[p] != delimiter && (strict || static_cast<unsigned char>(value[p]) > ' ')) ++p;
+        s = value.substr(start, p - start);
       }
       Add(s);
       while (p < n && blank(p)) ++p;
-      if (p < n && Value[p] == delimiter) {
+      if (p < n && value[p] == delimiter) {
         if (p + 1 == n) Add("");
         ++p;
         while (p < n && blank(p)) ++p;
@@ -298,77 +296,77 @@ std::string TStrings::CommaText() const {
   return joinDelimited(',', '"', false);
 }
 
-void TStrings::SetCommaText(const std::string& Value) { splitDelimited(Value, ',', '"', false); }
+void TStrings::SetCommaText(const std::string& value) { splitDelimited(value, ',', '"', false); }
 
-std::string TStrings::Names(int32_t Index) const {
-  std::string s = Get(Index);
-  std::size_t p = s.find(FNameValueSeparator);
+std::string TStrings::Names(int32_t index) const {
+  std::string s = Get(index);
+  std::size_t p = s.find(nameValueSeparator_);
   return p == std::string::npos ? std::string() : s.substr(0, p);
 }
 
-std::string TStrings::Values(const std::string& Name) const {
-  int32_t i = IndexOfName(Name);
+std::string TStrings::Values(const std::string& name) const {
+  int32_t i = IndexOfName(name);
   if (i < 0) return {};
   std::string s = Get(i);
-  return s.substr(s.find(FNameValueSeparator) + 1);
+  return s.substr(s.find(nameValueSeparator_) + 1);
 }
 
-void TStrings::SetValues(const std::string& Name, const std::string& Value) {
-  int32_t i = IndexOfName(Name);
-  if (Value.empty()) {
+void TStrings::SetValues(const std::string& name, const std::string& value) {
+  int32_t i = IndexOfName(name);
+  if (value.empty()) {
     if (i >= 0) Delete(i);
     return;
   }
-  std::string line = Name + FNameValueSeparator + Value;
+  std::string line = name + nameValueSeparator_ + value;
   if (i < 0)
     Add(line);
   else
     Put(i, line);
 }
 
-std::string TStrings::ValueFromIndex(int32_t Index) const {
-  std::string s = Get(Index);
-  std::size_t p = s.find(FNameValueSeparator);
+std::string TStrings::ValueFromIndex(int32_t index) const {
+  std::string s = Get(index);
+  std::size_t p = s.find(nameValueSeparator_);
   return p == std::string::npos ? std::string() : s.substr(p + 1);
 }
 
-void TStrings::SetValueFromIndex(int32_t Index, const std::string& Value) {
-  if (Value.empty()) {
-    if (Index >= 0) Delete(Index);
+void TStrings::SetValueFromIndex(int32_t index, const std::string& value) {
+  if (value.empty()) {
+    if (index >= 0) Delete(index);
     return;
   }
-  if (Index < 0) {
-    Add(std::string(1, FNameValueSeparator) + Value);
+  if (index < 0) {
+    Add(std::string(1, nameValueSeparator_) + value);
     return;
   }
-  Put(Index, Names(Index) + FNameValueSeparator + Value);
+  Put(index, Names(index) + nameValueSeparator_ + value);
 }
 
-void TStrings::LoadFromFile(const std::string& FileName) {
-  TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
+void TStrings::LoadFromFile(const std::string& fileName) {
+  TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
   LoadFromStream(&stream);
 }
 
-void TStrings::SaveToFile(const std::string& FileName) const {
-  TFileStream stream(FileName, fmCreate);
+void TStrings::SaveToFile(const std::string& fileName) const {
+  TFileStream stream(fileName, fmCreate);
   SaveToStream(&stream);
 }
 
-void TStrings::LoadFromStream(TStream* Stream) {
-  if (!Stream) throw HostError("Stream is nil");
-  int64_t size = Stream->Size() - Stream->Position();
+void TStrings::LoadFromStream(TStream* stream) {
+  if (!stream) throw HostError("Stream is nil");
+  int64_t size = stream->Size() - stream->Position();
   std::string data;
   if (size > 0) {
     data.resize(static_cast<std::size_t>(size));
-    data.resize(static_cast<std::size_t>(Stream->Read(data.data(), size)));
+    data.resize(static_cast<std::size_t>(stream->Read(data.data(), size)));
   }
   SetText(data);
 }
 
-void TStrings::SaveToStream(TStream* Stream) const {
-  if (!Stream) throw HostError("Stream is nil");
+void TStrings::SaveToStream(TStream* stream) const {
+  if (!stream) throw HostError("Stream is nil");
   std::string data = GetText();
-  Stream->WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
+  stream->WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
 }
 
 // ----------------------------------------------------------------- TStringList
@@ -384,121 +382,121 @@ const PropertyInfo kStringListProperties[] = {
 }  // namespace
 
 const TClass& TStringList::classRecord() {
-  static const TClass record{"TStringList", &TStrings::classRecord(), kStringListProperties,
-                             [](TComponent*) -> TObject* { return new TStringList(); }};
-  return record;
+  static const TClass kRecord{"TStringList", &TStrings::classRecord(), kStringListProperties,
+                              [](TComponent*) -> TObject* { return new TStringList(); }};
+  return kRecord;
 }
 
 TStringList::~TStringList() {
-  FDestroying = true;
-  FOnChange = {};
-  FOnChanging = {};
-  if (FOwnsObjects)
-    for (Item& item : FList) freeObject(item.object);
+  destroying_ = true;
+  onChange_ = {};
+  onChanging_ = {};
+  if (ownsObjects_)
+    for (Item& item : list_) freeObject(item.object);
 }
 
 void TStringList::freeObject(TObject* o) {
   if (o && isLiveObject(o)) o->Free();
 }
 
-void TStringList::Changed() {
-  if (UpdateCount() != 0 || FDestroying) return;
+void TStringList::changed() {
+  if (updateCount() != 0 || destroying_) return;
   TObject* self = this;
-  fireEvent(FOnChange, self);
+  fireEvent(onChange_, self);
 }
 
-void TStringList::Changing() {
-  if (UpdateCount() != 0 || FDestroying) return;
+void TStringList::changing() {
+  if (updateCount() != 0 || destroying_) return;
   TObject* self = this;
-  fireEvent(FOnChanging, self);
+  fireEvent(onChanging_, self);
   // A handler may free the list; the change must not go on then.
   if (!isLiveObject(self)) throw EStringListError("String list freed by its OnChanging handler");
 }
 
-void TStringList::SetUpdateState(bool Updating) {
-  if (FDestroying) return;
+void TStringList::setUpdateState(bool updating) {
+  if (destroying_) return;
   TObject* self = this;
-  if (Updating)
-    fireEvent(FOnChanging, self);
+  if (updating)
+    fireEvent(onChanging_, self);
   else
-    fireEvent(FOnChange, self);
+    fireEvent(onChange_, self);
 }
 
-int TStringList::CompareStrings(const std::string& S1, const std::string& S2) const {
-  if (FCaseSensitive) return S1.compare(S2) < 0 ? -1 : (S1 == S2 ? 0 : 1);
-  return compareTextAscii(S1, S2);
+int TStringList::compareStrings(const std::string& s1, const std::string& s2) const {
+  if (caseSensitive_) return s1.compare(s2) < 0 ? -1 : (s1 == s2 ? 0 : 1);
+  return compareTextAscii(s1, s2);
 }
 
-void TStringList::checkIndex(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) IndexError(Index);
+void TStringList::checkIndex(int32_t index) const {
+  if (index < 0 || index >= Count()) indexError(index);
 }
 
-std::string TStringList::Get(int32_t Index) const {
-  checkIndex(Index);
-  return FList[static_cast<std::size_t>(Index)].text;
+std::string TStringList::Get(int32_t index) const {
+  checkIndex(index);
+  return list_[static_cast<std::size_t>(index)].text;
 }
 
-void TStringList::Put(int32_t Index, const std::string& S) {
-  if (FSorted) throw EStringListError("Operation not allowed on sorted list");
-  checkIndex(Index);
-  Changing();
-  FList[static_cast<std::size_t>(Index)].text = S;
-  Changed();
+void TStringList::Put(int32_t index, const std::string& s) {
+  if (sorted_) throw EStringListError("Operation not allowed on sorted list");
+  checkIndex(index);
+  changing();
+  list_[static_cast<std::size_t>(index)].text = s;
+  changed();
 }
 
-TObject* TStringList::GetObject(int32_t Index) const {
-  checkIndex(Index);
-  return FList[static_cast<std::size_t>(Index)].object;
+TObject* TStringList::GetObject(int32_t index) const {
+  checkIndex(index);
+  return list_[static_cast<std::size_t>(index)].object;
 }
 
-void TStringList::PutObject(int32_t Index, TObject* AObject) {
-  checkIndex(Index);
-  Changing();
-  FList[static_cast<std::size_t>(Index)].object = AObject;
-  Changed();
+void TStringList::PutObject(int32_t index, TObject* object) {
+  checkIndex(index);
+  changing();
+  list_[static_cast<std::size_t>(index)].object = object;
+  changed();
 }
 
 void TStringList::Clear() {
-  if (FList.empty()) return;
-  Changing();
+  if (list_.empty()) return;
+  changing();
   std::vector<Item> old;
-  old.swap(FList);
-  if (FOwnsObjects)
+  old.swap(list_);
+  if (ownsObjects_)
     for (Item& item : old) freeObject(item.object);
-  Changed();
+  changed();
 }
 
-void TStringList::Delete(int32_t Index) {
-  checkIndex(Index);
-  Changing();
-  TObject* o = FList[static_cast<std::size_t>(Index)].object;
-  FList.erase(FList.begin() + Index);
-  if (FOwnsObjects) freeObject(o);
-  Changed();
+void TStringList::Delete(int32_t index) {
+  checkIndex(index);
+  changing();
+  TObject* o = list_[static_cast<std::size_t>(index)].object;
+  list_.erase(list_.begin() + index);
+  if (ownsObjects_) freeObject(o);
+  changed();
 }
 
-void TStringList::insertItem(int32_t Index, const std::string& S, TObject* AObject) {
-  Changing();
-  FList.insert(FList.begin() + Index, Item{S, AObject});
-  Changed();
+void TStringList::insertItem(int32_t index, const std::string& s, TObject* object) {
+  changing();
+  list_.insert(list_.begin() + index, Item{s, object});
+  changed();
 }
 
-void TStringList::Insert(int32_t Index, const std::string& S) { InsertObject(Index, S, nullptr); }
+void TStringList::Insert(int32_t index, const std::string& s) { InsertObject(index, s, nullptr); }
 
-void TStringList::InsertObject(int32_t Index, const std::string& S, TObject* AObject) {
-  if (FSorted) throw EStringListError("Operation not allowed on sorted list");
-  if (Index < 0 || Index > Count()) IndexError(Index);
-  insertItem(Index, S, AObject);
+void TStringList::InsertObject(int32_t index, const std::string& s, TObject* object) {
+  if (sorted_) throw EStringListError("Operation not allowed on sorted list");
+  if (index < 0 || index > Count()) indexError(index);
+  insertItem(index, s, object);
 }
 
-int32_t TStringList::Add(const std::string& S) { return AddObject(S, nullptr); }
+int32_t TStringList::Add(const std::string& s) { return AddObject(s, nullptr); }
 
-int32_t TStringList::AddObject(const std::string& S, TObject* AObject) {
+int32_t TStringList::AddObject(const std::string& s, TObject* object) {
   int32_t index;
-  if (!FSorted) {
+  if (!sorted_) {
     index = Count();
-  } else if (Find(S, index)) {
-    switch (FDuplicates) {
+  } else if (Find(s, index)) {
+    switch (duplicates_) {
       case dupIgnore:
         return index;
       case dupError:
@@ -507,18 +505,18 @@ int32_t TStringList::AddObject(const std::string& S, TObject* AObject) {
         break;
     }
   }
-  insertItem(index, S, AObject);
+  insertItem(index, s, object);
   return index;
 }
 
-bool TStringList::Find(const std::string& S, int32_t& Index) const {
-  if (!FSorted) {
-    for (std::size_t i = 0; i < FList.size(); ++i)
-      if (CompareStrings(FList[i].text, S) == 0) {
-        Index = static_cast<int32_t>(i);
+bool TStringList::Find(const std::string& s, int32_t& index) const {
+  if (!sorted_) {
+    for (std::size_t i = 0; i < list_.size(); ++i)
+      if (compareStrings(list_[i].text, s) == 0) {
+        index = static_cast<int32_t>(i);
         return true;
       }
-    Index = Count();
+    index = Count();
     return false;
   }
   // Lower bound; with duplicates accepted this finds the first equal line.
@@ -526,7 +524,7 @@ bool TStringList::Find(const std::string& S, int32_t& Index) const {
   bool found = false;
   while (lo <= hi) {
     int32_t mid = lo + (hi - lo) / 2;
-    int c = CompareStrings(FList[static_cast<std::size_t>(mid)].text, S);
+    int c = compareStrings(list_[static_cast<std::size_t>(mid)].text, s);
     if (c < 0) {
       lo = mid + 1;
     } else {
@@ -534,58 +532,58 @@ bool TStringList::Find(const std::string& S, int32_t& Index) const {
       if (c == 0) found = true;
     }
   }
-  Index = lo;
+  index = lo;
   return found;
 }
 
-int32_t TStringList::IndexOf(const std::string& S) const {
-  if (!FSorted) return TStrings::IndexOf(S);
+int32_t TStringList::IndexOf(const std::string& s) const {
+  if (!sorted_) return TStrings::IndexOf(s);
   int32_t index;
-  return Find(S, index) ? index : -1;
+  return Find(s, index) ? index : -1;
 }
 
-void TStringList::Exchange(int32_t Index1, int32_t Index2) {
-  checkIndex(Index1);
-  checkIndex(Index2);
-  Changing();
-  std::swap(FList[static_cast<std::size_t>(Index1)], FList[static_cast<std::size_t>(Index2)]);
-  Changed();
+void TStringList::Exchange(int32_t index1, int32_t index2) {
+  checkIndex(index1);
+  checkIndex(index2);
+  changing();
+  std::swap(list_[static_cast<std::size_t>(index1)], list_[static_cast<std::size_t>(index2)]);
+  changed();
 }
 
-void TStringList::SetText(const std::string& Value) { TStrings::SetText(Value); }
+void TStringList::SetText(const std::string& value) { TStrings::SetText(value); }
 
 void TStringList::Sort() {
-  if (FList.size() < 2) return;
-  Changing();
-  std::stable_sort(FList.begin(), FList.end(),
-                   [this](const Item& a, const Item& b) { return CompareStrings(a.text, b.text) < 0; });
-  Changed();
+  if (list_.size() < 2) return;
+  changing();
+  std::stable_sort(list_.begin(), list_.end(),
+                   [this](const Item& a, const Item& b) { return compareStrings(a.text, b.text) < 0; });
+  changed();
 }
 
-void TStringList::CustomSort(int (*compare)(TStringList*, int32_t, int32_t)) {
-  if (FList.size() < 2 || !compare) return;
+void TStringList::customSort(int (*compare)(TStringList*, int32_t, int32_t)) {
+  if (list_.size() < 2 || !compare) return;
   // Sort a permutation so the comparison sees the list as it was.
-  std::vector<int32_t> order(FList.size());
+  std::vector<int32_t> order(list_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return compare(this, a, b) < 0; });
-  Changing();
+  changing();
   std::vector<Item> sorted;
-  sorted.reserve(FList.size());
-  for (int32_t i : order) sorted.push_back(FList[static_cast<std::size_t>(i)]);
-  FList.swap(sorted);
-  Changed();
+  sorted.reserve(list_.size());
+  for (int32_t i : order) sorted.push_back(list_[static_cast<std::size_t>(i)]);
+  list_.swap(sorted);
+  changed();
 }
 
-void TStringList::SetSorted(bool Value) {
-  if (FSorted == Value) return;
-  if (Value) Sort();
-  FSorted = Value;
+void TStringList::SetSorted(bool value) {
+  if (sorted_ == value) return;
+  if (value) Sort();
+  sorted_ = value;
 }
 
-void TStringList::SetCaseSensitive(bool Value) {
-  if (FCaseSensitive == Value) return;
-  FCaseSensitive = Value;
-  if (FSorted) Sort();
+void TStringList::SetCaseSensitive(bool value) {
+  if (caseSensitive_ == value) return;
+  caseSensitive_ = value;
+  if (sorted_) Sort();
 }
 
 }  // namespace pasrun

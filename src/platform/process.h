@@ -9,12 +9,12 @@ namespace pasrun::platform {
 // How the started program's main window is first shown. Desktops on Linux
 // have no general way to pass this to a new process; it is accepted for the
 // interface and otherwise left to the program.
-enum class WindowRequest { Minimized, Maximized, Hidden, Default };
+enum class WindowRequest { kMinimized, kMaximized, kHidden, kDefault };
 
 struct ProcessStart {
   std::string program;                 // a path, or a name looked up in PATH
   std::vector<std::string> arguments;  // not including the program
-  WindowRequest window = WindowRequest::Default;
+  WindowRequest window = WindowRequest::kDefault;
   bool waitForExit = false;
 };
 

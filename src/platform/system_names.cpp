@@ -120,8 +120,8 @@ RegionalLocale loadRegionalLocale() {
 }
 
 const RegionalLocale& regionalLocale() {
-  static const RegionalLocale regional = loadRegionalLocale();
-  return regional;
+  static const RegionalLocale kRegional = loadRegionalLocale();
+  return kRegional;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using Action = CommandLine::Action;
 
 TEST(CommandLine, OptionsStopAtTheScriptName) {
   auto line = parseCommandLine({"--console", "run.pas", "--console", "-x", "--"});
-  EXPECT_EQ(line.action, Action::Run);
+  EXPECT_EQ(line.action, Action::kRun);
   EXPECT_TRUE(line.console);
   EXPECT_EQ(line.script, "run.pas");
   EXPECT_EQ(line.scriptArguments, (std::vector<std::string>{"--console", "-x", "--"}));
@@ -17,7 +17,7 @@ TEST(CommandLine, OptionsStopAtTheScriptName) {
 
 TEST(CommandLine, DoubleDashLetsAScriptNameStartWithADash) {
   auto line = parseCommandLine({"--", "-odd.pas", "a"});
-  EXPECT_EQ(line.action, Action::Run);
+  EXPECT_EQ(line.action, Action::kRun);
   EXPECT_FALSE(line.console);
   EXPECT_EQ(line.script, "-odd.pas");
   EXPECT_EQ(line.scriptArguments, std::vector<std::string>{"a"});
@@ -28,23 +28,23 @@ TEST(CommandLine, ActionsAndErrors) {
     std::vector<std::string> args;
     Action action;
   } cases[] = {
-      {{}, Action::Nothing},
-      {{"--console"}, Action::Nothing},
-      {{"--help"}, Action::Help},
-      {{"-h", "x.pas"}, Action::Help},
-      {{"--version"}, Action::Version},
-      {{"--bundle", "s.pas", "-o", "out"}, Action::Bundle},
-      {{"-o", "out", "--bundle", "s.pas"}, Action::Bundle},
-      {{"--bundle", "s.pas"}, Action::Invalid},
-      {{"--bundle"}, Action::Invalid},
-      {{"--bundle", "s.pas", "-o", "out", "extra.pas"}, Action::Invalid},
-      {{"-o", "out", "x.pas"}, Action::Invalid},
-      {{"--colour", "x.pas"}, Action::Invalid},
+      {{}, Action::kNothing},
+      {{"--console"}, Action::kNothing},
+      {{"--help"}, Action::kHelp},
+      {{"-h", "x.pas"}, Action::kHelp},
+      {{"--version"}, Action::kVersion},
+      {{"--bundle", "s.pas", "-o", "out"}, Action::kBundle},
+      {{"-o", "out", "--bundle", "s.pas"}, Action::kBundle},
+      {{"--bundle", "s.pas"}, Action::kInvalid},
+      {{"--bundle"}, Action::kInvalid},
+      {{"--bundle", "s.pas", "-o", "out", "extra.pas"}, Action::kInvalid},
+      {{"-o", "out", "x.pas"}, Action::kInvalid},
+      {{"--colour", "x.pas"}, Action::kInvalid},
   };
   for (const auto& c : cases) {
     auto line = parseCommandLine(c.args);
     EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.args);
-    if (line.action == Action::Invalid) {
+    if (line.action == Action::kInvalid) {
       EXPECT_FALSE(line.error.empty());
     }
   }

@@ -46,18 +46,18 @@ std::string compress(const std::string& text) {
 }
 
 TEST(IncludeFiles, CompressedTextComesBackWithEveryLineEndedByCrLf) {
-  EXPECT_EQ(decompressIncludeText(compress("a\r\nb\rc\nd"), "x.rsq"), "a\r\nb\r\nc\r\nd\r\n");
-  EXPECT_EQ(decompressIncludeText(compress("one\n"), "x.rsq"), "one\r\n");
-  EXPECT_EQ(decompressIncludeText(compress(""), "x.rsq"), "");
+  EXPECT_EQ(decompressIncludeText(compress("a\r\nb\rc\nd")), "a\r\nb\r\nc\r\nd\r\n");
+  EXPECT_EQ(decompressIncludeText(compress("one\n")), "one\r\n");
+  EXPECT_EQ(decompressIncludeText(compress("")), "");
   std::string big(100000, 'x');
-  EXPECT_EQ(decompressIncludeText(compress(big), "x.rsq"), big + "\r\n");
+  EXPECT_EQ(decompressIncludeText(compress(big)), big + "\r\n");
 }
 
 TEST(IncludeFiles, DamagedCompressedTextIsAnError) {
   std::string data = compress("begin end.");
-  EXPECT_THROW(decompressIncludeText(data.substr(0, data.size() - 3), "x.rsq"), EScriptFileError);
-  EXPECT_THROW(decompressIncludeText("plain text", "x.rsq"), EScriptFileError);
-  EXPECT_THROW(decompressIncludeText("", "x.rsq"), EScriptFileError);
+  EXPECT_THROW(decompressIncludeText(data.substr(0, data.size() - 3)), EScriptFileError);
+  EXPECT_THROW(decompressIncludeText("plain text"), EScriptFileError);
+  EXPECT_THROW(decompressIncludeText(""), EScriptFileError);
 }
 
 TEST(IncludeFiles, PlainFilesAreReadByteForByte) {

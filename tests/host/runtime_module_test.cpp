@@ -38,23 +38,23 @@ TEST_F(RuntimeModule, MissingScriptIsReportedWithoutCompiling) {
   bool compiled = false;
   module.sysScript.OnCompile = [&](TPSScript&) { compiled = true; };
   module.RunScriptFile((dir_ / "none.pas").string());
-  EXPECT_EQ(module.ErrorText(), "FATAL ERROR, Missing Script File");
-  EXPECT_EQ(module.RunOutcome(), TfrmRuntime::Outcome::MissingScript);
+  EXPECT_EQ(module.errorText(), "FATAL ERROR, Missing Script File");
+  EXPECT_EQ(module.runOutcome(), TfrmRuntime::Outcome::kMissingScript);
   EXPECT_FALSE(compiled);
 }
 
 TEST_F(RuntimeModule, CompileErrorsAreOneLinePerMessageWithLineFeeds) {
   TfrmRuntime module;
   module.RunScriptFile(write("bad.pas", "var\r\n  B: Boolean;\r\nbegin\r\n  B := B and True;\r\n  Nope;\r\nend.\r\n"));
-  EXPECT_EQ(module.ErrorText(), "4|14| \"and True\" is not needed | Warning\n5|3| Unknown identifier 'Nope' | Error\n");
-  EXPECT_EQ(module.RunOutcome(), TfrmRuntime::Outcome::CompileFailed);
+  EXPECT_EQ(module.errorText(), "4|14| \"and True\" is not needed | Warning\n5|3| Unknown identifier 'Nope' | Error\n");
+  EXPECT_EQ(module.runOutcome(), TfrmRuntime::Outcome::kCompileFailed);
 }
 
 TEST_F(RuntimeModule, ASuccessfulRunLeavesNoTextEvenWithWarnings) {
   TfrmRuntime module;
   module.RunScriptLines({"var B: Boolean;", "begin B := True; B := B and True; end."});
-  EXPECT_EQ(module.ErrorText(), "");
-  EXPECT_EQ(module.RunOutcome(), TfrmRuntime::Outcome::Completed);
+  EXPECT_EQ(module.errorText(), "");
+  EXPECT_EQ(module.runOutcome(), TfrmRuntime::Outcome::kCompleted);
 }
 
 TEST_F(RuntimeModule, ARefusedLoadIsReportedAsAnError) {
@@ -66,8 +66,8 @@ TEST_F(RuntimeModule, ARefusedLoadIsReportedAsAnError) {
     compiler.DeclareNativeFunction("procedure Unbound;");
   };
   module.RunScriptLines({"begin Unbound; end."});
-  EXPECT_EQ(module.ErrorText(), "0|0| Cannot Import UNBOUND | Error\n");
-  EXPECT_EQ(module.RunOutcome(), TfrmRuntime::Outcome::LoadRefused);
+  EXPECT_EQ(module.errorText(), "0|0| Cannot Import UNBOUND | Error\n");
+  EXPECT_EQ(module.runOutcome(), TfrmRuntime::Outcome::kLoadRefused);
 }
 
 TEST_F(RuntimeModule, IncludesAreReadFromTheScriptFolderAndLoggedForFileRuns) {
@@ -77,16 +77,16 @@ TEST_F(RuntimeModule, IncludesAreReadFromTheScriptFolderAndLoggedForFileRuns) {
 
   TfrmRuntime module;
   module.RunScriptFile(main);
-  EXPECT_EQ(module.ErrorText(), "");
+  EXPECT_EQ(module.errorText(), "");
   EXPECT_TRUE(fs::equivalent(fs::current_path(), dir_));
   // The include's log entry (the including file's name) stays for a file run.
-  EXPECT_NE(debugBuffer().find(" : " + main), std::string::npos);
+  EXPECT_NE(library::debugBuffer().find(" : " + main), std::string::npos);
 
   TfrmRuntime lines;
   lines.sysScript.SetMainFileName(main);
   lines.RunScriptLines({"{$I part.inc}", "begin Part; end."});
-  EXPECT_EQ(lines.ErrorText(), "");
-  EXPECT_EQ(debugBuffer(), "");
+  EXPECT_EQ(lines.errorText(), "");
+  EXPECT_EQ(library::debugBuffer(), "");
 }
 
 TEST_F(RuntimeModule, WhatTheScriptLeftIsFreedAfterEveryRunEvenAFailedOne) {
@@ -95,8 +95,8 @@ TEST_F(RuntimeModule, WhatTheScriptLeftIsFreedAfterEveryRunEvenAFailedOne) {
   {
     TfrmRuntime module;
     module.RunScriptLines({"var I: Integer;", "begin I := 0; I := 1 div I; end."});
-    EXPECT_EQ(module.RunOutcome(), TfrmRuntime::Outcome::RuntimeError);
-    EXPECT_EQ(module.ErrorText(), "2|15| divide by Zero | Runtime Error\n");
+    EXPECT_EQ(module.runOutcome(), TfrmRuntime::Outcome::kRuntimeError);
+    EXPECT_EQ(module.errorText(), "2|15| divide by Zero | Runtime Error\n");
     EXPECT_EQ(cleanups, 1);
   }
   EXPECT_EQ(cleanups, 2);  // and once more when the module goes

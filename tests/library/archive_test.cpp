@@ -13,7 +13,7 @@
 #include "library/archive_functions.h"
 #include "objects/strings.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
@@ -178,4 +178,4 @@ TEST_F(Archives, BadArchives) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -6,7 +6,7 @@
 #include "file_test_folder.h"
 #include "library/checksum_functions.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 using Checksums = testing::FileTestFolder;
@@ -64,4 +64,4 @@ TEST_F(Checksums, DigestNameIsTrimmedAfterTheExistenceTest) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

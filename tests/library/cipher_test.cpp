@@ -6,7 +6,7 @@
 #include "library/base64.h"
 #include "library/blowfish.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 TEST(Base64, EncodesWithPaddingOnOneLine) {
@@ -79,4 +79,4 @@ TEST(Blowfish, EmptyPasswordIsRefusedOnlyForText) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -6,7 +6,7 @@
 #include "common/host_error.h"
 #include "library/color_names.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 TEST(ColorNames, TableHasAllIdentifiersWithDistinctNamesAndValues) {
@@ -97,4 +97,4 @@ TEST(ColorNames, StrToColorRejectsOtherText) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -8,7 +8,7 @@
 #include "file_test_folder.h"
 #include "library/compression_functions.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 namespace fs = std::filesystem;
 
@@ -193,4 +193,4 @@ TEST_F(Compression, Bzip2) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

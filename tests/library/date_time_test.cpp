@@ -8,7 +8,7 @@
 #include "library/misc_functions.h"
 #include "platform/system_names.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 TEST(DateTimeText, DecodesDaysSince1899_12_30) {
@@ -61,13 +61,13 @@ TEST(DateTimeText, TextsFollowTheRegionalForms) {
   const auto& forms = platform::localTimeForms();
   const std::string date = platform::formatLocalTime(forms.shortDate, t);
   const std::string time = platform::formatLocalTime(forms.longTime, t);
-  EXPECT_EQ(library::DateToStr(value), date);
-  EXPECT_EQ(library::TimeToStr(value), time);
-  EXPECT_EQ(library::DateTimeToStr(value), date + " " + time);
-  EXPECT_EQ(library::DateTimeToStr(45723.0), date);  // no time at midnight
+  EXPECT_EQ(DateToStr(value), date);
+  EXPECT_EQ(TimeToStr(value), time);
+  EXPECT_EQ(DateTimeToStr(value), date + " " + time);
+  EXPECT_EQ(DateTimeToStr(45723.0), date);  // no time at midnight
   if (forms.shortDate == "%Y-%m-%d") {
-    EXPECT_EQ(library::DateTimeToStr(value), "2025-03-07 09:05:02");
-    EXPECT_EQ(library::TimeToStr(45723.0), "00:00:00");
+    EXPECT_EQ(DateTimeToStr(value), "2025-03-07 09:05:02");
+    EXPECT_EQ(TimeToStr(45723.0), "00:00:00");
   }
 }
 
@@ -78,32 +78,32 @@ TEST(DateTimeText, NowIsLocalTime) {
 }
 
 TEST(MiscFunctions, RandomStaysInRange) {
-  library::seedRandom(42);
+  seedRandom(42);
   bool seen[10] = {};
   for (int i = 0; i < 1000; ++i) {
-    int32_t r = library::Random(10);
+    int32_t r = Random(10);
     ASSERT_GE(r, 0);
     ASSERT_LT(r, 10);
     seen[r] = true;
   }
   for (bool s : seen) EXPECT_TRUE(s);
-  EXPECT_EQ(library::Random(1), 0);
-  EXPECT_EQ(library::Random(0), 0);
-  EXPECT_EQ(library::Random(-5), 0);
-  library::seedRandom(7);
-  const int32_t first = library::Random(1000000);
-  library::seedRandom(7);
-  EXPECT_EQ(library::Random(1000000), first);
-  library::Randomize();
+  EXPECT_EQ(Random(1), 0);
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(Random(-5), 0);
+  seedRandom(7);
+  const int32_t first = Random(1000000);
+  seedRandom(7);
+  EXPECT_EQ(Random(1000000), first);
+  Randomize();
 }
 
 TEST(MiscFunctions, ColorConversionsAndSleep) {
-  EXPECT_EQ(library::ColorToStr(0xFF), "clRed");
-  EXPECT_EQ(library::StrToColor("$00FF00FF"), 0xFF00FF);
-  EXPECT_THROW(library::StrToColor("nope"), HostError);
-  library::Sleep(-1);
-  library::Sleep(0);
+  EXPECT_EQ(ColorToStr(0xFF), "clRed");
+  EXPECT_EQ(StrToColor("$00FF00FF"), 0xFF00FF);
+  EXPECT_THROW(StrToColor("nope"), HostError);
+  Sleep(-1);
+  Sleep(0);
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -12,7 +12,7 @@
 #include "library/debug_buffer.h"
 #include "library/debug_functions.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 std::string readBytes(const std::filesystem::path& path) {
@@ -39,15 +39,15 @@ class DebugBuffer : public ::testing::Test {
 };
 
 TEST_F(DebugBuffer, EntriesArePrecededByLineFeeds) {
-  library::debugWrite("a");
-  library::debugWrite("b");
+  debugWrite("a");
+  debugWrite("b");
   EXPECT_EQ(debugBuffer(), "\na\nb");
   debugClear();
   EXPECT_EQ(debugBuffer(), "");
 }
 
 TEST_F(DebugBuffer, LogEntriesCarryTheDateAndTime) {
-  library::debugLog("x");
+  debugLog("x");
   debugHostLogEntry("host");
   // Both stamped with the general date-time text, which is ISO in the C locale.
   const std::regex stamped("\n\\S.* : x\n\\S.* : host");
@@ -57,33 +57,33 @@ TEST_F(DebugBuffer, LogEntriesCarryTheDateAndTime) {
 TEST_F(DebugBuffer, ConsoleModeEchoesScriptEntriesOnly) {
   setDebugConsoleEcho(true);
   ::testing::internal::CaptureStdout();
-  library::debugWrite("shown");
+  debugWrite("shown");
   debugHostLogEntry("kept in the buffer");
-  library::debugLog("logged");
+  debugLog("logged");
   const std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_TRUE(std::regex_match(printed, std::regex("shown\n.* : logged\n"))) << printed;
   EXPECT_NE(debugBuffer().find("kept in the buffer"), std::string::npos);
 }
 
 TEST_F(DebugBuffer, SaveWritesCrLfLinesWithAnEmptyFirstLine) {
-  library::debugWrite("a");
-  library::debugWrite("b");
+  debugWrite("a");
+  debugWrite("b");
   const auto file = folder_ / "debug.txt";
-  library::debugSave(file.string());
+  debugSave(file.string());
   EXPECT_EQ(readBytes(file), "\r\na\r\nb\r\n");
   EXPECT_EQ(debugBuffer(), "\na\nb");  // not cleared
 
   // An empty buffer replaces the file by an empty one.
   debugClear();
-  library::debugSave(file.string());
+  debugSave(file.string());
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(readBytes(file), "");
 }
 
 TEST_F(DebugBuffer, SaveTakesBackslashNames) {
-  library::debugWrite("z");
+  debugWrite("z");
   std::string name = folder_.string() + "\\saved.txt";
-  library::debugSave(name);
+  debugSave(name);
   EXPECT_EQ(readBytes(folder_ / "saved.txt"), "\r\nz\r\n");
 }
 
@@ -96,10 +96,10 @@ TEST_F(DebugBuffer, FileImageSplitsAtEveryLineBreak) {
 }
 
 TEST_F(DebugBuffer, SaveToAnUnwritableNameRaisesTheFileError) {
-  library::debugWrite("a");
+  debugWrite("a");
   const std::string name = (folder_ / "missing" / "x.txt").string();
   try {
-    library::debugSave(name);
+    debugSave(name);
     FAIL() << "no error";
   } catch (const HostError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to create file \"" + name + "\"");
@@ -107,4 +107,4 @@ TEST_F(DebugBuffer, SaveToAnUnwritableNameRaisesTheFileError) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -5,7 +5,7 @@
 
 #include "library/file_families.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 struct FamilyCase {
@@ -51,4 +51,4 @@ TEST(FileFamilies, DeclareTheirFunctionsInRegistrationOrder) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

@@ -12,7 +12,7 @@
 #include "library/file_functions.h"
 #include "objects/strings.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 namespace fs = std::filesystem;
 
@@ -340,4 +340,4 @@ TEST_F(Files, TreeMasterMirrorsAndDeletes) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

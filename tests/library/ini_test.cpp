@@ -11,7 +11,7 @@
 #include "library/ini_functions.h"
 #include "objects/strings.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 namespace fs = std::filesystem;
 
@@ -231,4 +231,4 @@ TEST(IniFileClass, SectionsWithoutLinesAreNotWritten) {
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

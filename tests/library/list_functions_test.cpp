@@ -75,9 +75,11 @@ TEST(ListFunctions, StrParseSplitsAtEveryDelimiter) {
 
 TEST(ListFunctions, VariablesWithoutAList) {
   TStringList* none = nullptr;
+  // The live list is made first: made after the Free, it could get the freed
+  // list's address (without a sanitizer's quarantine) and make it live again.
+  TStringList* list = makeList({"a"});
   TStringList* freed = makeList({"z"});
   freed->Free();  // a dangling reference is treated like no list
-  TStringList* list = makeList({"a"});
 
   listAppend(list, none);
   listAppend(none, list);

@@ -15,7 +15,7 @@
 #include "platform/desktop_open.h"
 #include "platform/process.h"
 
-namespace pasrun {
+namespace pasrun::library {
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,25 +57,25 @@ class Programs : public ::testing::Test {
 
 TEST_F(Programs, ShellRunWaitRunsARealProgramAndWaits) {
   const fs::path made = folder_ / "made by touch";
-  library::ShellRunWait("/usr/bin/touch", made.string(), 3);
+  ShellRunWait("/usr/bin/touch", made.string(), 3);
   EXPECT_TRUE(fs::exists(made));  // the argument with spaces stayed one argument
 
   const auto before = std::chrono::steady_clock::now();
-  library::ShellRunWait("sleep", "0.3", 7);
+  ShellRunWait("sleep", "0.3", 7);
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(250));
 }
 
 TEST_F(Programs, EveryLineOfParamsIsOneArgument) {
   const fs::path out = folder_ / "args.txt";
   setenv("OUT", out.string().c_str(), 1);
-  library::ShellRunWait(argumentRecorder("rec").string(), "one two\r\n$HOME;x\n'q' \"r\"\n\n*", 0);
+  ShellRunWait(argumentRecorder("rec").string(), "one two\r\n$HOME;x\n'q' \"r\"\n\n*", 0);
   EXPECT_EQ(readBytes(out), "one two\n$HOME;x\n'q' \"r\"\n*\n");
 }
 
 TEST_F(Programs, ShellRunReturnsAtOnce) {
   const fs::path out = folder_ / "later.txt";
   setenv("OUT", out.string().c_str(), 1);
-  library::ShellRun(argumentRecorder("rec").string(), "x", 2);
+  ShellRun(argumentRecorder("rec").string(), "x", 2);
   EXPECT_TRUE(waitForFile(out));
   EXPECT_EQ(readBytes(out), "x\n");
   platform::collectFinishedProcesses();
@@ -83,14 +83,14 @@ TEST_F(Programs, ShellRunReturnsAtOnce) {
 
 TEST_F(Programs, Errors) {
   try {
-    library::ShellRun("", "x", 0);
+    ShellRun("", "x", 0);
     FAIL();
   } catch (const HostError& e) {
     EXPECT_STREQ(e.what(), "Cannot execute empty command-line");
   }
   const std::string missing = (folder_ / "no such program").string();
   try {
-    library::ShellRunWait(missing, "a b\nc", 0);
+    ShellRunWait(missing, "a b\nc", 0);
     FAIL();
   } catch (const HostError& e) {
     EXPECT_EQ(std::string(e.what()), "Failed to execute \"" + missing + "\" \"a b\" c : 2");
@@ -98,18 +98,17 @@ TEST_F(Programs, Errors) {
 }
 
 TEST(ProgramText, CommandLineTextQuotesSpacedPartsWithoutQuotes) {
-  EXPECT_EQ(library::commandLineText("prog", {}), "prog");
-  EXPECT_EQ(library::commandLineText("my prog", {"a b", "c", "say \"hi there\""}),
-            "\"my prog\" \"a b\" c say \"hi there\"");
+  EXPECT_EQ(commandLineText("prog", {}), "prog");
+  EXPECT_EQ(commandLineText("my prog", {"a b", "c", "say \"hi there\""}), "\"my prog\" \"a b\" c say \"hi there\"");
 }
 
 TEST(ProgramText, ArgumentsFromCommandLine) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(library::argumentsFromCommandLine(""), V{});
-  EXPECT_EQ(library::argumentsFromCommandLine("  a  b\tc "), (V{"a", "b", "c"}));
-  EXPECT_EQ(library::argumentsFromCommandLine("\"a b\" c\"d e\"f \"\""), (V{"a b", "cd ef", ""}));
-  EXPECT_EQ(library::argumentsFromCommandLine("a\\\\b \\\"x\\\" y\\\\\"z w\""), (V{"a\\\\b", "\"x\"", "y\\z w"}));
-  EXPECT_EQ(library::argumentsFromCommandLine("$(rm -rf x);|&"), (V{"$(rm", "-rf", "x);|&"}));
+  EXPECT_EQ(argumentsFromCommandLine(""), V{});
+  EXPECT_EQ(argumentsFromCommandLine("  a  b\tc "), (V{"a", "b", "c"}));
+  EXPECT_EQ(argumentsFromCommandLine("\"a b\" c\"d e\"f \"\""), (V{"a b", "cd ef", ""}));
+  EXPECT_EQ(argumentsFromCommandLine("a\\\\b \\\"x\\\" y\\\\\"z w\""), (V{"a\\\\b", "\"x\"", "y\\z w"}));
+  EXPECT_EQ(argumentsFromCommandLine("$(rm -rf x);|&"), (V{"$(rm", "-rf", "x);|&"}));
 }
 
 TEST_F(Programs, DocumentsGoToTheDesktopOpenerAsOneArgument) {
@@ -120,24 +119,24 @@ TEST_F(Programs, DocumentsGoToTheDesktopOpenerAsOneArgument) {
   const fs::path out = folder_ / "opened.txt";
   setenv("OUT", out.string().c_str(), 1);
 
-  library::shellOpen("my docs\\a b.txt");
+  shellOpen("my docs\\a b.txt");
   EXPECT_TRUE(waitForFile(out));
   EXPECT_EQ(readBytes(out), "my docs/a b.txt\n");
 
   fs::remove(out);
-  library::ShellVerb("open", "-x");
+  ShellVerb("open", "-x");
   EXPECT_TRUE(waitForFile(out));
   EXPECT_EQ(readBytes(out), "./-x\n");
 
   fs::remove(out);
-  library::ShellVerbParams("edit", "https://example.com/a\\b?q=1 2", "ignored");
+  ShellVerbParams("edit", "https://example.com/a\\b?q=1 2", "ignored");
   EXPECT_TRUE(waitForFile(out));
   EXPECT_EQ(readBytes(out), "https://example.com/a\\b?q=1 2\n");
 
   // An empty document does nothing.
   fs::remove(out);
-  library::ShellVerb("open", "");
-  library::shellOpen("");
+  ShellVerb("open", "");
+  shellOpen("");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(fs::exists(out));
 
@@ -148,11 +147,11 @@ TEST_F(Programs, DocumentsGoToTheDesktopOpenerAsOneArgument) {
 TEST_F(Programs, ShellVerbParamsStartsAProgramDocumentWithItsParameters) {
   const fs::path out = folder_ / "program.txt";
   setenv("OUT", out.string().c_str(), 1);
-  library::ShellVerbParams("open", argumentRecorder("rec").string(), "\"a b\" c");
+  ShellVerbParams("open", argumentRecorder("rec").string(), "\"a b\" c");
   EXPECT_TRUE(waitForFile(out));
   EXPECT_EQ(readBytes(out), "a b\nc\n");
   platform::collectFinishedProcesses();
 }
 
 }  // namespace
-}  // namespace pasrun
+}  // namespace pasrun::library

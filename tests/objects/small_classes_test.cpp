@@ -55,7 +55,7 @@ TEST(TParser, TokensOfComponentText) {
   EXPECT_EQ(p.NextToken(), '{');
   TMemoryStream binary;
   p.HexToBinary(&binary);
-  EXPECT_EQ(binary.Bytes(), "\x0A\xFF");
+  EXPECT_EQ(binary.bytes(), "\x0A\xFF");
   EXPECT_EQ(p.NextToken(), toSymbol);
   EXPECT_EQ(p.TokenComponentIdent(), "Font.Name");
   p.NextToken();

@@ -32,10 +32,10 @@ TEST_F(FileStreams, CreateTruncatesAndAllowsReadingBack) {
   put("old content that is long");
   {
     TFileStream s(path, fmCreate);
-    s.WriteString("hello");
+    s.writeString("hello");
     EXPECT_EQ(s.Size(), 5);
     s.SetPosition(1);
-    EXPECT_EQ(s.ReadString(3), "ell");
+    EXPECT_EQ(s.readString(3), "ell");
   }
   EXPECT_EQ(contents(), "hello");
 }
@@ -44,14 +44,14 @@ TEST_F(FileStreams, OpenModesControlReadingAndWriting) {
   put("abcdef");
   {
     TFileStream s(path, fmOpenRead | fmShareDenyNone);
-    EXPECT_EQ(s.ReadString(10), "abcdef");
+    EXPECT_EQ(s.readString(10), "abcdef");
     EXPECT_EQ(s.Write("x", 1), 0);
     EXPECT_THROW(s.WriteBuffer("x", 1), EWriteError);
   }
   {
     TFileStream s(path, fmOpenWrite);  // keeps the content, writes over it
     s.Seek(2, soFromBeginning);
-    s.WriteString("XY");
+    s.writeString("XY");
     char c;
     EXPECT_EQ(s.Read(&c, 1), 0);
     EXPECT_THROW(s.ReadBuffer(&c, 1), EReadError);
@@ -60,9 +60,9 @@ TEST_F(FileStreams, OpenModesControlReadingAndWriting) {
   {
     TFileStream s(path, fmOpenReadWrite | fmShareExclusive);
     EXPECT_EQ(s.Seek(-2, soFromEnd), 4);
-    s.WriteString("!");
+    s.writeString("!");
     s.Seek(0, soFromBeginning);
-    EXPECT_EQ(s.ReadString(6), "abXY!f");
+    EXPECT_EQ(s.readString(6), "abXY!f");
     s.SetSize(3);
     EXPECT_EQ(s.Size(), 3);
   }
@@ -89,25 +89,25 @@ TEST_F(FileStreams, FailuresNameTheFile) {
 TEST_F(FileStreams, HandleStreamSharesTheFileStreamsHandle) {
   TFileStream file(path, fmCreate);
   THandleStream view(file.Handle());
-  view.WriteString("via handle");
+  view.writeString("via handle");
   EXPECT_EQ(file.Position(), 10);
   file.SetPosition(0);
-  EXPECT_EQ(file.ReadString(3), "via");
+  EXPECT_EQ(file.readString(3), "via");
   EXPECT_THROW(THandleStream(987654), EStreamError);
 }
 
 TEST(TMemoryStream, WriteSeekReadAndSize) {
   TMemoryStream m;
-  m.WriteString("0123456789");
+  m.writeString("0123456789");
   EXPECT_EQ(m.Position(), 10);
   EXPECT_EQ(m.Seek(-3, soFromCurrent), 7);
-  EXPECT_EQ(m.ReadString(10), "789");
+  EXPECT_EQ(m.readString(10), "789");
   m.SetPosition(12);  // past the end: the gap is zero-filled on write
-  m.WriteString("Z");
-  EXPECT_EQ(m.Bytes(), std::string("0123456789\0\0Z", 13));
+  m.writeString("Z");
+  EXPECT_EQ(m.bytes(), std::string("0123456789\0\0Z", 13));
   m.SetSize(4);
   EXPECT_EQ(m.Position(), 4);
-  EXPECT_EQ(m.Bytes(), "0123");
+  EXPECT_EQ(m.bytes(), "0123");
   char buf[8];
   m.SetPosition(2);
   EXPECT_THROW(m.ReadBuffer(buf, 3), EReadError);
@@ -120,7 +120,7 @@ TEST(TMemoryStream, LoadSaveAndCopyFrom) {
   source.SetPosition(3);
   TMemoryStream m;
   m.LoadFromStream(&source);  // all of the source, whatever its position
-  EXPECT_EQ(m.Bytes(), "payload");
+  EXPECT_EQ(m.bytes(), "payload");
   EXPECT_EQ(m.Position(), 0);
 
   TStringStream target("");
@@ -142,13 +142,13 @@ TEST(TStringStream, OverwritesInPlaceAndClampsSeeks) {
   TStringStream s("abcdef");
   EXPECT_EQ(s.Size(), 6);
   s.SetPosition(2);
-  s.WriteString("XY");
+  s.writeString("XY");
   EXPECT_EQ(s.DataString(), "abXYef");
   EXPECT_EQ(s.Seek(100, soFromBeginning), 6);
-  s.WriteString("++");
+  s.writeString("++");
   EXPECT_EQ(s.DataString(), "abXYef++");
   EXPECT_EQ(s.Seek(-100, soFromCurrent), 0);
-  EXPECT_EQ(s.ReadString(3), "abX");
+  EXPECT_EQ(s.readString(3), "abX");
 }
 
 TEST(TResourceStream, FailsClearlyWithoutResources) {

@@ -257,7 +257,7 @@ TEST(TStringList, HandlerThatFreesTheListStopsTheChange) {
 
 TEST(TStringList, OwnsObjectsFreesThem) {
   TStringList list;
-  list.SetOwnsObjects(true);
+  list.setOwnsObjects(true);
   auto* a = new TObject();
   auto* b = new TObject();
   list.AddObject("a", a);
@@ -312,7 +312,7 @@ TEST_F(StringListFiles, LoadFromStreamReadsFromThePosition) {
   EXPECT_EQ(lines(list), (V{"a", "b"}));
   TMemoryStream out;
   list.SaveToStream(&out);
-  EXPECT_EQ(out.Bytes(), "a\r\nb\r\n");
+  EXPECT_EQ(out.bytes(), "a\r\nb\r\n");
 }
 
 }  // namespace
