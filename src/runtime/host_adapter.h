@@ -21,6 +21,8 @@
 //   AnyString                 a String or a WideString as it came (wide for
 //                             WideString, UnicodeString and WideChar
 //                             arguments); written back in its own width
+//   const AnyStringView&      the same for a value parameter, without a copy
+//                             of a string argument
 //   UntypedArg                an untyped parameter: the argument in place
 //                             (address and type), writes go through it
 //   Variant                   const Variant& / Variant&: the argument's
@@ -45,8 +47,10 @@
 // carrying the text; the executor does that conversion.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -75,30 +79,39 @@ struct HostSignature {
   NativeKind result = NativeKind::S32;
 };
 
-// How a call ends: success (the default), or a failure.
+// How a call ends: success (the default), or a failure. (Small and cheap to
+// make on success: the error of a failure lives on the heap.)
 class HostStatus {
  public:
   HostStatus() = default;
   // Fails the call; the executor reports erCouldNotCallProc unless the
   // function reported an error of its own through its HostCallContext.
-  static HostStatus failed() { return HostStatus(State::kFailed, 0, {}); }
+  static HostStatus failed() {
+    HostStatus s;
+    s.failed_ = true;
+    return s;
+  }
   // Fails the call with the run-time error `code` and its parameter text.
   static HostStatus error(int code, std::string param = {}) {
-    return HostStatus(State::kError, code, std::move(param));
+    HostStatus s;
+    s.failed_ = true;
+    s.error_ = std::make_shared<const Error>(Error{code, std::move(param)});
+    return s;
   }
-  bool ok() const { return state_ == State::kOk; }
+  bool ok() const { return !failed_; }
   // Ends a failed call: reports its error, if it has one; false.
   bool finish(HostCallContext& ctx) const {
-    if (state_ == State::kError) ctx.Fail(code_, param_);
+    if (error_) ctx.Fail(error_->code, error_->param);
     return false;
   }
 
  private:
-  enum class State : std::uint8_t { kOk, kFailed, kError };
-  HostStatus(State state, int code, std::string param) : state_(state), code_(code), param_(std::move(param)) {}
-  State state_ = State::kOk;
-  int code_ = 0;
-  std::string param_;
+  struct Error {
+    int code;
+    std::string param;
+  };
+  std::shared_ptr<const Error> error_;
+  bool failed_ = false;
 };
 
 // A function result or the failure that replaces it.
@@ -128,20 +141,66 @@ class AnyString {
   // The text in its own width: narrow() when !isWide(), wide() otherwise.
   const std::string& narrow() const { return narrow_; }
   const std::u16string& wide() const { return wideText_; }
+  std::string& narrow() { return narrow_; }
+  std::u16string& wide() { return wideText_; }
   // The text in the other width when needed (the conversions of the typed
   // getters, so the result is what reading the slot in that width gives).
   std::string toNarrow() const { return wide_ ? WideToAnsi(wideText_) : narrow_; }
   std::u16string toWide() const { return wide_ ? wideText_ : AnsiToWide(narrow_); }
-  // f applied to the text in its own width; f gives a string of that width.
-  template <class F>
-  AnyString map(F&& f) const {
-    return wide_ ? AnyString(f(wideText_)) : AnyString(f(narrow_));
-  }
 
  private:
   std::string narrow_;
   std::u16string wideText_;
   bool wide_ = false;
+};
+
+// A String or WideString value parameter seen without a copy where the
+// argument is a string of either width (otherwise converted: characters,
+// variants); valid during the call. Take it as `const AnyStringView&`.
+class AnyStringView {
+ public:
+  AnyStringView() = default;
+  AnyStringView(const AnyStringView&) = delete;
+  AnyStringView& operator=(const AnyStringView&) = delete;
+
+  bool isWide() const { return wide_; }
+  // The text in its own width: narrow() when !isWide(), wide() otherwise.
+  std::string_view narrow() const { return narrow_; }
+  std::u16string_view wide() const { return wideText_; }
+  // The text in the other width when needed (as AnyString's).
+  std::string toNarrow() const { return wide_ ? WideToAnsi(wideText_) : std::string(narrow_); }
+  std::u16string toWide() const { return wide_ ? std::u16string(wideText_) : AnsiToWide(narrow_); }
+
+  // Sees the value at (p, t), a reference already followed.
+  void see(const void* p, const TPSTypeRec* t) {
+    switch (t->baseType) {
+      case tcString:
+      case tcPChar:
+        narrow_ = AnsiView(Load<AnsiRep*>(p));
+        return;
+      case tcWideString:
+      case tcUnicodeString:
+        wide_ = true;
+        wideText_ = WideView(Load<WideRep*>(p));
+        return;
+      case tcWideChar:
+        wide_ = true;
+        ownedWide_ = GetWideString(p, t);
+        wideText_ = ownedWide_;
+        return;
+      default:
+        owned_ = GetAnsiString(p, t);
+        narrow_ = owned_;
+        return;
+    }
+  }
+
+ private:
+  std::string_view narrow_;
+  std::u16string_view wideText_;
+  bool wide_ = false;
+  std::string owned_;  // the converted text of other types
+  std::u16string ownedWide_;
 };
 
 // An untyped parameter: the argument's value (a reference followed to its
@@ -164,6 +223,11 @@ class ResultRef {
 
 template <>
 struct NativeKindOf<AnyString> {
+  static constexpr bool kIsNative = true;
+  static constexpr NativeKind kKind = NativeKind::AnyString;
+};
+template <>
+struct NativeKindOf<AnyStringView> {
   static constexpr bool kIsNative = true;
   static constexpr NativeKind kKind = NativeKind::AnyString;
 };
@@ -320,6 +384,15 @@ struct ArrayView {
 };
 ArrayView viewArray(const void* p, const TPSTypeRec* t);
 
+// The argument's value; EPSTypeMismatch when there is none.
+inline ValueRef argumentOf(const TPSSlot* slot) {
+  if (!slot) throw EPSTypeMismatch();
+  const void* p = slot->data;
+  const TPSTypeRec* t = slot->type;
+  if (!FollowPointer(p, t)) throw EPSTypeMismatch();
+  return {const_cast<void*>(p), t};
+}
+
 // --- values seen in place -------------------------------------------------------
 
 // A view codec forms a view of the argument instead of reading a copy; false
@@ -341,6 +414,17 @@ struct ViewCodec<UntypedArg> {
     return true;
   }
   static UntypedArg& get(Stored& s) { return s; }
+};
+template <>
+struct ViewCodec<AnyStringView> {
+  static constexpr bool kIs = true;
+  using Stored = AnyStringView;
+  static bool form(const TPSSlot* slot, Stored& out) {
+    const ValueRef v = argumentOf(slot);
+    out.see(v.data, v.type);
+    return true;
+  }
+  static const AnyStringView& get(Stored& s) { return s; }
 };
 template <>
 struct ViewCodec<Variant> {
@@ -400,15 +484,6 @@ struct Param {
   }
 };
 
-// The argument's value; EPSTypeMismatch when there is none.
-inline ValueRef argumentOf(const TPSSlot* slot) {
-  if (!slot) throw EPSTypeMismatch();
-  const void* p = slot->data;
-  const TPSTypeRec* t = slot->type;
-  if (!FollowPointer(p, t)) throw EPSTypeMismatch();
-  return {const_cast<void*>(p), t};
-}
-
 // Holds one argument between reading and the call; `get()` is what the C++
 // function receives, `writeBack()` stores var parameters (and in-place open
 // arrays) back into the script's variable; `formed()` is false for a view
@@ -425,6 +500,8 @@ struct ArgHolder {
   decltype(auto) get() {
     if constexpr (P::kByRef)
       return (value);
+    else if constexpr (!std::is_reference_v<A>)
+      return std::move(value);  // a parameter by value takes the holder's copy
     else
       return static_cast<const typename P::Value&>(value);
   }
@@ -564,15 +641,17 @@ struct ResultRefTarget<ResultRef<T>> {
 
 // (ctx is a template parameter so that the object layouts' callers may name
 // it before HostCallContext is complete.)
+// The result slot is a reference; the codecs follow it (EPSTypeMismatch when
+// it refers to nothing).
 template <class Ctx, class T>
 void storeResult(Ctx& ctx, T&& value) {
-  auto r = ctx.Arg(-1);
+  TPSSlot* r = ctx.Slot(-1);
   if (!r) throw EPSTypeMismatch();
   using V = std::remove_cvref_t<T>;
   if constexpr (std::is_pointer_v<V>)
-    Codec<V>::write(r.data, r.type, value);
+    Codec<V>::write(r->data, r->type, value);
   else
-    Codec<V>::write(r.data, r.type, std::forward<T>(value));
+    Codec<V>::write(r->data, r->type, std::forward<T>(value));
 }
 
 // A layout says where a call's arguments are and what the function receives
@@ -706,6 +785,12 @@ class Binder {
  public:
   static constexpr HostSignature kSignature{kParams.data(), kCount, kHasResult, resultKindOf<Value, InPlace>()};
   static constexpr HostBinding binding() { return HostBinding{&call, &kSignature}; }
+  // The same call as an executor entry point of its own (no user word, no
+  // indirect call through HostFunctionEntry): for the executor's own tables.
+  static bool entry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack) {
+    HostCallContext ctx(*exec, *proc, *globals, *stack);
+    return call(ctx);
+  }
 };
 
 }  // namespace adapter

@@ -22,47 +22,47 @@ HostStatus outOfStringRange() { return HostStatus::error(erCustomError, "Out of 
 
 // --- text --------------------------------------------------------------------
 
-template <typename S>
-S padded(const S& s, std::int64_t n, typename S::value_type fill, bool left) {
-  if (n <= static_cast<std::int64_t>(s.size())) return s;
-  S pad(static_cast<std::size_t>(n) - s.size(), fill);
-  return left ? pad + s : s + pad;
+// Text helpers over either width (Ch is char or char16_t).
+template <typename Ch>
+std::basic_string<Ch> padded(std::basic_string_view<Ch> s, std::int64_t n, Ch fill, bool left) {
+  std::basic_string<Ch> out(s);
+  if (n <= static_cast<std::int64_t>(s.size())) return out;
+  out.insert(left ? 0 : out.size(), static_cast<std::size_t>(n) - s.size(), fill);
+  return out;
 }
 
-template <typename S>
-S trimmed(const S& s) {
+template <typename Ch>
+std::basic_string<Ch> trimmed(std::basic_string_view<Ch> s) {
   std::size_t b = 0, e = s.size();
   while (b < e && s[b] <= ' ') ++b;
   while (e > b && s[e - 1] <= ' ') --e;
-  return s.substr(b, e - b);
+  return std::basic_string<Ch>(s.substr(b, e - b));
 }
 
-template <typename S>
-S copied(const S& s, std::int64_t from, std::int64_t count) {
+template <typename Ch>
+std::basic_string<Ch> copied(std::basic_string_view<Ch> s, std::int64_t from, std::int64_t count) {
   if (from < 1) from = 1;
-  if (count <= 0 || from > static_cast<std::int64_t>(s.size())) return S();
-  return s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
+  if (count <= 0 || from > static_cast<std::int64_t>(s.size())) return {};
+  return std::basic_string<Ch>(s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count)));
 }
 
 template <typename S>
-S deleted(S s, std::int64_t from, std::int64_t count) {
+void eraseFrom(S& s, std::int64_t from, std::int64_t count) {
   if (from >= 1 && from <= static_cast<std::int64_t>(s.size()) && count > 0)
     s.erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
-  return s;
 }
 
-template <typename S>
-S inserted(const S& src, S dst, std::int64_t pos) {
+template <typename Ch>
+void insertAt(std::basic_string_view<Ch> src, std::basic_string<Ch>& dst, std::int64_t pos) {
   if (pos < 1) pos = 1;
   if (pos > static_cast<std::int64_t>(dst.size())) pos = static_cast<std::int64_t>(dst.size()) + 1;
   dst.insert(static_cast<std::size_t>(pos - 1), src);
-  return dst;
 }
 
-template <typename S>
-std::int32_t positionOf(const S& sub, const S& str) {
-  const auto at = sub.empty() ? S::npos : str.find(sub);
-  return at == S::npos ? 0 : static_cast<std::int32_t>(at + 1);
+template <typename Ch>
+std::int32_t positionOf(std::basic_string_view<Ch> sub, std::basic_string_view<Ch> str) {
+  const auto at = sub.empty() ? str.npos : str.find(sub);
+  return at == str.npos ? 0 : static_cast<std::int32_t>(at + 1);
 }
 
 std::u16string wideCase(std::u16string s, bool upper) {
@@ -82,42 +82,53 @@ std::int64_t strToInt64(const std::string& s) {
 }
 std::int64_t strToInt64Def(const std::string& s, std::int64_t def) { return StrToInt64Def(s, def); }
 
-AnyString copyText(const AnyString& s, std::int32_t from, std::int32_t count) {
-  return s.map([&](const auto& text) { return copied(text, from, count); });
+AnyString copyText(const AnyStringView& s, std::int32_t from, std::int32_t count) {
+  return s.isWide() ? AnyString(copied(s.wide(), from, count)) : AnyString(copied(s.narrow(), from, count));
 }
 // The width of SubStr decides how the two compare.
-std::int32_t findText(const AnyString& sub, const AnyString& str) {
-  return sub.isWide() ? positionOf(sub.wide(), str.toWide()) : positionOf(sub.narrow(), str.toNarrow());
+std::int32_t findText(const AnyStringView& sub, const AnyStringView& str) {
+  if (sub.isWide())
+    return str.isWide() ? positionOf(sub.wide(), str.wide())
+                        : positionOf(sub.wide(), std::u16string_view(str.toWide()));
+  return str.isWide() ? positionOf(sub.narrow(), std::string_view(str.toNarrow()))
+                      : positionOf(sub.narrow(), str.narrow());
 }
 void deleteText(AnyString& s, std::int32_t from, std::int32_t count) {
-  s = s.map([&](const auto& text) { return deleted(text, from, count); });
+  if (s.isWide())
+    eraseFrom(s.wide(), from, count);
+  else
+    eraseFrom(s.narrow(), from, count);
 }
 // The width of the variable decides.
-void insertText(const AnyString& src, AnyString& dst, std::int32_t pos) {
-  dst = dst.isWide() ? AnyString(inserted(src.toWide(), dst.wide(), pos))
-                     : AnyString(inserted(src.toNarrow(), dst.narrow(), pos));
+void insertText(const AnyStringView& src, AnyString& dst, std::int32_t pos) {
+  if (dst.isWide() && src.isWide())
+    insertAt(src.wide(), dst.wide(), pos);
+  else if (dst.isWide())
+    insertAt(std::u16string_view(src.toWide()), dst.wide(), pos);
+  else if (src.isWide())
+    insertAt(std::string_view(src.toNarrow()), dst.narrow(), pos);
+  else
+    insertAt(src.narrow(), dst.narrow(), pos);
 }
-AnyString upperCaseText(const AnyString& s) {
-  return s.isWide() ? AnyString(wideCase(s.wide(), true)) : AnyString(FastUpperCase(s.narrow()));
+AnyString upperCaseText(const AnyStringView& s) {
+  return s.isWide() ? AnyString(wideCase(std::u16string(s.wide()), true)) : AnyString(FastUpperCase(s.narrow()));
 }
-AnyString lowerCaseText(const AnyString& s) {
-  return s.isWide() ? AnyString(wideCase(s.wide(), false)) : AnyString(FastLowerCase(s.narrow()));
+AnyString lowerCaseText(const AnyStringView& s) {
+  return s.isWide() ? AnyString(wideCase(std::u16string(s.wide()), false)) : AnyString(FastLowerCase(s.narrow()));
 }
-AnyString trimText(const AnyString& s) {
-  return s.map([](const auto& text) { return trimmed(text); });
+AnyString trimText(const AnyStringView& s) {
+  return s.isWide() ? AnyString(trimmed(s.wide())) : AnyString(trimmed(s.narrow()));
 }
 std::string ansiUpperCase(const std::string& s) { return ansiCase(s, true); }
 std::string ansiLowerCase(const std::string& s) { return ansiCase(s, false); }
 
-AnyString padLeft(const AnyString& s, std::int32_t n) {
-  return s.isWide() ? AnyString(padded(s.wide(), n, u' ', true)) : AnyString(padded(s.narrow(), n, ' ', true));
+AnyString padTo(const AnyStringView& s, std::int32_t n, char fill, bool left) {
+  return s.isWide() ? AnyString(padded(s.wide(), n, static_cast<char16_t>(fill), left))
+                    : AnyString(padded(s.narrow(), n, fill, left));
 }
-AnyString padRight(const AnyString& s, std::int32_t n) {
-  return s.isWide() ? AnyString(padded(s.wide(), n, u' ', false)) : AnyString(padded(s.narrow(), n, ' ', false));
-}
-AnyString padZeros(const AnyString& s, std::int32_t n) {
-  return s.isWide() ? AnyString(padded(s.wide(), n, u'0', true)) : AnyString(padded(s.narrow(), n, '0', true));
-}
+AnyString padLeft(const AnyStringView& s, std::int32_t n) { return padTo(s, n, ' ', true); }
+AnyString padRight(const AnyStringView& s, std::int32_t n) { return padTo(s, n, ' ', false); }
+AnyString padZeros(const AnyStringView& s, std::int32_t n) { return padTo(s, n, '0', true); }
 std::string replicate(char c, std::int32_t n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, c); }
 
 // --- characters of string variables (s[i]) -------------------------------------
@@ -461,71 +472,77 @@ std::string exceptionToString(std::uint32_t code, const std::string& param) {
   return ErrorText(static_cast<int>(code), param);
 }
 
+template <auto Fn>
+constexpr StandardBinding bind(std::string_view name) {
+  using B = adapter::Binder<Fn, adapter::PlainLayout>;
+  return StandardBinding{name, &B::kSignature, &B::entry};
+}
+
 // One binding per row of format::kStandardProcedures, in its order.
 constexpr StandardBinding kBindings[] = {
-    {"!ASSIGNED", PASRUN_HOST(assigned)},
-    {"!NOTIFICATIONVARIANTSET", PASRUN_HOST(notificationSet)},
-    {"!NOTIFICATIONVARIANTGET", PASRUN_HOST(notificationGet)},
-    {"INTTOSTR", PASRUN_HOST(intToStr)},
-    {"STRTOINT", PASRUN_HOST(strToInt)},
-    {"STRTOINTDEF", PASRUN_HOST(strToIntDef)},
-    {"COPY", PASRUN_HOST(copyText)},
-    {"POS", PASRUN_HOST(findText)},
-    {"DELETE", PASRUN_HOST(deleteText)},
-    {"INSERT", PASRUN_HOST(insertText)},
-    {"GETARRAYLENGTH", PASRUN_HOST(getArrayLength)},
-    {"SETARRAYLENGTH", PASRUN_HOST(setArrayLength)},
-    {"STRGET", PASRUN_HOST(strGet)},
-    {"STRGET2", PASRUN_HOST(strGetOfValue)},
-    {"STRSET", PASRUN_HOST(strSet)},
-    {"WSTRGET", PASRUN_HOST(wideStrGet)},
-    {"WSTRSET", PASRUN_HOST(strSet)},
-    {"VARARRAYGET", PASRUN_HOST(varArrayGet)},
-    {"VARARRAYSET", PASRUN_HOST(varArraySet)},
-    {"ANSIUPPERCASE", PASRUN_HOST(ansiUpperCase)},
-    {"ANSILOWERCASE", PASRUN_HOST(ansiLowerCase)},
-    {"UPPERCASE", PASRUN_HOST(upperCaseText)},
-    {"LOWERCASE", PASRUN_HOST(lowerCaseText)},
-    {"TRIM", PASRUN_HOST(trimText)},
-    {"LENGTH", PASRUN_HOST(length)},
-    {"SETLENGTH", PASRUN_HOST(setLength)},
-    {"LOW", PASRUN_HOST(low)},
-    {"HIGH", PASRUN_HOST(high)},
-    {"DEC", PASRUN_HOST(dec)},
-    {"INC", PASRUN_HOST(inc)},
-    {"INCLUDE", PASRUN_HOST(include)},
-    {"EXCLUDE", PASRUN_HOST(exclude)},
-    {"SIN", PASRUN_HOST(sine)},
-    {"COS", PASRUN_HOST(cosine)},
-    {"SQRT", PASRUN_HOST(squareRoot)},
-    {"ROUND", PASRUN_HOST(roundToInt)},
-    {"TRUNC", PASRUN_HOST(truncToInt)},
-    {"INT", PASRUN_HOST(intPart)},
-    {"PI", PASRUN_HOST(piValue)},
-    {"ABS", PASRUN_HOST(absolute)},
-    {"STRTOFLOAT", PASRUN_HOST(strToFloat)},
-    {"FLOATTOSTR", PASRUN_HOST(floatToStr)},
-    {"PADL", PASRUN_HOST(padLeft)},
-    {"PADR", PASRUN_HOST(padRight)},
-    {"PADZ", PASRUN_HOST(padZeros)},
-    {"REPLICATE", PASRUN_HOST(replicate)},
-    {"STRINGOFCHAR", PASRUN_HOST(replicate)},
-    {"UNASSIGNED", PASRUN_HOST(unassigned)},
-    {"VARISEMPTY", PASRUN_HOST(varIsEmpty)},
-    {"NULL", PASRUN_HOST(null)},
-    {"VARISNULL", PASRUN_HOST(varIsNull)},
-    {"VARTYPE", PASRUN_HOST(varType)},
-    {"RAISELASTEXCEPTION", PASRUN_HOST(raiseLastException)},
-    {"RAISEEXCEPTION", PASRUN_HOST(raiseException)},
-    {"EXCEPTIONTYPE", PASRUN_HOST(exceptionType)},
-    {"EXCEPTIONPARAM", PASRUN_HOST(exceptionParam)},
-    {"EXCEPTIONPROC", PASRUN_HOST(exceptionProc)},
-    {"EXCEPTIONPOS", PASRUN_HOST(exceptionPos)},
-    {"EXCEPTIONTOSTRING", PASRUN_HOST(exceptionToString)},
-    {"STRTOINT64", PASRUN_HOST(strToInt64)},
-    {"INT64TOSTR", PASRUN_HOST(intToStr)},
-    {"STRTOINT64DEF", PASRUN_HOST(strToInt64Def)},
-    {"SIZEOF", PASRUN_HOST(sizeOf)},
+    bind<&assigned>("!ASSIGNED"),
+    bind<&notificationSet>("!NOTIFICATIONVARIANTSET"),
+    bind<&notificationGet>("!NOTIFICATIONVARIANTGET"),
+    bind<&intToStr>("INTTOSTR"),
+    bind<&strToInt>("STRTOINT"),
+    bind<&strToIntDef>("STRTOINTDEF"),
+    bind<&copyText>("COPY"),
+    bind<&findText>("POS"),
+    bind<&deleteText>("DELETE"),
+    bind<&insertText>("INSERT"),
+    bind<&getArrayLength>("GETARRAYLENGTH"),
+    bind<&setArrayLength>("SETARRAYLENGTH"),
+    bind<&strGet>("STRGET"),
+    bind<&strGetOfValue>("STRGET2"),
+    bind<&strSet>("STRSET"),
+    bind<&wideStrGet>("WSTRGET"),
+    bind<&strSet>("WSTRSET"),
+    bind<&varArrayGet>("VARARRAYGET"),
+    bind<&varArraySet>("VARARRAYSET"),
+    bind<&ansiUpperCase>("ANSIUPPERCASE"),
+    bind<&ansiLowerCase>("ANSILOWERCASE"),
+    bind<&upperCaseText>("UPPERCASE"),
+    bind<&lowerCaseText>("LOWERCASE"),
+    bind<&trimText>("TRIM"),
+    bind<&length>("LENGTH"),
+    bind<&setLength>("SETLENGTH"),
+    bind<&low>("LOW"),
+    bind<&high>("HIGH"),
+    bind<&dec>("DEC"),
+    bind<&inc>("INC"),
+    bind<&include>("INCLUDE"),
+    bind<&exclude>("EXCLUDE"),
+    bind<&sine>("SIN"),
+    bind<&cosine>("COS"),
+    bind<&squareRoot>("SQRT"),
+    bind<&roundToInt>("ROUND"),
+    bind<&truncToInt>("TRUNC"),
+    bind<&intPart>("INT"),
+    bind<&piValue>("PI"),
+    bind<&absolute>("ABS"),
+    bind<&strToFloat>("STRTOFLOAT"),
+    bind<&floatToStr>("FLOATTOSTR"),
+    bind<&padLeft>("PADL"),
+    bind<&padRight>("PADR"),
+    bind<&padZeros>("PADZ"),
+    bind<&replicate>("REPLICATE"),
+    bind<&replicate>("STRINGOFCHAR"),
+    bind<&unassigned>("UNASSIGNED"),
+    bind<&varIsEmpty>("VARISEMPTY"),
+    bind<&null>("NULL"),
+    bind<&varIsNull>("VARISNULL"),
+    bind<&varType>("VARTYPE"),
+    bind<&raiseLastException>("RAISELASTEXCEPTION"),
+    bind<&raiseException>("RAISEEXCEPTION"),
+    bind<&exceptionType>("EXCEPTIONTYPE"),
+    bind<&exceptionParam>("EXCEPTIONPARAM"),
+    bind<&exceptionProc>("EXCEPTIONPROC"),
+    bind<&exceptionPos>("EXCEPTIONPOS"),
+    bind<&exceptionToString>("EXCEPTIONTOSTRING"),
+    bind<&strToInt64>("STRTOINT64"),
+    bind<&intToStr>("INT64TOSTR"),
+    bind<&strToInt64Def>("STRTOINT64DEF"),
+    bind<&sizeOf>("SIZEOF"),
 };
 
 constexpr bool bindingsFollowDeclarations() {
@@ -541,8 +558,7 @@ static_assert(bindingsFollowDeclarations(), "kBindings must follow format::kStan
 std::span<const StandardBinding> StandardProcedureBindings() { return kBindings; }
 
 void TPSExec::registerStandardProcs() {
-  for (const StandardBinding& b : kBindings)
-    RegisterHostProc(b.name, &HostFunctionEntry, reinterpret_cast<void*>(b.binding.call));
+  for (const StandardBinding& b : kBindings) RegisterHostProc(b.name, b.entry);
 }
 
 }  // namespace pasrun

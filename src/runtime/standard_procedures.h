@@ -11,7 +11,8 @@ namespace pasrun {
 
 struct StandardBinding {
   std::string_view name;  // the row's import name
-  HostBinding binding;
+  const HostSignature* signature;
+  TPSProcEntry entry;  // the adapter's call as the executor's entry point
 };
 
 std::span<const StandardBinding> StandardProcedureBindings();
