@@ -100,6 +100,8 @@ void storeNative(void* p, const TPSTypeRec* t, const EventArg& a) {
     }
     case NativeKind::Method:
     case NativeKind::Variant:
+    case NativeKind::AnyString:  // host-function kinds, never event arguments
+    case NativeKind::Untyped:
       throw EPSTypeMismatch();
   }
 }
@@ -171,6 +173,8 @@ void loadNative(const EventArg& a, const void* p, const TPSTypeRec* t) {
     }
     case NativeKind::Method:
     case NativeKind::Variant:
+    case NativeKind::AnyString:  // host-function kinds, never event arguments
+    case NativeKind::Untyped:
       throw EPSTypeMismatch();
   }
 }

@@ -59,7 +59,7 @@ constexpr BaseTypeName kBaseTypeNames[] = {
     {"ANSISTRING", NativeKind::String},
     {"PCHAR", NativeKind::String},
     {"NATIVESTRING", NativeKind::String},
-    {"ANYSTRING", NativeKind::String},
+    {"TBTSTRING", NativeKind::String},
     {"WIDESTRING", NativeKind::WideString},
     {"UNICODESTRING", NativeKind::WideString},
     {"CHAR", NativeKind::Char},
@@ -82,6 +82,7 @@ constexpr BaseTypeName kBaseTypeNames[] = {
     {"TDATETIME", NativeKind::Double},
     {"EXTENDED", NativeKind::Extended},
     {"REAL", NativeKind::Double},
+    {"VARIANT", NativeKind::Variant},
 };
 
 const char* kindName(NativeKind k) {
@@ -126,6 +127,10 @@ const char* kindName(NativeKind k) {
       return "a variant";
     case NativeKind::Record:
       return "a record";
+    case NativeKind::AnyString:
+      return "AnyString";
+    case NativeKind::Untyped:
+      return "UntypedArg";
   }
   return "?";
 }
@@ -151,6 +156,12 @@ bool isOrdinalKind(NativeKind k) {
 
 // Empty when `kind` can stand for the script type `typeName`.
 std::string kindFits(const std::string& typeName, NativeKind kind) {
+  // An untyped view takes an argument of any type; AnyString is either width.
+  if (kind == NativeKind::Untyped) return {};
+  if (typeName == "ANYSTRING") {
+    if (kind == NativeKind::AnyString || kind == NativeKind::String) return {};
+    return std::string("is ANYSTRING in the declaration but ") + kindName(kind) + " in C++";
+  }
   for (const BaseTypeName& b : kBaseTypeNames)
     if (b.name == typeName) {
       if (b.kind == kind) return {};
@@ -265,7 +276,10 @@ std::string CheckHostSignature(const ParsedDeclaration& decl, const HostSignatur
     if (d.openArray != c.openArray)
       return where + (d.openArray ? " is an open array in the declaration but not in C++"
                                   : " is an open array in C++ but not in the declaration");
-    if (d.typeName.empty()) return where + " is untyped, which host functions cannot take";
+    if (d.typeName.empty()) {
+      if (c.kind == NativeKind::Untyped) continue;
+      return where + " is untyped in the declaration but " + kindName(c.kind) + " in C++ (UntypedArg takes it)";
+    }
     if (d.openArray && d.typeName == "CONST") return where + " is an array of const, which host functions cannot take";
     std::string misfit = kindFits(d.typeName, c.kind);
     if (!misfit.empty()) return where + " " + misfit;
@@ -275,13 +289,6 @@ std::string CheckHostSignature(const ParsedDeclaration& decl, const HostSignatur
     if (!misfit.empty()) return "the result " + misfit;
   }
   return {};
-}
-
-bool HostFunctionEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack) {
-  auto fn = reinterpret_cast<HostCallFn>(proc->userWord1);
-  if (!fn) return false;
-  HostCallContext ctx(*exec, *proc, *globals, *stack);
-  return fn(ctx);
 }
 
 TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declaration, const HostBinding& binding) {

@@ -55,8 +55,6 @@ TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, const HostFunction& funct
 // The same with an explicit binding.
 TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declaration, const HostBinding& binding);
 
-// The entry point shared by all adapter-bound host functions (user word 1
-// holds the HostCallFn).
-bool HostFunctionEntry(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack);
+// The registered procedures enter through HostFunctionEntry (runtime/host_function.h).
 
 }  // namespace pasrun

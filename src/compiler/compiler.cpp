@@ -2,6 +2,7 @@
 #include "compiler/compiler.h"
 
 #include "compiler/compiler_internal.h"
+#include "runtime/format/standard_procedures.h"
 
 namespace pasrun {
 
@@ -435,21 +436,77 @@ TPSType* TPSPascalCompiler::u32Type() {
 
 // ---- built-in types and procedures ------------------------------------------
 
-TPSRegProc* TPSPascalCompiler::declareUntypedProc(
-    const std::string& header, TPSType* /*result*/,
-    std::initializer_list<std::pair<const char*, TPSParameterMode>> params, TPSType* lastTyped) {
-  TPSRegProc* rp = DeclareFunction(header);
-  std::size_t n = 0, count = params.size();
-  for (auto& [pname, mode] : params) {
-    TPSParameterDecl pd;
-    pd.originalName = pname;
-    pd.name = upperName(pname);
-    pd.mode = mode;
-    pd.type = (lastTyped && ++n == count) ? lastTyped : nullptr;
-    rp->decl.params.push_back(std::move(pd));
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+// "function Length(const s): Integer;": the header without its parameter list
+// goes through the header parser; the parameters are added as written, those
+// without a type untyped.
+TPSRegProc* TPSPascalCompiler::declareUntypedProc(std::string_view declaration) {
+  const std::size_t open = declaration.find('('), close = declaration.find(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+    throw EPSCompilerException("Unable to register function " + std::string(declaration));
+  TPSRegProc* rp =
+      DeclareFunction(std::string(declaration.substr(0, open)) + std::string(declaration.substr(close + 1)));
+  std::string_view groups = declaration.substr(open + 1, close - open - 1);
+  while (!groups.empty()) {
+    const std::size_t end = std::min(groups.find(';'), groups.size());
+    std::string_view group = trimmed(groups.substr(0, end));
+    groups.remove_prefix(std::min(end + 1, groups.size()));
+    TPSParameterMode mode = pmIn;
+    const std::size_t space = group.find(' ');
+    const std::string keyword = upperName(group.substr(0, space));
+    if (space != std::string_view::npos && (keyword == "VAR" || keyword == "OUT" || keyword == "CONST")) {
+      mode = keyword == "VAR" ? pmInOut : keyword == "OUT" ? pmOut : pmIn;
+      group = trimmed(group.substr(space));
+    }
+    TPSType* type = nullptr;
+    if (const std::size_t colon = group.find(':'); colon != std::string_view::npos) {
+      type = FindTypeByName(std::string(trimmed(group.substr(colon + 1))));
+      if (!type) throw EPSCompilerException("Unable to register function " + std::string(declaration));
+      group = group.substr(0, colon);
+    }
+    while (!group.empty()) {
+      const std::size_t comma = std::min(group.find(','), group.size());
+      TPSParameterDecl pd;
+      pd.originalName = std::string(trimmed(group.substr(0, comma)));
+      pd.name = upperName(pd.originalName);
+      pd.mode = mode;
+      pd.type = type;
+      rp->decl.params.push_back(std::move(pd));
+      group.remove_prefix(std::min(comma + 1, group.size()));
+    }
   }
   rp->importDecl = makeImportDecl(rp->decl);
   return rp;
+}
+
+// The standard procedures, from the list the executor binds too.
+void TPSPascalCompiler::declareStandardProcedures() {
+  bool renamed = false;
+  for (const format::StandardProcedure& sp : format::kStandardProcedures) {
+    const std::string text(sp.declaration);
+    TPSRegProc* rp = sp.parser == format::DeclarationParser::kUntyped       ? declareUntypedProc(text)
+                     : sp.parser == format::DeclarationParser::kDeclaration ? DeclareNativeFunction(text)
+                                                                            : DeclareFunction(text);
+    if (rp->name != sp.name) {
+      rp->name = std::string(sp.name);
+      rp->nameHash = nameHashOf(rp->name);
+      renamed = true;
+    }
+  }
+  // The renamed entries must be found by their new names.
+  if (renamed) {
+    regProcIndex_.clear();
+    for (std::size_t i = 0; i < regProcs_.size(); ++i) regProcIndex_.add(regProcs_[i]->nameHash, static_cast<int>(i));
+  }
 }
 
 void TPSPascalCompiler::declareBuiltins() {
@@ -487,71 +544,7 @@ void TPSPascalCompiler::declareBuiltins() {
   for (auto it = types_.rbegin(); it != types_.rend(); ++it) markTypeUsed(it->get());
   variantArrayType_ = DeclareTypeText("TVariantArray", "array of variant");
 
-  DeclareFunction("function Assigned(I: Longint): Boolean;")->name = "!ASSIGNED";
-  DeclareFunction("procedure _T(Name: tbtString; v: Variant);")->name = "!NOTIFICATIONVARIANTSET";
-  DeclareFunction("function _T(Name: tbtString): Variant;")->name = "!NOTIFICATIONVARIANTGET";
-  // The renamed entries must be found by their new names.
-  regProcIndex_.clear();
-  for (std::size_t i = 0; i < regProcs_.size(); ++i) {
-    regProcs_[i]->nameHash = nameHashOf(regProcs_[i]->name);
-    regProcIndex_.add(regProcs_[i]->nameHash, static_cast<int>(i));
-  }
-
-  static const char* const kHeaders1[] = {
-      "function IntToStr(i: Int64): String;",
-      "function StrToInt(s: String): Longint;",
-      "function StrToIntDef(s: String; def: Longint): Longint;",
-      "function Copy(s: AnyString; iFrom, iCount: Longint): AnyString;",
-      "function Pos(SubStr, S: AnyString): Longint;",
-      "procedure Delete(var s: AnyString; ifrom, icount: Longint);",
-      "procedure Insert(s: AnyString; var s2: AnyString; iPos: Longint);",
-  };
-  for (const char* h : kHeaders1) DeclareFunction(h);
-  declareUntypedProc("function GetArrayLength: integer;", nullptr, {{"arr", pmIn}});
-  declareUntypedProc("procedure SetArrayLength;", nullptr, {{"arr", pmInOut}, {"count", pmIn}}, longIntType_);
-  static const char* const kHeaders2[] = {
-      "Function StrGet(var S : String; I : Integer) : Char;",
-      "Function StrGet2(S : String; I : Integer) : Char;",
-      "procedure StrSet(c : Char; I : Integer; var s : String);",
-      "Function WStrGet(var S : AnyString; I : Integer) : WideChar;",
-      "procedure WStrSet(c : AnyString; I : Integer; var s : AnyString);",
-  };
-  for (const char* h : kHeaders2) DeclareFunction(h);
-  DeclareNativeFunction("Function VarArrayGet(var S : Variant; I : Integer) : Variant;");
-  DeclareNativeFunction("procedure VarArraySet(c : Variant; I : Integer; var s : Variant);");
-  static const char* const kHeaders3[] = {
-      "Function AnsiUppercase(s : String) : String;",   "Function AnsiLowercase(s : String) : String;",
-      "Function Uppercase(s : AnyString) : AnyString;", "Function Lowercase(s : AnyString) : AnyString;",
-      "Function Trim(s : AnyString) : AnyString;",
-  };
-  for (const char* h : kHeaders3) DeclareFunction(h);
-  declareUntypedProc("function Length: Integer;", nullptr, {{"s", pmIn}});
-  declareUntypedProc("procedure SetLength;", nullptr, {{"s", pmInOut}, {"NewLength", pmIn}}, longIntType_);
-  declareUntypedProc("function Low: Int64;", nullptr, {{"x", pmIn}});
-  declareUntypedProc("function High: Int64;", nullptr, {{"x", pmIn}});
-  declareUntypedProc("procedure Dec;", nullptr, {{"x", pmInOut}});
-  declareUntypedProc("procedure Inc;", nullptr, {{"x", pmInOut}});
-  declareUntypedProc("procedure Include;", nullptr, {{"s", pmInOut}, {"m", pmIn}});
-  declareUntypedProc("procedure Exclude;", nullptr, {{"s", pmInOut}, {"m", pmIn}});
-  static const char* const kHeaders4[] = {
-      "Function Sin(e : Extended) : Extended;",
-      "Function Cos(e : Extended) : Extended;",
-      "Function Sqrt(e : Extended) : Extended;",
-      "Function Round(e : Extended) : Longint;",
-      "Function Trunc(e : Extended) : Longint;",
-      "Function Int(e : Extended) : Extended;",
-      "Function Pi : Extended;",
-      "Function Abs(e : Extended) : Extended;",
-      "function StrToFloat(s: String): Extended;",
-      "Function FloatToStr(e : Extended) : String;",
-      "Function Padl(s : AnyString;I : longInt) : AnyString;",
-      "Function Padr(s : AnyString;I : longInt) : AnyString;",
-      "Function Padz(s : AnyString;I : longInt) : AnyString;",
-      "Function Replicate(c : char;I : longInt) : String;",
-      "Function StringOfChar(c : char;I : longInt) : String;",
-  };
-  for (const char* h : kHeaders4) DeclareFunction(h);
-
+  // The types the standard procedures use, then the procedures.
   DeclareTypeText("TVarType", "Word");
   static const std::pair<const char*, int> kVarTypes[] = {
       {"varEmpty", 0},       {"varNull", 1},     {"varSmallInt", 2},  {"varInteger", 3},  {"varSingle", 4},
@@ -561,11 +554,6 @@ void TPSPascalCompiler::declareBuiltins() {
       {"varTypeMask", 4095}, {"varArray", 8192}, {"varByRef", 16384},
   };
   for (auto& [n, v] : kVarTypes) DeclareConstant(n, "TVarType")->SetIntValue(v);
-  DeclareNativeFunction("function Unassigned: Variant;");
-  DeclareNativeFunction("function VarIsEmpty(const V: Variant): Boolean;");
-  DeclareNativeFunction("function Null: Variant;");
-  DeclareNativeFunction("function VarIsNull(const V: Variant): Boolean;");
-  DeclareNativeFunction("function VarType(const V: Variant): TVarType;");
   DeclareTypeText("TIFException",
                   "(ErNoError, erCannotImport, erInvalidType, ErInternalError, erInvalidHeader, "
                   "erInvalidOpcode, erInvalidOpcodeParameter, erNoMainProc, erOutOfGlobalVarsRange, "
@@ -573,20 +561,7 @@ void TPSPascalCompiler::declareBuiltins() {
                   "erUnexpectedEof, erVersionError, ErDivideByZero, ErMathError,erCouldNotCallProc, "
                   "erOutofRecordRange, erOutOfMemory, erException, erNullPointerException, "
                   "erNullVariantError, erInterfaceNotSupported, erCustomError)");
-  static const char* const kHeaders5[] = {
-      "procedure RaiseLastException;",
-      "procedure RaiseException(Ex: TIFException; Param: String);",
-      "function ExceptionType: TIFException;",
-      "function ExceptionParam: String;",
-      "function ExceptionProc: Cardinal;",
-      "function ExceptionPos: Cardinal;",
-      "function ExceptionToString(er: TIFException; Param: String): String;",
-      "function StrToInt64(s: String): int64;",
-      "function Int64ToStr(i: Int64): String;",
-      "function StrToInt64Def(s: String; def: int64): int64;",
-  };
-  for (const char* h : kHeaders5) DeclareFunction(h);
-  declareUntypedProc("function SizeOf: Longint;", nullptr, {{"Data", pmIn}});
+  declareStandardProcedures();
 
   static const char* kUnknownGuid = "{00000000-0000-0000-C000-000000000046}";
   static const char* kDispatchGuid = "{00020400-0000-0000-C000-000000000046}";

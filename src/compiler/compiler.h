@@ -203,9 +203,8 @@ class TPSPascalCompiler {
   enum DupTables : unsigned { dupTypes = 1, dupProcs = 2, dupVars = 4, dupConsts = 8 };
   bool isDuplicate(std::string_view upper, unsigned tables);
   void declareBuiltins();
-  TPSRegProc* declareUntypedProc(const std::string& name, TPSType* result,
-                                 std::initializer_list<std::pair<const char*, TPSParameterMode>> params,
-                                 TPSType* lastTyped = nullptr);
+  TPSRegProc* declareUntypedProc(std::string_view declaration);
+  void declareStandardProcedures();
   TPSType* openArrayTypeFor(TPSType* element);
   TPSType* getTypeCopyLink(TPSType* t) const { return resolveAlias(t); }
   std::string makeImportDecl(const TPSParametersDecl& d) const;

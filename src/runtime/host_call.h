@@ -59,11 +59,16 @@ struct HostCallContext {
   TPSStack& stack;
 
   std::size_t SlotCount() const { return stack.Count(); }
-  // The raw slot (pointer slots not followed); nullptr if absent.
-  TPSSlot* Slot(std::int64_t fromTop) const { return stack.Item(fromTop); }
+  // The raw slot (pointer slots not followed); nullptr if absent. (TPSStack::Item,
+  // inline: the adapter reads every argument through it.)
+  TPSSlot* Slot(std::int64_t fromTop) const {
+    const auto count = static_cast<std::int64_t>(stack.Count());
+    const std::int64_t i = fromTop < 0 ? fromTop + count : fromTop;
+    return i >= 0 && i < count ? &stack[static_cast<std::size_t>(i)] : nullptr;
+  }
   // The value, following a pointer slot to its target; empty when absent.
   ValueRef Arg(std::int64_t fromTop) const {
-    TPSSlot* s = stack.Item(fromTop);
+    TPSSlot* s = Slot(fromTop);
     if (!s) return {};
     const void* p = s->data;
     const TPSTypeRec* t = s->type;
@@ -72,7 +77,7 @@ struct HostCallContext {
   }
   // True when the slot is a pointer slot (a var parameter / result reference).
   bool IsReference(std::int64_t fromTop) const {
-    TPSSlot* s = stack.Item(fromTop);
+    TPSSlot* s = Slot(fromTop);
     return s && s->type->baseType == tcPointer;
   }
 

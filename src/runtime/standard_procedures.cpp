@@ -1,43 +1,68 @@
-// The standard procedures every executor registers (Length, Copy, Pos, ...).
-// Argument slots are counted from the stack top: for a function -1 is the
-// result reference and the parameters follow (-2 first); for a procedure the
-// first parameter is -1.
+// The standard procedures every executor registers (Length, Copy, Pos, ...),
+// written as plain C++ functions bound through the host call adapter. Their
+// declarations are the rows of format/standard_procedures.h; kBindings below
+// has one binding per row, in the same order.
+#include "runtime/standard_procedures.h"
+
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "common/name_hash.h"
 #include "common/text_convert.h"
 #include "runtime/exec.h"
+#include "runtime/format/standard_procedures.h"
 #include "runtime/host_call.h"
 #include "runtime/unicode_case.h"
 
 namespace pasrun {
 namespace {
 
-bool isWideArg(const ValueRef& v) {
-  return v &&
-         (v.type->baseType == tcWideString || v.type->baseType == tcUnicodeString || v.type->baseType == tcWideChar);
+HostStatus outOfStringRange() { return HostStatus::error(erCustomError, "Out of string range"); }
+
+// --- text --------------------------------------------------------------------
+
+// Text helpers over either width (Ch is char or char16_t).
+template <typename Ch>
+std::basic_string<Ch> padded(std::basic_string_view<Ch> s, std::int64_t n, Ch fill, bool left) {
+  std::basic_string<Ch> out(s);
+  if (n <= static_cast<std::int64_t>(s.size())) return out;
+  out.insert(left ? 0 : out.size(), static_cast<std::size_t>(n) - s.size(), fill);
+  return out;
 }
 
-template <typename S>
-S padded(const S& s, std::int64_t n, typename S::value_type fill, bool left) {
-  if (n <= static_cast<std::int64_t>(s.size())) return s;
-  S pad(static_cast<std::size_t>(n) - s.size(), fill);
-  return left ? pad + s : s + pad;
-}
-
-template <typename S>
-S trimmed(const S& s) {
+template <typename Ch>
+std::basic_string<Ch> trimmed(std::basic_string_view<Ch> s) {
   std::size_t b = 0, e = s.size();
   while (b < e && s[b] <= ' ') ++b;
   while (e > b && s[e - 1] <= ' ') --e;
-  return s.substr(b, e - b);
+  return std::basic_string<Ch>(s.substr(b, e - b));
+}
+
+template <typename Ch>
+std::basic_string<Ch> copied(std::basic_string_view<Ch> s, std::int64_t from, std::int64_t count) {
+  if (from < 1) from = 1;
+  if (count <= 0 || from > static_cast<std::int64_t>(s.size())) return {};
+  return std::basic_string<Ch>(s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count)));
 }
 
 template <typename S>
-S copied(const S& s, std::int64_t from, std::int64_t count) {
-  if (from < 1) from = 1;
-  if (count <= 0 || from > static_cast<std::int64_t>(s.size())) return S();
-  return s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
+void eraseFrom(S& s, std::int64_t from, std::int64_t count) {
+  if (from >= 1 && from <= static_cast<std::int64_t>(s.size()) && count > 0)
+    s.erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
+}
+
+template <typename Ch>
+void insertAt(std::basic_string_view<Ch> src, std::basic_string<Ch>& dst, std::int64_t pos) {
+  if (pos < 1) pos = 1;
+  if (pos > static_cast<std::int64_t>(dst.size())) pos = static_cast<std::int64_t>(dst.size()) + 1;
+  dst.insert(static_cast<std::size_t>(pos - 1), src);
+}
+
+template <typename Ch>
+std::int32_t positionOf(std::basic_string_view<Ch> sub, std::basic_string_view<Ch> str) {
+  const auto at = sub.empty() ? str.npos : str.find(sub);
+  return at == str.npos ? 0 : static_cast<std::int32_t>(at + 1);
 }
 
 std::u16string wideCase(std::u16string s, bool upper) {
@@ -47,303 +72,169 @@ std::u16string wideCase(std::u16string s, bool upper) {
 // Full case of 8-bit (UTF-8) text: through the wide form.
 std::string ansiCase(const std::string& s, bool upper) { return WideToAnsi(wideCase(AnsiToWide(s), upper)); }
 
-TPSExceptionHandler* newestFrame(TPSExec& e) {
-  auto& f = e.ExceptionFrames();
-  return f.empty() ? nullptr : &f.back();
+std::string intToStr(std::int64_t i) { return IntToStr(i); }
+std::int32_t strToInt(const std::string& s) { return StrToInt(s); }
+std::int32_t strToIntDef(const std::string& s, std::int32_t def) { return StrToIntDef(s, def); }
+std::int64_t strToInt64(const std::string& s) {
+  std::int64_t v;
+  if (!TryStrToInt64(s, v)) throw EConvertError("'" + s + "' is not a valid integer value");
+  return v;
+}
+std::int64_t strToInt64Def(const std::string& s, std::int64_t def) { return StrToInt64Def(s, def); }
+
+AnyString copyText(const AnyStringView& s, std::int32_t from, std::int32_t count) {
+  return s.isWide() ? AnyString(copied(s.wide(), from, count)) : AnyString(copied(s.narrow(), from, count));
+}
+// The width of SubStr decides how the two compare.
+std::int32_t findText(const AnyStringView& sub, const AnyStringView& str) {
+  if (sub.isWide())
+    return str.isWide() ? positionOf(sub.wide(), str.wide())
+                        : positionOf(sub.wide(), std::u16string_view(str.toWide()));
+  return str.isWide() ? positionOf(sub.narrow(), std::string_view(str.toNarrow()))
+                      : positionOf(sub.narrow(), str.narrow());
+}
+void deleteText(AnyString& s, std::int32_t from, std::int32_t count) {
+  if (s.isWide())
+    eraseFrom(s.wide(), from, count);
+  else
+    eraseFrom(s.narrow(), from, count);
+}
+// The width of the variable decides.
+void insertText(const AnyStringView& src, AnyString& dst, std::int32_t pos) {
+  if (dst.isWide() && src.isWide())
+    insertAt(src.wide(), dst.wide(), pos);
+  else if (dst.isWide())
+    insertAt(std::u16string_view(src.toWide()), dst.wide(), pos);
+  else if (src.isWide())
+    insertAt(std::string_view(src.toNarrow()), dst.narrow(), pos);
+  else
+    insertAt(src.narrow(), dst.narrow(), pos);
+}
+AnyString upperCaseText(const AnyStringView& s) {
+  return s.isWide() ? AnyString(wideCase(std::u16string(s.wide()), true)) : AnyString(FastUpperCase(s.narrow()));
+}
+AnyString lowerCaseText(const AnyStringView& s) {
+  return s.isWide() ? AnyString(wideCase(std::u16string(s.wide()), false)) : AnyString(FastLowerCase(s.narrow()));
+}
+AnyString trimText(const AnyStringView& s) {
+  return s.isWide() ? AnyString(trimmed(s.wide())) : AnyString(trimmed(s.narrow()));
+}
+std::string ansiUpperCase(const std::string& s) { return ansiCase(s, true); }
+std::string ansiLowerCase(const std::string& s) { return ansiCase(s, false); }
+
+AnyString padTo(const AnyStringView& s, std::int32_t n, char fill, bool left) {
+  return s.isWide() ? AnyString(padded(s.wide(), n, static_cast<char16_t>(fill), left))
+                    : AnyString(padded(s.narrow(), n, fill, left));
+}
+AnyString padLeft(const AnyStringView& s, std::int32_t n) { return padTo(s, n, ' ', true); }
+AnyString padRight(const AnyStringView& s, std::int32_t n) { return padTo(s, n, ' ', false); }
+AnyString padZeros(const AnyStringView& s, std::int32_t n) { return padTo(s, n, '0', true); }
+std::string replicate(char c, std::int32_t n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, c); }
+
+// --- characters of string variables (s[i]) -------------------------------------
+
+// Character i (from 1) of the string s as its code unit.
+HostResult<char16_t> codeUnitAt(const ValueRef& s, std::int64_t i) {
+  if (!s) return HostStatus::failed();
+  if (IsAnsiStringType(s.baseType())) {
+    const AnsiRep* rep = Load<AnsiRep*>(s.data);
+    if (i < 1 || i > static_cast<std::int64_t>(AnsiView(rep).size())) return outOfStringRange();
+    return static_cast<unsigned char>(rep->chars[i - 1]);
+  }
+  if (IsWideStringType(s.baseType())) {
+    const WideRep* rep = Load<WideRep*>(s.data);
+    if (i < 1 || i > static_cast<std::int64_t>(WideView(rep).size())) return outOfStringRange();
+    return rep->chars[i - 1];
+  }
+  return HostStatus::failed();
 }
 
-bool stringChar(HostCallContext& c, bool wide, bool set) {
-  // get: -1 result, -2 var S, -3 I.   set: -1 c, -2 I, -3 var s
-  const std::int64_t strSlot = set ? -3 : -2;
-  const std::int64_t idxSlot = set ? -2 : -3;
-  ValueRef s = c.Arg(strSlot);
-  if (!s) return false;
-  const std::int64_t i = c.GetInt(idxSlot);
-  const std::uint8_t b = s.type->baseType;
-  if (IsAnsiStringType(b) && !wide) {
+HostResult<char> narrowed(const HostResult<char16_t>& unit) {
+  if (!unit.ok()) return unit.status();
+  return static_cast<char>(unit.value());
+}
+
+HostResult<char> strGet(UntypedArg& s, std::int32_t i) { return narrowed(codeUnitAt(s, i)); }
+HostResult<char16_t> wideStrGet(UntypedArg& s, std::int32_t i) { return codeUnitAt(s, i); }
+
+// A character of a string value (StrGet2).
+HostResult<char> strGetOfValue(const UntypedArg& s, std::int32_t i) {
+  if (!s) return HostStatus::failed();
+  if (IsWideStringType(s.baseType())) return narrowed(codeUnitAt(s, i));
+  const std::string str = GetAnsiString(s.data, s.type);
+  if (i < 1 || i > static_cast<std::int64_t>(str.size())) return outOfStringRange();
+  return str[i - 1];
+}
+
+// s[i] := c, for StrSet and WStrSet: an 8-bit string takes c's code as a
+// byte, a wide string the first character of c's text.
+HostStatus strSet(const UntypedArg& c, std::int32_t i, UntypedArg& s) {
+  if (!s) return HostStatus::failed();
+  if (IsAnsiStringType(s.baseType())) {
     auto& rep = *static_cast<AnsiRep**>(s.data);
-    if (i < 1 || i > static_cast<std::int64_t>(AnsiView(rep).size()))
-      return c.Fail(erCustomError, "Out of string range");
-    if (set)
-      UniqueAnsi(rep)->chars[i - 1] = static_cast<char>(c.GetUInt(-1));
-    else
-      c.SetUInt(-1, static_cast<unsigned char>(rep->chars[i - 1]));
-    return true;
+    if (i < 1 || i > static_cast<std::int64_t>(AnsiView(rep).size())) return outOfStringRange();
+    UniqueAnsi(rep)->chars[i - 1] = static_cast<char>(GetUInt(c.data, c.type));
+    return {};
   }
-  if (IsWideStringType(b)) {
+  if (IsWideStringType(s.baseType())) {
     auto& rep = *static_cast<WideRep**>(s.data);
-    if (i < 1 || i > static_cast<std::int64_t>(WideView(rep).size()))
-      return c.Fail(erCustomError, "Out of string range");
-    if (set) {
-      const std::u16string ch = c.GetWideString(-1);
-      UniqueWide(rep)->chars[i - 1] = ch.empty() ? u'\0' : ch[0];
-    } else {
-      c.SetUInt(-1, rep->chars[i - 1]);
-    }
-    return true;
+    if (i < 1 || i > static_cast<std::int64_t>(WideView(rep).size())) return outOfStringRange();
+    const std::u16string ch = GetWideString(c.data, c.type);
+    UniqueWide(rep)->chars[i - 1] = ch.empty() ? u'\0' : ch[0];
+    return {};
   }
-  if (IsAnsiStringType(b) && wide) {
-    auto& rep = *static_cast<AnsiRep**>(s.data);
-    if (i < 1 || i > static_cast<std::int64_t>(AnsiView(rep).size()))
-      return c.Fail(erCustomError, "Out of string range");
-    if (set)
-      UniqueAnsi(rep)->chars[i - 1] = static_cast<char>(c.GetUInt(-1));
-    else
-      c.SetUInt(-1, static_cast<unsigned char>(rep->chars[i - 1]));
-    return true;
-  }
-  return false;
+  return HostStatus::failed();
 }
 
-bool dispatch(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  switch (reinterpret_cast<std::uintptr_t>(p->userWord1)) {
-    case 0:
-      c.SetString(-1, IntToStr(c.GetInt64(-2)));
-      return true;
-    case 1:
-      c.SetInt(-1, StrToInt(c.GetString(-2)));
-      return true;
-    case 2:
-      c.SetInt(-1, StrToIntDef(c.GetString(-2), c.GetInt(-3)));
-      return true;
-    case 3: {
-      if (isWideArg(c.Arg(-2))) {
-        const auto sub = c.GetWideString(-2), str = c.GetWideString(-3);
-        const auto at = sub.empty() ? std::u16string::npos : str.find(sub);
-        c.SetInt(-1, at == std::u16string::npos ? 0 : static_cast<std::int64_t>(at) + 1);
-      } else {
-        const auto sub = c.GetString(-2), str = c.GetString(-3);
-        const auto at = sub.empty() ? std::string::npos : str.find(sub);
-        c.SetInt(-1, at == std::string::npos ? 0 : static_cast<std::int64_t>(at) + 1);
-      }
-      return true;
-    }
-    case 4:
-      if (isWideArg(c.Arg(-2)))
-        c.SetWideString(-1, copied(c.GetWideString(-2), c.GetInt(-3), c.GetInt(-4)));
-      else
-        c.SetString(-1, copied(c.GetString(-2), c.GetInt(-3), c.GetInt(-4)));
-      return true;
-    case 5: {  // Delete(var s, from, count)
-      ValueRef v = c.Arg(-1);
-      if (!v) return false;
-      const std::int64_t from = c.GetInt(-2), count = c.GetInt(-3);
-      auto del = [&](auto str) {
-        if (from >= 1 && from <= static_cast<std::int64_t>(str.size()) && count > 0)
-          str.erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
-        return str;
-      };
-      if (IsAnsiStringType(v.baseType()))
-        c.SetString(-1, del(c.GetString(-1)));
-      else if (IsWideStringType(v.baseType()))
-        c.SetWideString(-1, del(c.GetWideString(-1)));
-      else
-        return false;
-      return true;
-    }
-    case 6: {  // Insert(s, var s2, pos)
-      ValueRef v = c.Arg(-2);
-      if (!v) return false;
-      std::int64_t pos = c.GetInt(-3);
-      auto ins = [&](auto src, auto dst) {
-        if (pos < 1) pos = 1;
-        if (pos > static_cast<std::int64_t>(dst.size())) pos = static_cast<std::int64_t>(dst.size()) + 1;
-        dst.insert(static_cast<std::size_t>(pos - 1), src);
-        return dst;
-      };
-      if (IsAnsiStringType(v.baseType()))
-        c.SetString(-2, ins(c.GetString(-1), c.GetString(-2)));
-      else if (IsWideStringType(v.baseType()))
-        c.SetWideString(-2, ins(c.GetWideString(-1), c.GetWideString(-2)));
-      else
-        return false;
-      return true;
-    }
-    case 7:
-      return stringChar(c, false, false);
-    case 8:
-      return stringChar(c, false, true);
-    case 10:
-    case 11: {
-      const bool up = reinterpret_cast<std::uintptr_t>(p->userWord1) == 10;
-      if (isWideArg(c.Arg(-2)))
-        c.SetWideString(-1, wideCase(c.GetWideString(-2), up));
-      else
-        c.SetString(-1, up ? FastUpperCase(c.GetString(-2)) : FastLowerCase(c.GetString(-2)));
-      return true;
-    }
-    case 12:
-      if (isWideArg(c.Arg(-2)))
-        c.SetWideString(-1, trimmed(c.GetWideString(-2)));
-      else
-        c.SetString(-1, trimmed(c.GetString(-2)));
-      return true;
-    case 15:
-      c.SetReal(-1, std::sin(c.GetReal(-2)));
-      return true;
-    case 16:
-      c.SetReal(-1, std::cos(c.GetReal(-2)));
-      return true;
-    case 17:
-      c.SetReal(-1, std::sqrt(c.GetReal(-2)));
-      return true;
-    case 18:
-    case 19: {
-      const long double v = c.GetReal(-2);
-      const long double r = reinterpret_cast<std::uintptr_t>(p->userWord1) == 18 ? std::nearbyint(v) : std::trunc(v);
-      std::int64_t i = 0;
-      if (r >= -9223372036854775808.0L && r < 9223372036854775808.0L) i = static_cast<std::int64_t>(r);
-      c.SetInt(-1, static_cast<std::int32_t>(static_cast<std::uint32_t>(i)));
-      return true;
-    }
-    case 20:
-      c.SetReal(-1, std::trunc(c.GetReal(-2)));
-      return true;
-    case 21:
-      c.SetReal(-1, 3.1415926535897932385L);
-      return true;
-    case 22:
-      c.SetReal(-1, std::fabs(c.GetReal(-2)));
-      return true;
-    case 23:
-      c.SetReal(-1, StrToFloat(c.GetString(-2)));
-      return true;
-    case 24:
-      c.SetString(-1, FloatToStr(c.GetReal(-2)));
-      return true;
-    case 25:
-    case 26:
-    case 27: {
-      const auto kind = reinterpret_cast<std::uintptr_t>(p->userWord1);
-      const std::int64_t n = c.GetInt(-3);
-      const bool left = kind != 26;
-      if (isWideArg(c.Arg(-2)))
-        c.SetWideString(-1, padded(c.GetWideString(-2), n, kind == 27 ? u'0' : u' ', left));
-      else
-        c.SetString(-1, padded(c.GetString(-2), n, kind == 27 ? '0' : ' ', left));
-      return true;
-    }
-    case 28: {
-      const std::int64_t n = c.GetInt(-3);
-      c.SetString(-1, std::string(n > 0 ? static_cast<std::size_t>(n) : 0, c.GetChar(-2)));
-      return true;
-    }
-    case 29: {
-      ValueRef v = c.Arg(-2);
-      if (!v) return false;
-      bool r;
-      switch (v.baseType()) {
-        case tcU8:
-        case tcS8:
-          r = Load<std::uint8_t>(v.data) != 0;
-          break;
-        case tcU16:
-        case tcS16:
-          r = Load<std::uint16_t>(v.data) != 0;
-          break;
-        case tcU32:
-        case tcS32:
-          r = Load<std::uint32_t>(v.data) != 0;
-          break;
-        case tcString:
-        case tcPChar:
-        case tcArray:
-        case tcClass:
-        case tcInterface:
-        case tcWideString:
-        case tcUnicodeString:
-          r = Load<void*>(v.data) != nullptr;
-          break;
-        default:
-          return false;
-      }
-      c.SetBool(-1, r);
-      return true;
-    }
-    case 30: {
-      TPSExceptionHandler* f = newestFrame(*e);
-      if (!f || f->exceptOffset != -2) return false;
-      const int code = f->exceptionCode;
-      const std::string param = f->exceptionParam;
-      const std::exception_ptr obj = f->exceptionObject;
-      e->RaiseRunError(e->CurrentProc() ? e->CurrentProc()->procNo : -1, static_cast<std::int32_t>(f->exceptByteOffset),
-                       code, param, obj);
-      return false;
-    }
-    case 31:
-      e->ReportError(static_cast<int>(c.GetUInt(-1)), c.GetString(-2));
-      return false;
-    case 32:
-    case 33:
-    case 34:
-    case 35: {
-      const auto kind = reinterpret_cast<std::uintptr_t>(p->userWord1);
-      TPSExceptionHandler* f = newestFrame(*e);
-      if (kind == 33) {
-        c.SetString(-1, f ? f->exceptionParam : e->ExceptionString());
-      } else if (kind == 32) {
-        c.SetInt(-1, f ? f->exceptionCode : e->ExceptionCode());
-      } else if (kind == 34) {
-        c.SetUInt(-1, static_cast<std::uint32_t>(f ? (f->proc ? f->proc->procNo : 0xFFFFFFFF) : e->ExceptionProcNo()));
-      } else {
-        std::int64_t pos = e->ExceptionPos();
-        if (f) pos = f->exceptOffset == -2 ? -2 : static_cast<std::int64_t>(f->exceptByteOffset);
-        c.SetUInt(-1, static_cast<std::uint32_t>(pos));
-      }
-      return true;
-    }
-    case 36:
-      c.SetString(-1, ErrorText(static_cast<int>(c.GetUInt(-2)), c.GetString(-3)));
-      return true;
-    case 37:
-      c.SetString(-1, ansiCase(c.GetString(-2), true));
-      return true;
-    case 38:
-      c.SetString(-1, ansiCase(c.GetString(-2), false));
-      return true;
-    case 39: {
-      std::int64_t v;
-      const std::string text = c.GetString(-2);
-      if (!TryStrToInt64(text, v)) throw EConvertError("'" + text + "' is not a valid integer value");
-      c.SetInt(-1, v);
-      return true;
-    }
-    case 40:
-      c.SetString(-1, IntToStr(c.GetInt64(-2)));
-      return true;
-    case 41:
-      c.SetInt(-1, StrToInt64Def(c.GetString(-2), c.GetInt64(-3)));
-      return true;
-    case 42: {
-      TPSSlot* sl = c.Slot(-2);
-      c.SetInt(-1, sl && sl->type ? sl->type->valueSize : 0);
-      return true;
-    }
-    case 43:
-      return stringChar(c, true, false);
-    case 44:
-      return stringChar(c, true, true);
-    case 45: {  // StrGet2(S, I): character I of a string value
-      ValueRef v = c.Arg(-2);
-      if (!v) return false;
-      const std::int64_t i = c.GetInt(-3);
-      if (IsWideStringType(v.baseType())) {
-        const auto w = WideView(Load<WideRep*>(v.data));
-        if (i < 1 || i > static_cast<std::int64_t>(w.size())) return c.Fail(erCustomError, "Out of string range");
-        c.SetUInt(-1, w[i - 1]);
-        return true;
-      }
-      const std::string str = c.GetString(-2);
-      if (i < 1 || i > static_cast<std::int64_t>(str.size())) return c.Fail(erCustomError, "Out of string range");
-      c.SetUInt(-1, static_cast<unsigned char>(str[i - 1]));
-      return true;
-    }
+// --- numbers -------------------------------------------------------------------
+
+long double sine(long double e) { return std::sin(e); }
+long double cosine(long double e) { return std::cos(e); }
+long double squareRoot(long double e) { return std::sqrt(e); }
+long double intPart(long double e) { return std::trunc(e); }
+long double piValue() { return 3.1415926535897932385L; }
+long double absolute(long double e) { return std::fabs(e); }
+long double strToFloat(const std::string& s) { return StrToFloat(s); }
+std::string floatToStr(long double e) { return FloatToStr(e); }
+
+// The low 32 bits of the whole number r (0 outside the 64-bit range).
+std::int32_t low32(long double r) {
+  std::int64_t i = 0;
+  if (r >= -9223372036854775808.0L && r < 9223372036854775808.0L) i = static_cast<std::int64_t>(r);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(i));
+}
+std::int32_t roundToInt(long double e) { return low32(std::nearbyint(e)); }
+std::int32_t truncToInt(long double e) { return low32(std::trunc(e)); }
+
+// --- untyped parameters ----------------------------------------------------------
+
+// Assigned(x): a non-nil reference or a non-zero ordinal.
+HostResult<bool> assigned(const UntypedArg& v) {
+  if (!v) return HostStatus::failed();
+  switch (v.baseType()) {
+    case tcU8:
+    case tcS8:
+      return Load<std::uint8_t>(v.data) != 0;
+    case tcU16:
+    case tcS16:
+      return Load<std::uint16_t>(v.data) != 0;
+    case tcU32:
+    case tcS32:
+      return Load<std::uint32_t>(v.data) != 0;
+    case tcString:
+    case tcPChar:
+    case tcArray:
+    case tcClass:
+    case tcInterface:
+    case tcWideString:
+    case tcUnicodeString:
+      return Load<void*>(v.data) != nullptr;
     default:
-      return false;
+      return HostStatus::failed();
   }
 }
 
+// The length of a string, array, character or variant; -1 for other types.
 std::int64_t lengthOf(const ValueRef& v) {
   switch (v.baseType()) {
     case tcString:
@@ -370,30 +261,26 @@ std::int64_t lengthOf(const ValueRef& v) {
   }
 }
 
-bool doLength(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  const std::int64_t n = lengthOf(c.Arg(-2));
-  if (n < 0) return c.Fail(ErTypeMismatch);
-  c.SetInt(-1, n);
-  return true;
+HostResult<std::int32_t> length(const UntypedArg& v) {
+  const std::int64_t n = lengthOf(v);
+  if (n < 0) return HostStatus::error(ErTypeMismatch);
+  return static_cast<std::int32_t>(n);
 }
 
-bool doSetLength(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  ValueRef v = c.Arg(-1);
-  if (!v) return false;
-  const std::int64_t n = std::max<std::int64_t>(0, c.GetInt(-2));
+HostStatus setLength(UntypedArg& v, std::int32_t newLength) {
+  if (!v) return HostStatus::failed();
+  const std::int64_t n = std::max<std::int64_t>(0, newLength);
   switch (v.baseType()) {
     case tcArray:
       SetArrayLength(*static_cast<ArrayRep**>(v.data), v.type, n);
-      return true;
+      return {};
     case tcString:
     case tcPChar: {
       auto& rep = *static_cast<AnsiRep**>(v.data);
       std::string str(AnsiView(rep));
       str.resize(static_cast<std::size_t>(n), '\0');
       StoreAnsi(rep, str);
-      return true;
+      return {};
     }
     case tcWideString:
     case tcUnicodeString: {
@@ -401,306 +288,277 @@ bool doSetLength(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
       std::u16string str(WideView(rep));
       str.resize(static_cast<std::size_t>(n), u'\0');
       StoreWide(rep, str);
-      return true;
+      return {};
     }
     default:
-      return false;
+      return HostStatus::failed();
   }
 }
 
-bool lowHigh(HostCallContext& c, bool high) {
-  ValueRef v = c.Arg(-2);
-  if (!v) return false;
-  std::int64_t r;
+HostResult<std::int64_t> lowOrHigh(const UntypedArg& v, bool high) {
+  if (!v) return HostStatus::failed();
   switch (v.baseType()) {
     case tcU8:
-      r = high ? 255 : 0;
-      break;
+      return high ? 255 : 0;
     case tcS8:
-      r = high ? 127 : -128;
-      break;
+      return high ? 127 : -128;
     case tcU16:
-      r = high ? 65535 : 0;
-      break;
+      return high ? 65535 : 0;
     case tcS16:
-      r = high ? 32767 : -32768;
-      break;
+      return high ? 32767 : -32768;
     case tcU32:
-      r = high ? 4294967295LL : 0;
-      break;
+      return high ? 4294967295LL : 0;
     case tcS32:
-      r = high ? 2147483647LL : -2147483648LL;
-      break;
+      return high ? 2147483647LL : -2147483648LL;
     case tcS64:
-      r = high ? INT64_MAX : INT64_MIN;
-      break;
+      return high ? INT64_MAX : INT64_MIN;
     case tcString:
     case tcPChar:
     case tcWideString:
     case tcUnicodeString:
-      r = high ? lengthOf(v) : 1;
-      break;
+      return high ? lengthOf(v) : 1;
     case tcArray:
-      r = high ? lengthOf(v) - 1 : 0;
-      break;
+      return high ? lengthOf(v) - 1 : 0;
     case tcStaticArray: {
       const auto* sa = static_cast<const TPSTypeRec_StaticArray*>(v.type);
-      r = high ? static_cast<std::int64_t>(sa->startIndex) + sa->length - 1 : sa->startIndex;
-      break;
+      return high ? static_cast<std::int64_t>(sa->startIndex) + sa->length - 1 : sa->startIndex;
     }
     default:
-      return c.Fail(ErTypeMismatch);
+      return HostStatus::error(ErTypeMismatch);
   }
-  c.SetInt(-1, r);
-  return true;
 }
+HostResult<std::int64_t> low(const UntypedArg& v) { return lowOrHigh(v, false); }
+HostResult<std::int64_t> high(const UntypedArg& v) { return lowOrHigh(v, true); }
 
-bool doLow(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  return lowHigh(c, false);
-}
-bool doHigh(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  return lowHigh(c, true);
-}
-
-bool incDec(HostCallContext& c, int delta) {
-  ValueRef v = c.Arg(-1);
-  if (!v) return false;
+// Integers wrap around in their own width.
+HostStatus incremented(UntypedArg& v, int delta) {
+  if (!v) return HostStatus::failed();
   switch (v.baseType()) {
     case tcU8:
     case tcS8:
       Store<std::uint8_t>(v.data, static_cast<std::uint8_t>(Load<std::uint8_t>(v.data) + delta));
-      return true;
+      return {};
     case tcU16:
     case tcS16:
       Store<std::uint16_t>(v.data, static_cast<std::uint16_t>(Load<std::uint16_t>(v.data) + delta));
-      return true;
+      return {};
     case tcU32:
     case tcS32:
       Store<std::uint32_t>(v.data, Load<std::uint32_t>(v.data) + static_cast<std::uint32_t>(delta));
-      return true;
+      return {};
     case tcS64:
       Store<std::uint64_t>(v.data,
                            Load<std::uint64_t>(v.data) + static_cast<std::uint64_t>(static_cast<std::int64_t>(delta)));
-      return true;
+      return {};
     default:
-      return false;
+      return HostStatus::failed();
   }
 }
-bool doInc(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  return incDec(c, 1);
-}
-bool doDec(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  return incDec(c, -1);
-}
+HostStatus inc(UntypedArg& v) { return incremented(v, 1); }
+HostStatus dec(UntypedArg& v) { return incremented(v, -1); }
 
-bool includeExclude(HostCallContext& c, bool include) {
-  ValueRef set = c.Arg(-1);
-  ValueRef el = c.Arg(-2);
+HostStatus includeOrExclude(UntypedArg& set, const UntypedArg& element, bool include) {
   // Elements are bytes: enumeration values, small integers or characters.
-  if (!set || !el || set.baseType() != tcSet || (el.baseType() != tcU8 && el.baseType() != tcChar)) return false;
-  const std::uint32_t i = Load<std::uint8_t>(el.data);
+  if (!set || !element || set.baseType() != tcSet || (element.baseType() != tcU8 && element.baseType() != tcChar))
+    return HostStatus::failed();
+  const std::uint32_t i = Load<std::uint8_t>(element.data);
   // Elements at or beyond the bit size are ignored: the set holds only its bits.
-  if (i >= static_cast<const TPSTypeRec_Set*>(set.type)->bitSize) return true;
+  if (i >= static_cast<const TPSTypeRec_Set*>(set.type)->bitSize) return {};
   auto* bytes = static_cast<std::uint8_t*>(set.data);
   if (include)
     bytes[i >> 3] = static_cast<std::uint8_t>(bytes[i >> 3] | (1u << (i & 7)));
   else
     bytes[i >> 3] = static_cast<std::uint8_t>(bytes[i >> 3] & ~(1u << (i & 7)));
-  return true;
+  return {};
 }
-bool doInclude(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  return includeExclude(c, true);
-}
-bool doExclude(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  return includeExclude(c, false);
-}
+HostStatus include(UntypedArg& set, const UntypedArg& element) { return includeOrExclude(set, element, true); }
+HostStatus exclude(UntypedArg& set, const UntypedArg& element) { return includeOrExclude(set, element, false); }
 
-bool doGetArrayLength(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  ValueRef v = c.Arg(-2);
+std::int32_t getArrayLength(const UntypedArg& v) {
   if (!v || (v.baseType() != tcArray && v.baseType() != tcStaticArray)) throw EPSTypeMismatch("Invalid array");
-  c.SetInt(-1, lengthOf(v));
-  return true;
+  return static_cast<std::int32_t>(lengthOf(v));
 }
-
-bool doSetArrayLength(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  ValueRef v = c.Arg(-1);
+void setArrayLength(UntypedArg& v, std::int32_t count) {
   if (!v || v.baseType() != tcArray) throw EPSTypeMismatch("Invalid array");
-  SetArrayLength(*static_cast<ArrayRep**>(v.data), v.type, c.GetInt(-2));
+  SetArrayLength(*static_cast<ArrayRep**>(v.data), v.type, count);
+}
+
+// The documented size of the argument's type, as pushed.
+std::int32_t sizeOf(const UntypedArg& v) { return v.slotType ? static_cast<std::int32_t>(v.slotType->valueSize) : 0; }
+
+// --- variants --------------------------------------------------------------------
+
+void unassigned(ResultRef<Variant> r) { VarClear(*r); }
+void null(ResultRef<Variant> r) { VarSetNull(*r); }
+bool varIsEmpty(const Variant& v) { return v.vt == varEmpty; }
+bool varIsNull(const Variant& v) { return v.vt == varNull; }
+std::uint16_t varType(const Variant& v) { return v.vt; }
+
+// The element of a variant array at index i (its low bound counted).
+HostResult<Variant*> varArrayElement(const Variant& v, std::int32_t i) {
+  VarArray* a = VarArrayOf(v);
+  if (!a) return HostStatus::error(ErTypeMismatch);
+  const std::int64_t at = static_cast<std::int64_t>(i) - a->low;
+  if (at < 0 || at >= static_cast<std::int64_t>(a->items.size())) return HostStatus::error(ErOutOfRange);
+  return &a->items[static_cast<std::size_t>(at)];
+}
+HostStatus varArrayGet(ResultRef<Variant> r, Variant& s, std::int32_t i) {
+  HostResult<Variant*> element = varArrayElement(s, i);
+  if (!element.ok()) return element.status();
+  VarCopy(*r, *element.value());
+  return {};
+}
+HostStatus varArraySet(const Variant& value, std::int32_t i, Variant& s) {
+  HostResult<Variant*> element = varArrayElement(s, i);
+  if (!element.ok()) return element.status();
+  VarCopy(*element.value(), value);
+  return {};
+}
+
+// Host variables of the notification kind: read and written by the host.
+HostStatus notificationSet(HostCallContext& c, const std::string& name, const Variant& v) {
+  if (!c.exec.OnSetNotificationVariant()) return HostStatus::failed();
+  c.exec.OnSetNotificationVariant()(c.exec, name, v);
+  return {};
+}
+HostStatus notificationGet(HostCallContext& c, ResultRef<Variant> r, const std::string& name) {
+  if (!c.exec.OnGetNotificationVariant()) return HostStatus::failed();
+  c.exec.OnGetNotificationVariant()(c.exec, name, *r);
+  return {};
+}
+
+// --- exceptions --------------------------------------------------------------------
+
+TPSExceptionHandler* newestFrame(TPSExec& e) {
+  auto& f = e.ExceptionFrames();
+  return f.empty() ? nullptr : &f.back();
+}
+
+// Raises the exception being handled again (only inside an except block).
+HostStatus raiseLastException(HostCallContext& c) {
+  TPSExec& e = c.exec;
+  TPSExceptionHandler* f = newestFrame(e);
+  if (!f || f->exceptOffset != -2) return HostStatus::failed();
+  const int code = f->exceptionCode;
+  const std::string param = f->exceptionParam;
+  const std::exception_ptr obj = f->exceptionObject;
+  e.RaiseRunError(e.CurrentProc() ? e.CurrentProc()->procNo : -1, static_cast<std::int32_t>(f->exceptByteOffset), code,
+                  param, obj);
+  return HostStatus::failed();
+}
+HostStatus raiseException(std::uint32_t code, const std::string& param) {
+  return HostStatus::error(static_cast<int>(code), param);
+}
+// The exception being handled, or else the executor's last error.
+std::int32_t exceptionType(HostCallContext& c) {
+  TPSExceptionHandler* f = newestFrame(c.exec);
+  return f ? f->exceptionCode : c.exec.ExceptionCode();
+}
+std::string exceptionParam(HostCallContext& c) {
+  TPSExceptionHandler* f = newestFrame(c.exec);
+  return f ? f->exceptionParam : c.exec.ExceptionString();
+}
+std::uint32_t exceptionProc(HostCallContext& c) {
+  TPSExceptionHandler* f = newestFrame(c.exec);
+  return static_cast<std::uint32_t>(f ? (f->proc ? f->proc->procNo : 0xFFFFFFFF) : c.exec.ExceptionProcNo());
+}
+std::uint32_t exceptionPos(HostCallContext& c) {
+  TPSExceptionHandler* f = newestFrame(c.exec);
+  std::int64_t pos = c.exec.ExceptionPos();
+  if (f) pos = f->exceptOffset == -2 ? -2 : static_cast<std::int64_t>(f->exceptByteOffset);
+  return static_cast<std::uint32_t>(pos);
+}
+std::string exceptionToString(std::uint32_t code, const std::string& param) {
+  return ErrorText(static_cast<int>(code), param);
+}
+
+template <auto Fn>
+constexpr StandardBinding bind(std::string_view name) {
+  using B = adapter::Binder<Fn, adapter::PlainLayout>;
+  return StandardBinding{name, &B::kSignature, &B::entry};
+}
+
+// One binding per row of format::kStandardProcedures, in its order.
+constexpr StandardBinding kBindings[] = {
+    bind<&assigned>("!ASSIGNED"),
+    bind<&notificationSet>("!NOTIFICATIONVARIANTSET"),
+    bind<&notificationGet>("!NOTIFICATIONVARIANTGET"),
+    bind<&intToStr>("INTTOSTR"),
+    bind<&strToInt>("STRTOINT"),
+    bind<&strToIntDef>("STRTOINTDEF"),
+    bind<&copyText>("COPY"),
+    bind<&findText>("POS"),
+    bind<&deleteText>("DELETE"),
+    bind<&insertText>("INSERT"),
+    bind<&getArrayLength>("GETARRAYLENGTH"),
+    bind<&setArrayLength>("SETARRAYLENGTH"),
+    bind<&strGet>("STRGET"),
+    bind<&strGetOfValue>("STRGET2"),
+    bind<&strSet>("STRSET"),
+    bind<&wideStrGet>("WSTRGET"),
+    bind<&strSet>("WSTRSET"),
+    bind<&varArrayGet>("VARARRAYGET"),
+    bind<&varArraySet>("VARARRAYSET"),
+    bind<&ansiUpperCase>("ANSIUPPERCASE"),
+    bind<&ansiLowerCase>("ANSILOWERCASE"),
+    bind<&upperCaseText>("UPPERCASE"),
+    bind<&lowerCaseText>("LOWERCASE"),
+    bind<&trimText>("TRIM"),
+    bind<&length>("LENGTH"),
+    bind<&setLength>("SETLENGTH"),
+    bind<&low>("LOW"),
+    bind<&high>("HIGH"),
+    bind<&dec>("DEC"),
+    bind<&inc>("INC"),
+    bind<&include>("INCLUDE"),
+    bind<&exclude>("EXCLUDE"),
+    bind<&sine>("SIN"),
+    bind<&cosine>("COS"),
+    bind<&squareRoot>("SQRT"),
+    bind<&roundToInt>("ROUND"),
+    bind<&truncToInt>("TRUNC"),
+    bind<&intPart>("INT"),
+    bind<&piValue>("PI"),
+    bind<&absolute>("ABS"),
+    bind<&strToFloat>("STRTOFLOAT"),
+    bind<&floatToStr>("FLOATTOSTR"),
+    bind<&padLeft>("PADL"),
+    bind<&padRight>("PADR"),
+    bind<&padZeros>("PADZ"),
+    bind<&replicate>("REPLICATE"),
+    bind<&replicate>("STRINGOFCHAR"),
+    bind<&unassigned>("UNASSIGNED"),
+    bind<&varIsEmpty>("VARISEMPTY"),
+    bind<&null>("NULL"),
+    bind<&varIsNull>("VARISNULL"),
+    bind<&varType>("VARTYPE"),
+    bind<&raiseLastException>("RAISELASTEXCEPTION"),
+    bind<&raiseException>("RAISEEXCEPTION"),
+    bind<&exceptionType>("EXCEPTIONTYPE"),
+    bind<&exceptionParam>("EXCEPTIONPARAM"),
+    bind<&exceptionProc>("EXCEPTIONPROC"),
+    bind<&exceptionPos>("EXCEPTIONPOS"),
+    bind<&exceptionToString>("EXCEPTIONTOSTRING"),
+    bind<&strToInt64>("STRTOINT64"),
+    bind<&intToStr>("INT64TOSTR"),
+    bind<&strToInt64Def>("STRTOINT64DEF"),
+    bind<&sizeOf>("SIZEOF"),
+};
+
+constexpr bool bindingsFollowDeclarations() {
+  if (std::size(kBindings) != std::size(format::kStandardProcedures)) return false;
+  for (std::size_t i = 0; i < std::size(kBindings); ++i)
+    if (kBindings[i].name != format::kStandardProcedures[i].name) return false;
   return true;
 }
-
-bool doNotificationSet(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  Variant* v = c.GetVariant(-2);
-  if (!e->OnSetNotificationVariant() || !v) return false;
-  e->OnSetNotificationVariant()(*e, c.GetString(-1), *v);
-  return true;
-}
-bool doNotificationGet(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  Variant* v = c.GetVariant(-1);
-  if (!e->OnGetNotificationVariant() || !v) return false;
-  e->OnGetNotificationVariant()(*e, c.GetString(-2), *v);
-  return true;
-}
-
-bool doVariantFn(TPSExec* e, TPSExternalProcRec* p, TPSStack* g, TPSStack* s) {
-  HostCallContext c(*e, *p, *g, *s);
-  switch (reinterpret_cast<std::uintptr_t>(p->userWord1)) {
-    case 0: {  // Unassigned
-      Variant* r = c.GetVariant(-1);
-      if (!r) return false;
-      VarClear(*r);
-      return true;
-    }
-    case 1: {  // Null
-      Variant* r = c.GetVariant(-1);
-      if (!r) return false;
-      VarSetNull(*r);
-      return true;
-    }
-    case 2:
-    case 3: {  // VarIsEmpty / VarIsNull
-      Variant* v = c.GetVariant(-2);
-      if (!v) return false;
-      const std::uint16_t want = reinterpret_cast<std::uintptr_t>(p->userWord1) == 2 ? varEmpty : varNull;
-      c.SetBool(-1, v->vt == want);
-      return true;
-    }
-    case 4: {  // VarType
-      Variant* v = c.GetVariant(-2);
-      if (!v) return false;
-      c.SetUInt(-1, v->vt);
-      return true;
-    }
-    case 5: {  // VarArrayGet(var S: Variant; I: Integer): Variant
-      Variant* r = c.GetVariant(-1);
-      Variant* v = c.GetVariant(-2);
-      if (!r || !v) return false;
-      VarArray* a = VarArrayOf(*v);
-      if (!a) return c.Fail(ErTypeMismatch);
-      const std::int64_t i = static_cast<std::int64_t>(c.GetInt(-3)) - a->low;
-      if (i < 0 || i >= static_cast<std::int64_t>(a->items.size())) return c.Fail(ErOutOfRange);
-      VarCopy(*r, a->items[static_cast<std::size_t>(i)]);
-      return true;
-    }
-    case 6: {  // VarArraySet(c: Variant; I: Integer; var s: Variant)
-      Variant* val = c.GetVariant(-1);
-      Variant* v = c.GetVariant(-3);
-      if (!val || !v) return false;
-      VarArray* a = VarArrayOf(*v);
-      if (!a) return c.Fail(ErTypeMismatch);
-      const std::int64_t i = static_cast<std::int64_t>(c.GetInt(-2)) - a->low;
-      if (i < 0 || i >= static_cast<std::int64_t>(a->items.size())) return c.Fail(ErOutOfRange);
-      VarCopy(a->items[static_cast<std::size_t>(i)], *val);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-struct Dispatched {
-  const char* name;
-  std::uintptr_t word;
-};
-
-// Procedures sharing the dispatching entry point, by user word 1.
-constexpr Dispatched kDispatched[] = {
-    {"INTTOSTR", 0},
-    {"STRTOINT", 1},
-    {"STRTOINTDEF", 2},
-    {"POS", 3},
-    {"COPY", 4},
-    {"DELETE", 5},
-    {"INSERT", 6},
-    {"STRGET", 7},
-    {"STRSET", 8},
-    {"UPPERCASE", 10},
-    {"LOWERCASE", 11},
-    {"TRIM", 12},
-    {"SIN", 15},
-    {"COS", 16},
-    {"SQRT", 17},
-    {"ROUND", 18},
-    {"TRUNC", 19},
-    {"INT", 20},
-    {"PI", 21},
-    {"ABS", 22},
-    {"STRTOFLOAT", 23},
-    {"FLOATTOSTR", 24},
-    {"PADL", 25},
-    {"PADR", 26},
-    {"PADZ", 27},
-    {"REPLICATE", 28},
-    {"STRINGOFCHAR", 28},
-    {"!ASSIGNED", 29},
-    {"RAISELASTEXCEPTION", 30},
-    {"RAISEEXCEPTION", 31},
-    {"EXCEPTIONTYPE", 32},
-    {"EXCEPTIONPARAM", 33},
-    {"EXCEPTIONPROC", 34},
-    {"EXCEPTIONPOS", 35},
-    {"EXCEPTIONTOSTRING", 36},
-    {"ANSIUPPERCASE", 37},
-    {"ANSILOWERCASE", 38},
-    {"STRTOINT64", 39},
-    {"INT64TOSTR", 40},
-    {"STRTOINT64DEF", 41},
-    {"SIZEOF", 42},
-    {"WSTRGET", 43},
-    {"WSTRSET", 44},
-    // The compiler declares StrGet2 (a character of a string value, not a
-    // variable) without a runtime counterpart of its own; we provide it.
-    {"STRGET2", 45},
-};
-
-struct OwnEntry {
-  const char* name;
-  TPSProcEntry entry;
-  std::uintptr_t word;
-};
-
-constexpr OwnEntry kOwnEntries[] = {
-    {"LENGTH", &doLength, 0},
-    {"SETLENGTH", &doSetLength, 0},
-    {"LOW", &doLow, 0},
-    {"HIGH", &doHigh, 0},
-    {"INC", &doInc, 0},
-    {"DEC", &doDec, 0},
-    {"INCLUDE", &doInclude, 0},
-    {"EXCLUDE", &doExclude, 0},
-    {"GETARRAYLENGTH", &doGetArrayLength, 0},
-    {"SETARRAYLENGTH", &doSetArrayLength, 0},
-    {"!NOTIFICATIONVARIANTSET", &doNotificationSet, 0},
-    {"!NOTIFICATIONVARIANTGET", &doNotificationGet, 0},
-    {"UNASSIGNED", &doVariantFn, 0},
-    {"NULL", &doVariantFn, 1},
-    {"VARISEMPTY", &doVariantFn, 2},
-    {"VARISNULL", &doVariantFn, 3},
-    // Declared by the compiler (VarType, and the indexing of a variant) and
-    // provided here too, so such scripts load: VarType gives the type code,
-    // VarArrayGet/Set read and write an element of a variant array by index
-    // (low bound counted), ErOutOfRange outside it, ErTypeMismatch on a
-    // variant that holds no array.
-    {"VARTYPE", &doVariantFn, 4},
-    {"VARARRAYGET", &doVariantFn, 5},
-    {"VARARRAYSET", &doVariantFn, 6},
-};
+static_assert(bindingsFollowDeclarations(), "kBindings must follow format::kStandardProcedures row by row");
 
 }  // namespace
 
+std::span<const StandardBinding> StandardProcedureBindings() { return kBindings; }
+
 void TPSExec::registerStandardProcs() {
-  for (const auto& d : kDispatched) RegisterHostProc(d.name, &dispatch, reinterpret_cast<void*>(d.word));
-  for (const auto& o : kOwnEntries) RegisterHostProc(o.name, o.entry, reinterpret_cast<void*>(o.word));
+  for (const StandardBinding& b : kBindings) RegisterHostProc(b.name, b.entry);
 }
 
 }  // namespace pasrun
