@@ -79,8 +79,8 @@ struct HostSignature {
   NativeKind result = NativeKind::S32;
 };
 
-// How a call ends: success (the default), or a failure. (Small and cheap to
-// make on success: the error of a failure lives on the heap.)
+// How a call ends: success (the default), or a failure, with the engine's
+// one status type for the error a failure names.
 class HostStatus {
  public:
   HostStatus() = default;
@@ -95,22 +95,18 @@ class HostStatus {
   static HostStatus error(int code, std::string param = {}) {
     HostStatus s;
     s.failed_ = true;
-    s.error_ = std::make_shared<const Error>(Error{code, std::move(param)});
+    s.error_ = std::make_shared<const RunStatus>(code, std::move(param));
     return s;
   }
   bool ok() const { return !failed_; }
   // Ends a failed call: reports its error, if it has one; false.
   bool finish(HostCallContext& ctx) const {
-    if (error_) ctx.Fail(error_->code, error_->param);
+    if (error_) ctx.Fail(error_->code(), error_->param());
     return false;
   }
 
  private:
-  struct Error {
-    int code;
-    std::string param;
-  };
-  std::shared_ptr<const Error> error_;
+  std::shared_ptr<const RunStatus> error_;  // shared: statuses are copied
   bool failed_ = false;
 };
 
