@@ -5,6 +5,9 @@
 #include "bridge/component/script_component.h"
 #include "forms/dialogs.h"
 #include "forms/message_box.h"
+#include "forms/sound_functions.h"
+#include "forms/system_services.h"
+#include "forms/version_functions.h"
 #include "library/file_families.h"
 #include "library/string_families.h"
 
@@ -20,7 +23,8 @@ const RegistrationRow kRegistrationTable[] = {
     {87, 88, library::zlibFileFunctions},  {89, 95, library::shortFileNameFunctions},
     {96, 102, library::fileFunctions},     {103, 105, library::checksumFunctions},
     {106, 113, library::archiveFunctions}, {114, 118, library::listFunctions},
-    {129, 141, library::iniFunctions},
+    {119, 126, systemServiceFunctions},    {127, 128, soundFunctions},
+    {129, 141, library::iniFunctions},     {220, 232, versionFunctions},
 };
 
 }  // namespace
