@@ -408,8 +408,10 @@ bool TPSPascalCompiler::readProcedure(bool inInterface) {
       text = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
       if (!OnExternalProc) return err(ceSemicolonExpected);
       advance(p);
+      const std::size_t messagesBefore = messages_.size();
       std::unique_ptr<TPSRegProc> made = OnExternalProc(*this, decl, raw, text);
-      if (!made) return err(ceCustomError, std::string());
+      // A hook that reported its own error is not reported twice.
+      if (!made) return messages_.size() > messagesBefore ? false : err(ceCustomError, std::string());
       if (made->name.empty()) made->name = up, made->originalName = raw;
       made->nameHash = nameHashOf(made->name);
       TPSRegProc* rp = addRegProc(std::move(made));

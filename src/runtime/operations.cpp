@@ -280,6 +280,13 @@ RunStatus AssignValue(void* d, const TPSTypeRec* dt, const void* s, const TPSTyp
         return ErNoError;
       }
       if (st->baseType == tcClass) return erInterfaceNotSupported;
+      if (st->baseType == tcVariant && dt->exportName == "IDISPATCH") {
+        // The variant's dispatch interface: none for an empty variant.
+        const auto& v = *static_cast<const Variant*>(s);
+        const std::uint16_t vt = v.vt & varTypeMask;
+        if (vt == varEmpty || vt == varNull) return Store<void*>(d, nullptr), ErNoError;
+        if (vt == varDispatch || vt == varUnknown) return Store<void*>(d, v.p), ErNoError;
+      }
       return ErTypeMismatch;
     case tcVariant: {
       auto& v = *static_cast<Variant*>(d);

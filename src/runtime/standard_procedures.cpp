@@ -557,8 +557,24 @@ static_assert(bindingsFollowDeclarations(), "kBindings must follow format::kStan
 
 std::span<const StandardBinding> StandardProcedureBindings() { return kBindings; }
 
+namespace {
+
+// Late-bound calls on variants (the compiler calls IDISPATCHINVOKE for them).
+// There is no automation server on this platform: an empty interface is the
+// documented error, any other a plain statement that the call cannot be made.
+bool dispatchInvoke(TPSExec* exec, TPSExternalProcRec* proc, TPSStack* globals, TPSStack* stack) {
+  HostCallContext ctx(*exec, *proc, *globals, *stack);
+  ValueRef self = ctx.Arg(-2);
+  const bool empty = !self || (self.type->baseType == tcInterface && Load<void*>(self.data) == nullptr);
+  if (empty) return ctx.Fail(erCustomError, "Variant is null, cannot invoke");
+  return ctx.Fail(erCustomError, "Late-bound automation calls are not available on this platform");
+}
+
+}  // namespace
+
 void TPSExec::registerStandardProcs() {
   for (const StandardBinding& b : kBindings) RegisterHostProc(b.name, b.entry);
+  RegisterHostProc("IDISPATCHINVOKE", &dispatchInvoke);
 }
 
 }  // namespace pasrun

@@ -1,6 +1,7 @@
 #include "bridge/component/import_plugins.h"
 
 #include "bridge/component/script_component.h"
+#include "bridge/dll_import.h"
 #include "compiler/classlib/plugin_declarations.h"
 
 namespace pasrun {
@@ -10,6 +11,8 @@ void TPSImport_Classes::CompileImport1(TPSScript& script) {
 }
 
 void TPSImport_DateUtils::CompOnUses(TPSScript& script) { compOnUsesDateUtils(script.Comp()); }
+
+void TPSDllPlugin::CompOnUses(TPSScript& script) { installDllDeclarations(script.Comp()); }
 
 void TPSImport_DB::CompileImport1(TPSScript& script) { compileImportDB(script.Comp()); }
 

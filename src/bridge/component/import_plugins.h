@@ -21,9 +21,13 @@ class TPSImport_DateUtils : public TPSPlugin {
   void ExecOnUses(TPSScript& script) override;
 };
 
-// Kept in the plug-in list for its place in the documented order; it has no
-// hooks yet, so `external` declarations are not available to scripts.
-class TPSDllPlugin : public TPSPlugin {};
+// Declares nothing itself: it lets scripts declare `external` functions of
+// shared libraries (dll_import.h) and binds them when a script is loaded.
+class TPSDllPlugin : public TPSPlugin {
+ public:
+  void CompOnUses(TPSScript& script) override;
+  void ExecOnUses(TPSScript& script) override;
+};
 
 class TPSImport_DB : public TPSPlugin {
  public:

@@ -4,6 +4,7 @@
 #include "bridge/component/import_plugins.h"
 #include "bridge/component/script_component.h"
 #include "bridge/date_registration.h"
+#include "bridge/dll_import.h"
 #include "runtime/debug_exec.h"
 
 namespace pasrun {
@@ -14,5 +15,7 @@ void TPSImport_Classes::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& 
 }
 
 void TPSImport_DateUtils::ExecOnUses(TPSScript& script) { registerGroupFunctions(script.Exec(), dateGroupBinding()); }
+
+void TPSDllPlugin::ExecOnUses(TPSScript& script) { InstallDllSupport(script.Exec()); }
 
 }  // namespace pasrun
