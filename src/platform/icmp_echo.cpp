@@ -91,7 +91,7 @@ std::optional<EchoAnswer> IcmpEchoSocket::echo(const Ipv4Address& target, int tt
 
   const Clock::time_point deadline = sent + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return std::nullopt;
     pollfd waitFor{fd_, POLLIN, 0};
     const int ready = poll(&waitFor, 1, static_cast<int>(left));

@@ -46,7 +46,7 @@ std::optional<std::string> udpExchange(const Ipv4Address& address, std::uint16_t
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   char buffer[2048];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return std::nullopt;
     pollfd waitFor{socketFd.get(), POLLIN, 0};
     const int ready = poll(&waitFor, 1, static_cast<int>(left));
