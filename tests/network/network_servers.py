@@ -54,19 +54,25 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self._answer(301, "moved to /ok\r\n", [("Location", "/ok")])
         elif self.path.startswith("/bytes/"):
             self._stream(int(self.path[len("/bytes/"):]))
+        elif self.path.startswith("/slow/"):
+            self._stream(int(self.path[len("/slow/"):]), pause=0.25)
         else:
             self._answer(404, "<html>no such page: %s</html>\r\n" % self.path)
 
-    def _stream(self, size):
+    def _stream(self, size, pause=0.0):
+        """size bytes; with a pause, in twelve parts that long apart."""
         self.send_response(200)
         self.send_header("Content-Length", str(size))
         self.end_headers()
-        block = b"x" * 65536
+        part = max(1, size // 12) if pause else 65536
         left = size
         while left > 0:
-            n = min(left, len(block))
-            self.wfile.write(block[:n])
+            n = min(left, part)
+            self.wfile.write(b"x" * n)
+            self.wfile.flush()
             left -= n
+            if pause and left:
+                time.sleep(pause)
 
     def do_GET(self):
         self._route()

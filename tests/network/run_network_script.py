@@ -16,6 +16,8 @@ The script names what it needs in a comment on its first line:
                127.0.0.3 (skipped when no namespace can be made)
   env=NAME     NAME (SSL_CERT_FILE or CURL_CA_BUNDLE) names the test's
                certificate
+  stderr=tty   standard error is a terminal; each progress line the
+               program draws there is compared as "<progress>"
 
 The program never gets the right to set the clock: as root it runs with
 CAP_SYS_TIME dropped from its bounding set.
@@ -31,6 +33,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
+import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import network_servers as servers  # noqa: E402
@@ -49,7 +53,7 @@ def directives(script):
     with open(script, encoding="utf-8", errors="replace") as f:
         first = f.readline()
     match = re.search(r"network-test:([^}]*)", first)
-    needs, env = set(), []
+    needs, env, tty = set(), [], False
     if match:
         for part in match.group(1).split():
             key, _, value = part.partition("=")
@@ -57,7 +61,45 @@ def directives(script):
                 needs.update(v for v in value.split(",") if v)
             elif key == "env":
                 env.extend(v for v in value.split(",") if v)
-    return needs, env
+            elif key == "stderr":
+                tty = value == "tty"
+    return needs, env, tty
+
+
+PROGRESS = re.compile(r"(\r[0-9.]+ k?M?G?T?B( of [0-9.]+ k?M?G?T?B \(\d{1,3}%\))?, [0-9.]+ k?M?G?T?B/s *)+\n")
+
+
+def run_with_terminal_stderr(command, cwd, env):
+    """Runs command with standard error on a pseudo-terminal: (exit status,
+    standard output, standard error with each drawn progress line as
+    "<progress>")."""
+    master, slave = os.openpty()
+    attributes = termios.tcgetattr(slave)
+    attributes[1] &= ~termios.ONLCR  # keep line feeds as the program wrote them
+    termios.tcsetattr(slave, termios.TCSANOW, attributes)
+    process = subprocess.Popen(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=slave)
+    os.close(slave)
+    errors = []
+    reader = threading.Thread(target=lambda: errors.append(read_all(master)))
+    reader.start()
+    stdout = process.communicate(timeout=240)[0]
+    reader.join()
+    os.close(master)
+    stderr = PROGRESS.sub("<progress>\n", errors[0].decode("utf-8", "replace"))
+    return process.returncode, stdout.decode("utf-8", "replace"), stderr
+
+
+def read_all(fd):
+    data = b""
+    while True:
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:  # the terminal's other side is closed
+            return data
+        if not chunk:
+            return data
+        data += chunk
 
 
 def has_clock_capability():
@@ -128,7 +170,7 @@ def compare(label, expected_file, actual):
 def main():
     pasrun, script = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     base = script[:-len(".pas")]
-    needs, cert_env = directives(script)
+    needs, cert_env, tty = directives(script)
 
     if "icmp" in needs and not servers.icmp_socket_available():
         skip("no ICMP socket can be opened (neither a datagram one, see net.ipv4.ping_group_range, nor a raw one)")
@@ -172,21 +214,25 @@ def main():
                 f.write("  %s = %s;\n" % (name, pascal_string(value)))
         shutil.copy(script, work)
         try:
-            result = subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL, capture_output=True,
-                                    timeout=240)
+            if tty:
+                returncode, stdout, stderr = run_with_terminal_stderr(command, work, env)
+            else:
+                result = subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                        timeout=240)
+                returncode = result.returncode
+                stdout = result.stdout.decode("utf-8", "replace")
+                stderr = result.stderr.decode("utf-8", "replace")
         except subprocess.TimeoutExpired:
             print("--- the script did not end within 240 seconds")
             return 1
-        stdout = result.stdout.decode("utf-8", "replace")
-        stderr = result.stderr.decode("utf-8", "replace")
         ok = compare("standard output", base + ".out", stdout)
         ok = compare("standard error", base + ".err", stderr) and ok
         expected_status = 0
         if os.path.exists(base + ".status"):
             with open(base + ".status") as f:
                 expected_status = int(f.read().strip())
-        if result.returncode != expected_status:
-            print("--- exit status %d, expected %d" % (result.returncode, expected_status))
+        if returncode != expected_status:
+            print("--- exit status %d, expected %d" % (returncode, expected_status))
             ok = False
         if not ok:
             print("--- standard error was:\n" + stderr)
