@@ -54,6 +54,14 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self._answer(301, "moved to /ok\r\n", [("Location", "/ok")])
         elif self.path.startswith("/bytes/"):
             self._stream(int(self.path[len("/bytes/"):]))
+        elif self.path == "/broken":
+            # Announces more than it sends, then closes: the transfer fails midway.
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.write(b"y" * 100)
+            self.wfile.flush()
+            self.close_connection = True
         elif self.path.startswith("/slow/"):
             self._stream(int(self.path[len("/slow/"):]), pause=0.25)
         else:

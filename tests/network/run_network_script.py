@@ -19,8 +19,9 @@ The script names what it needs in a comment on its first line:
   stderr=tty   standard error is a terminal; each progress line the
                program draws there is compared as "<progress>"
 
-The program never gets the right to set the clock: as root it runs with
-CAP_SYS_TIME dropped from its bounding set.
+The program runs without the right to set the clock: as root with
+CAP_SYS_TIME dropped from its bounding set (an sntp test is skipped where
+that cannot be done).
 Exit status 77 means skipped (the reason is printed)."""
 
 import difflib
@@ -178,7 +179,9 @@ def main():
         enter_own_namespace()
     command = without_clock_right([pasrun, os.path.basename(script)])
     if command is None:
-        skip("the program cannot be run without the right to set the clock (no setpriv)")
+        if "sntp" in needs:
+            skip("the program cannot be run without the right to set the clock (no setpriv)")
+        command = [pasrun, os.path.basename(script)]
 
     work = tempfile.mkdtemp(prefix="pasrun-net-")
     running = []

@@ -46,6 +46,15 @@ begin
     WriteLn('  file left with ' + IntToStr(fileSize('closed.txt')) + ' bytes');
   end;
 
+  { Half a body is no body: the file is emptied again. }
+  try
+    netHttpGet(HttpBase + '/broken', 'broken.txt');
+    WriteLn('broken transfer: no error');
+  except
+    WriteLn('broken transfer: ' + ExceptionParam);
+    WriteLn('  file left with ' + IntToStr(fileSize('broken.txt')) + ' bytes');
+  end;
+
   try
     netHttpGet(HttpBase + '/ok', 'no-such-folder/x.txt');
   except

@@ -33,6 +33,7 @@ begin
   Get2('redirect', HttpBase + '/moved', 'moved.txt');
   Get2('closed port', 'http://127.0.0.1:' + ClosedPort + '/ok', 'closed.txt');
   Get2('https', HttpsBase + '/ok', 'secure.txt');
+  Get2('broken transfer', HttpBase + '/broken', 'broken.txt');
   try
     netHttpGet2('no-such-folder/x.txt', HttpBase + '/ok');
   except
