@@ -6,6 +6,7 @@ netFTPGet, and each run's peak resident size, as the kernel accounts it for
 the child (wait4), must stay under 50 MB. Run by bench/network_memory.sh."""
 
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -53,10 +54,12 @@ def main():
             print("%-12s %d MB in %.2f s, peak resident %.1f MB%s" % (
                 name, megabytes, seconds, peak_kb / 1024.0,
                 "" if ok else "  FAILED (exit %d, %d bytes, limit 50 MB)" % (code, got)))
-            os.remove(target) if os.path.exists(target) else None
+            if os.path.exists(target):
+                os.remove(target)
     finally:
         site.stop()
         ftp.stop()
+        shutil.rmtree(folder, ignore_errors=True)
     return 1 if failed else 0
 
 
