@@ -1,0 +1,35 @@
+#pragma once
+// A shared library opened at run time, for heavy libraries the program loads
+// only when a script first needs them.
+#include <memory>
+#include <string>
+
+namespace pasrun::platform {
+
+class LoadableLibrary {
+ public:
+  // Opens the library by its file name (looked up the system's usual way);
+  // null with the loader's reason in error when it cannot be opened.
+  static std::unique_ptr<LoadableLibrary> open(const std::string& fileName, std::string& error);
+  ~LoadableLibrary();
+  LoadableLibrary(const LoadableLibrary&) = delete;
+  LoadableLibrary& operator=(const LoadableLibrary&) = delete;
+
+  // The address of an exported symbol; null when the library has none.
+  void* symbol(const char* name) const;
+
+  // Leaves the library in the process when this object goes (for libraries
+  // that must stay until the process ends).
+  void keepLoaded() { keep_ = true; }
+
+ private:
+  explicit LoadableLibrary(void* handle) : handle_(handle) {}
+  void* handle_;
+  bool keep_ = false;
+};
+
+// True when the library is already in the process (loaded by anyone),
+// without loading it.
+bool libraryIsLoaded(const std::string& fileName);
+
+}  // namespace pasrun::platform
