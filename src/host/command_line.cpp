@@ -14,7 +14,7 @@ CommandLine invalid(std::string error) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  bool help = false, version = false, bundle = false;
+  bool help = false, version = false, bundle = false, check = false;
   std::size_t i = 0;
   for (; i < arguments.size(); ++i) {
     const std::string& arg = arguments[i];
@@ -22,8 +22,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       ++i;
       break;
     }
-    if (arg.size() < 2 || arg[0] != '-') break;  // the script's name ("-" alone too)
-    if (arg == "--help" || arg == "-h") {
+    if (arg.size() < 2 || arg[0] != '-') break;  // the script's name, or "-" for standard input
+    if (arg == "-e") {
+      if (i + 1 >= arguments.size()) return invalid("option '-e' needs the script's text");
+      line.source = CommandLine::Source::kCode;
+      line.code = arguments[++i];
+      ++i;
+      break;  // what follows belongs to the script
+    } else if (arg == "--check") {
+      check = true;
+    } else if (arg == "--diagnostics=gcc") {
+      line.diagnostics = CommandLine::Diagnostics::kGcc;
+    } else if (arg == "--diagnostics=native") {
+      line.diagnostics = CommandLine::Diagnostics::kNative;
+    } else if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (arg == "--version") {
       version = true;
@@ -56,19 +68,41 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return line;
   }
   if (!line.output.empty()) return invalid("-o is only used with --bundle");
-  if (i >= arguments.size()) return line;  // nothing to run
-  line.action = CommandLine::Action::kRun;
+  if (line.source == CommandLine::Source::kCode) {
+    line.action = check ? CommandLine::Action::kCheck : CommandLine::Action::kRun;
+    line.script = "-e";
+    line.scriptArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+    return line;
+  }
+  if (i >= arguments.size()) {
+    if (check) return invalid("--check needs a script");
+    return line;  // nothing to run
+  }
+  line.action = check ? CommandLine::Action::kCheck : CommandLine::Action::kRun;
   line.script = arguments[i];
+  if (line.script == "-") line.source = CommandLine::Source::kStandardInput;
   line.scriptArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
   return line;
 }
 
 std::string usageText() {
   return "Usage: pasrun [options] [--] SCRIPT [ARGS...]\n"
-         "Compiles and runs the Pascal script SCRIPT. ARGS are the script's own\n"
-         "arguments (sysParamCount, sysParamString); the options below are not.\n"
+         "       pasrun [options] -e CODE [ARGS...]\n"
+         "       pasrun [options] - [ARGS...]\n"
+         "Compiles and runs the Pascal script SCRIPT (the text CODE given on the\n"
+         "command line, or the script read from standard input with \"-\"). A CODE\n"
+         "that is only statements is run as if written between begin and end. ARGS\n"
+         "are the script's own arguments (sysParamCount, sysParamString); the\n"
+         "options below are not.\n"
          "\n"
          "Options:\n"
+         "  --check               preprocess and compile only, run nothing: exit status\n"
+         "                        0 when the script compiles, 1 when not; hints and\n"
+         "                        warnings are listed too\n"
+         "  --diagnostics=gcc     write messages as FILE:ROW:COL: error: TEXT (warning:,\n"
+         "                        note:), the form editors link to; the default of\n"
+         "                        --check when standard error is a terminal\n"
+         "  --diagnostics=native  write messages as row|col| text | Error (the default)\n"
          "  --console             message boxes print their text on standard output,\n"
          "                        dialogs read their answer from standard input and\n"
          "                        debugWrite/WriteLn/debugLog entries are printed too\n"

@@ -97,12 +97,13 @@ ScriptNameParts splitScriptName(const std::string& fileName) {
   return parts;
 }
 
-void declareHostConstants(TPSPascalCompiler& compiler, const std::string& mainFileName) {
+void declareHostConstants(TPSPascalCompiler& compiler, const std::string& mainFileName, const std::string& folder) {
   for (const auto& constant : kIntegerConstants)
     compiler.DeclareConstant(constant.name, "Integer")->SetIntValue(constant.value);
   for (const auto& constant : kLineBreakConstants)
     compiler.DeclareConstant(constant.name, "String")->SetTextValue(constant.value);
-  const ScriptNameParts parts = splitScriptName(mainFileName);
+  ScriptNameParts parts = splitScriptName(mainFileName);
+  if (!folder.empty()) parts.path = folder;
   const TextConstant scriptNames[] = {
       {"scr_Filename", mainFileName.c_str()},
       {"scr_Path", parts.path.c_str()},

@@ -17,6 +17,8 @@ ScriptNameParts splitScriptName(const std::string& fileName);
 
 // Declares the whole table on `compiler`; the scr_* values come from
 // `mainFileName`.
-void declareHostConstants(TPSPascalCompiler& compiler, const std::string& mainFileName);
+// `folder`, when not empty, is scr_Path instead of the folder part of the name
+// (for scripts that are no file).
+void declareHostConstants(TPSPascalCompiler& compiler, const std::string& mainFileName, const std::string& folder = {});
 
 }  // namespace pasrun

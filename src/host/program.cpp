@@ -1,14 +1,19 @@
 #include "host/program.h"
 
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "compiler/preprocessor.h"
 #include "forms/message_box.h"
 #include "gui/gui_application.h"
 #include "host/command_line.h"
+#include "host/diagnostics_format.h"
 #include "host/include_files.h"
 #include "host/runtime_module.h"
 #include "library/debug_buffer.h"
@@ -52,29 +57,85 @@ int statusOf(TfrmRuntime::Outcome outcome) {
   }
 }
 
-// Runs the script through one runtime module; `run` starts it.
+// How a run or check reports what went wrong.
+struct Reporting {
+  DiagnosticsStyle style = DiagnosticsStyle::kNative;
+  bool messageBox = true;  // also show it to a person at a display
+};
+
+std::string reportOf(const TfrmRuntime& module, const std::string& mainFileName, DiagnosticsStyle style) {
+  if (style == DiagnosticsStyle::kNative) return module.errorText();
+  if (module.runOutcome() == TfrmRuntime::Outcome::kMissingScript)
+    return formatGccFailure(module.errorText(), mainFileName);
+  return formatGccDiagnostics(module.diagnostics(), mainFileName);
+}
+
+// Runs the script through one runtime module; `start` runs or checks it and
+// gives the exit status.
 template <class Start>
-int runModule(const std::string& mainFileName, Start&& start) {
+int runModule(const std::string& mainFileName, Reporting reporting, Start&& start) {
   int status = kExitCompleted;
   std::string report;
   {
     TfrmRuntime module;
     module.sysScript.SetMainFileName(mainFileName);
     try {
-      start(module);
-      status = statusOf(module.runOutcome());
-      report = module.errorText();
+      status = start(module);
+      report = reportOf(module, mainFileName, reporting.style);
     } catch (const EPSPreProcessor& failure) {
       status = kExitScriptFailed;
-      report = failure.what();
+      report = reporting.style == DiagnosticsStyle::kGcc ? formatGccFailure(failure.what(), mainFileName)
+                                                         : std::string(failure.what());
     } catch (const EScriptFileError& failure) {
       status = kExitScriptFailed;
-      report = failure.what();
+      report = reporting.style == DiagnosticsStyle::kGcc ? formatGccFailure(failure.what(), mainFileName)
+                                                         : std::string(failure.what());
     }
   }
-  if (!report.empty()) reportText(report);
+  if (!report.empty()) {
+    if (reporting.messageBox)
+      reportText(report);
+    else
+      writeStandardError(report.back() == '\n' ? report : report + "\n");
+  }
   return status;
 }
+
+// The text of `-e CODE` or of standard input: a statement list runs as if
+// between begin and end (one line in front: `wrapped` says so).
+std::vector<std::string> linesOfCode(const std::string& code, bool& wrapped) {
+  wrapped = false;
+  static const char* const kProgramStarts[] = {"PROGRAM", "UNIT",     "USES",      "CONST", "TYPE",
+                                               "VAR",     "FUNCTION", "PROCEDURE", "BEGIN", "LABEL"};
+  std::size_t i = 0;
+  while (i < code.size()) {  // blanks and comments before the first word
+    const unsigned char c = static_cast<unsigned char>(code[i]);
+    if (c <= ' ') {
+      ++i;
+    } else if (code.compare(i, 2, "//") == 0) {
+      i = code.find('\n', i);
+      if (i == std::string::npos) i = code.size();
+    } else if (c == '{') {
+      const std::size_t end = code.find('}', i);
+      i = end == std::string::npos ? code.size() : end + 1;
+    } else if (code.compare(i, 2, "(*") == 0) {
+      const std::size_t end = code.find("*)", i + 2);
+      i = end == std::string::npos ? code.size() : end + 2;
+    } else {
+      break;
+    }
+  }
+  std::size_t end = i;
+  while (end < code.size() && (std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_')) ++end;
+  std::string word = code.substr(i, end - i);
+  for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* start : kProgramStarts)
+    if (word == start) return splitLines(code);
+  wrapped = true;
+  return splitLines("begin\n" + code + "\nend.");
+}
+
+std::string standardInputText() { return {std::istreambuf_iterator<char>(std::cin), {}}; }
 
 int bundle(const CommandLine& line, const std::string& self) {
   std::ifstream in(platform::nativePath(line.script), std::ios::binary);
@@ -103,7 +164,10 @@ int run(const std::vector<std::string>& arguments) {
     commandLine[0] = self;
     platform::setScriptCommandLine(std::move(commandLine));
     std::vector<std::string> lines = splitLines(*overlay);
-    return runModule(self, [&](TfrmRuntime& module) { module.RunScriptLines(lines); });
+    return runModule(self, {}, [&](TfrmRuntime& module) {
+      module.RunScriptLines(lines);
+      return statusOf(module.runOutcome());
+    });
   }
 
   CommandLine line = parseCommandLine({arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
@@ -122,13 +186,43 @@ int run(const std::vector<std::string>& arguments) {
     case CommandLine::Action::kNothing:
       return kExitCompleted;  // nothing to run: no window, no message
     case CommandLine::Action::kRun:
+    case CommandLine::Action::kCheck:
       break;
   }
   enterConsoleMode(line.console);
   std::vector<std::string> commandLine{self, line.script};
   commandLine.insert(commandLine.end(), line.scriptArguments.begin(), line.scriptArguments.end());
   platform::setScriptCommandLine(std::move(commandLine));
-  return runModule(line.script, [&](TfrmRuntime& module) { module.RunScriptFile(line.script); });
+
+  std::vector<std::string> textLines;
+  bool wrapped = false;
+  if (line.source == CommandLine::Source::kCode) textLines = linesOfCode(line.code, wrapped);
+  if (line.source == CommandLine::Source::kStandardInput) textLines = linesOfCode(standardInputText(), wrapped);
+  const bool isText = line.source != CommandLine::Source::kFile;
+
+  Reporting reporting;
+  if (line.action == CommandLine::Action::kCheck) {
+    reporting.messageBox = false;
+    reporting.style = isatty(STDERR_FILENO) ? DiagnosticsStyle::kGcc : DiagnosticsStyle::kNative;
+  }
+  if (line.diagnostics == CommandLine::Diagnostics::kGcc) reporting.style = DiagnosticsStyle::kGcc;
+  if (line.diagnostics == CommandLine::Diagnostics::kNative) reporting.style = DiagnosticsStyle::kNative;
+
+  if (line.action == CommandLine::Action::kCheck)
+    return runModule(line.script, reporting, [&](TfrmRuntime& module) {
+      module.setLeadingLines(wrapped ? 1 : 0);
+      const bool compiled =
+          isText ? module.CheckScriptText(line.script, textLines) : module.CheckScriptFile(line.script);
+      return compiled ? kExitCompleted : kExitScriptFailed;
+    });
+  return runModule(line.script, reporting, [&](TfrmRuntime& module) {
+    module.setLeadingLines(wrapped ? 1 : 0);
+    if (isText)
+      module.RunScriptText(line.script, textLines);
+    else
+      module.RunScriptFile(line.script);
+    return statusOf(module.runOutcome());
+  });
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ std::string absoluteFolderOf(const std::string& fileName) {
   return error ? folder : absolute.string();
 }
 
+// The current folder as scr_Path shows a folder: with its last separator.
+std::string currentFolderWithSeparator() {
+  std::error_code error;
+  std::string folder = fs::current_path(error).string();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
 }  // namespace
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -101,31 +109,77 @@ TfrmRuntime::~TfrmRuntime() {
 
 // ---- runs -------------------------------------------------------------------
 
-void TfrmRuntime::RunScriptFile(const std::string& fileName) {
+bool TfrmRuntime::loadScriptFile(const std::string& fileName) {
   sysScript.Script().clear();
   sysScript.SetMainFileName(fileName);
+  textScript_ = false;
   library::debugClear();
   errorText_.clear();
   loadError_.clear();
+  diagnostics_.clear();
   if (!fileExists(fileName)) {
     errorText_ = "FATAL ERROR, Missing Script File";
     outcome_ = Outcome::kMissingScript;
-    return;
+    return false;
   }
   std::ifstream in(platform::nativePath(fileName), std::ios::binary);
   if (!in) throw EScriptFileError("Cannot open file \"" + fileName + "\"");
   sysScript.Script() = splitLines({std::istreambuf_iterator<char>(in), {}});
-  compileAndRun(true);
+  return true;
+}
+
+void TfrmRuntime::loadScriptText(const std::string& name, const std::vector<std::string>& lines) {
+  sysScript.SetMainFileName(name);
+  sysScript.Script() = lines;
+  textScript_ = true;
+  library::debugClear();
+  errorText_.clear();
+  loadError_.clear();
+  diagnostics_.clear();
+}
+
+void TfrmRuntime::RunScriptFile(const std::string& fileName) {
+  if (loadScriptFile(fileName)) compileAndRun(true);
 }
 
 void TfrmRuntime::RunScriptLines(const std::vector<std::string>& lines) {
   sysScript.Script() = lines;
+  textScript_ = false;
   loadError_.clear();
   compileAndRun(false);
 }
 
+void TfrmRuntime::RunScriptText(const std::string& name, const std::vector<std::string>& lines) {
+  loadScriptText(name, lines);
+  compileAndRun(true);
+}
+
+bool TfrmRuntime::CheckScriptFile(const std::string& fileName) {
+  if (!loadScriptFile(fileName)) return false;
+  scriptFolder_ = absoluteFolderOf(fileName);
+  sysScript.SuppressLoadData = true;
+  const bool compiled = sysScript.CompileScript();
+  sysScript.SuppressLoadData = false;
+  outcome_ = compiled ? Outcome::kCompleted : Outcome::kCompileFailed;
+  collectDiagnostics(false);
+  formatMessages();
+  return compiled;
+}
+
+bool TfrmRuntime::CheckScriptText(const std::string& name, const std::vector<std::string>& lines) {
+  loadScriptText(name, lines);
+  scriptFolder_.clear();
+  sysScript.SuppressLoadData = true;
+  const bool compiled = sysScript.CompileScript();
+  sysScript.SuppressLoadData = false;
+  outcome_ = compiled ? Outcome::kCompleted : Outcome::kCompileFailed;
+  collectDiagnostics(false);
+  formatMessages();
+  return compiled;
+}
+
 void TfrmRuntime::compileAndRun(bool clearDebugBeforeCompile) {
-  scriptFolder_ = absoluteFolderOf(sysScript.MainFileName());
+  scriptFolder_ = textScript_ ? std::string() : absoluteFolderOf(sysScript.MainFileName());
   bool compiled = sysScript.CompileScript();
   if (!compiled && !sysScript.CompileHadErrors()) loadError_ = sysScript.ExecErrorText();
   if (!clearDebugBeforeCompile) {
@@ -139,38 +193,52 @@ void TfrmRuntime::compileAndRun(bool clearDebugBeforeCompile) {
     outcome_ = loadError_.empty() ? Outcome::kCompileFailed : Outcome::kLoadRefused;
   else
     outcome_ = Outcome::kRuntimeError;
-  formatMessages(executed);
+  collectDiagnostics(executed);
+  formatMessages();
 }
 
-void TfrmRuntime::formatMessages(bool executed) {
-  errorText_.clear();
+void TfrmRuntime::collectDiagnostics(bool executed) {
+  diagnostics_.clear();
   if (executed) return;
   for (std::size_t i = 0; i < sysScript.MessageCount(); ++i) {
     const TPSPascalCompilerMessage& message = *sysScript.MessageAt(i);
-    errorText_ += std::to_string(message.Row()) + "|" + std::to_string(message.Col()) + "| " + message.ShortText();
-    const std::string longText = message.LongText();
-    if (longText.find("[Error]") != std::string::npos)
-      errorText_ += " | Error";
-    else if (longText.find("[Warning]") != std::string::npos)
-      errorText_ += " | Warning";
-    else if (longText.find("[Hint]") != std::string::npos)
-      errorText_ += " | Hint";
-    errorText_ += '\n';
+    Diagnostic d;
+    d.fileName = message.ModuleName();
+    d.row = message.Row();
+    d.col = message.Col();
+    d.text = message.ShortText();
+    const std::string kind = message.KindName();
+    d.severity = kind == "Warning" ? Diagnostic::Severity::kWarning
+                 : kind == "Hint"  ? Diagnostic::Severity::kHint
+                                   : Diagnostic::Severity::kError;
+    diagnostics_.push_back(std::move(d));
   }
-  if (outcome_ == Outcome::kLoadRefused) errorText_ += "0|0| " + loadError_ + " | Error\n";
-  if (outcome_ == Outcome::kRuntimeError) errorText_ += runtimeErrorLine();
+  if (outcome_ == Outcome::kLoadRefused) diagnostics_.push_back({{}, 0, 0, Diagnostic::Severity::kError, loadError_});
+  if (outcome_ == Outcome::kRuntimeError) {
+    Diagnostic d;
+    d.severity = Diagnostic::Severity::kRuntimeError;
+    d.text = sysScript.ExecErrorText();
+    sysScript.ExecErrorPosition(d.row, d.col);
+    d.fileName = sysScript.ExecErrorFileName();
+    diagnostics_.push_back(std::move(d));
+  }
+  for (Diagnostic& d : diagnostics_)
+    if (d.fileName.empty() || d.fileName == sysScript.MainFileName())
+      d.row = d.row > leadingLines_ ? d.row - leadingLines_ : (d.row > 0 ? 1 : 0);
 }
 
-std::string TfrmRuntime::runtimeErrorLine() {
-  std::uint32_t row = 0, col = 0;
-  sysScript.ExecErrorPosition(row, col);
-  return std::to_string(row) + "|" + std::to_string(col) + "| " + sysScript.ExecErrorText() + " | Runtime Error\n";
+void TfrmRuntime::formatMessages() {
+  static constexpr const char* kSeverityWord[] = {"Error", "Warning", "Hint", "Runtime Error"};
+  errorText_.clear();
+  for (const Diagnostic& d : diagnostics_)
+    errorText_ += std::to_string(d.row) + "|" + std::to_string(d.col) + "| " + d.text + " | " +
+                  kSeverityWord[static_cast<int>(d.severity)] + "\n";
 }
 
 // ---- component events ----------------------------------------------------------
 
 void TfrmRuntime::sysScriptCompImport(TPSPascalCompiler& compiler) {
-  declareHostConstants(compiler, sysScript.MainFileName());
+  declareHostConstants(compiler, sysScript.MainFileName(), textScript_ ? currentFolderWithSeparator() : std::string());
 }
 
 void TfrmRuntime::sysScriptCompile() { registerHostFunctions(sysScript); }

@@ -2,6 +2,7 @@
 // TfrmRuntime: the hidden runtime module. It carries the script component
 // and its plug-ins, answers the component's events, runs one script and keeps
 // the result of the run as the error text.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,26 @@ class TfrmRuntime {
   // cannot be read or decompressed (EScriptFileError) pass to the caller.
   void RunScriptFile(const std::string& fileName);
   void RunScriptLines(const std::vector<std::string>& lines);
+  // A script that is no file (`-e CODE`, standard input): `name` is what
+  // scr_Filename shows and messages name; its folder is the current one.
+  void RunScriptText(const std::string& name, const std::vector<std::string>& lines);
+  // Compiles without running anything: true when the script compiles (its
+  // hints and warnings are in the messages all the same).
+  bool CheckScriptFile(const std::string& fileName);
+  bool CheckScriptText(const std::string& name, const std::vector<std::string>& lines);
+
+  // One message of the last run or check, for the other ways of showing it.
+  struct Diagnostic {
+    enum class Severity { kError, kWarning, kHint, kRuntimeError };
+    std::string fileName;  // as the preprocessor mapped it; empty: the main script
+    std::uint32_t row = 0, col = 0;
+    Severity severity = Severity::kError;
+    std::string text;
+  };
+  const std::vector<Diagnostic>& diagnostics() const { return diagnostics_; }
+  // Lines the caller put in front of a text script (a wrapped statement
+  // list): messages count their rows without them.
+  void setLeadingLines(std::uint32_t count) { leadingLines_ = count; }
 
   // Empty, "FATAL ERROR, Missing Script File", or one line per compiler
   // message ("row|col| text | Error"), followed by the line of a refused load
@@ -51,14 +72,19 @@ class TfrmRuntime {
   bool sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output);
 
   void compileAndRun(bool clearDebugBeforeCompile);
-  void formatMessages(bool executed);
-  std::string runtimeErrorLine();
+  bool loadScriptFile(const std::string& fileName);
+  void loadScriptText(const std::string& name, const std::vector<std::string>& lines);
+  void collectDiagnostics(bool executed);
+  void formatMessages();
 
   // The module as scripts see it (`Self`): a hidden form.
   TForm* form_ = nullptr;
   std::string errorText_;
   std::string loadError_;     // the executor's refusal, kept before the run clears it
   std::string scriptFolder_;  // absolute folder of MainFileName, fixed at the start of a run
+  bool textScript_ = false;   // RunScriptText / CheckScriptText: the folder is the current one
+  std::vector<Diagnostic> diagnostics_;
+  std::uint32_t leadingLines_ = 0;
   Outcome outcome_ = Outcome::kCompleted;
 };
 

@@ -61,6 +61,55 @@ case $case_name in
     expect status "$status" 1
     [ ! -e "$work/none" ] || fail "output written for a missing script"
     ;;
+  check)
+    # --check compiles and runs nothing; hints and warnings are listed too.
+    printf "var unused: Integer;\nbegin\n  fileDelete('precious.txt');\nend.\n" > "$work/good.pas"
+    printf "keep\n" > "$work/precious.txt"
+    cd "$work" || exit 1
+    err=$("$pasrun" --check --diagnostics=native good.pas 2>&1 >/dev/null); status=$?
+    expect status "$status" 0
+    expect messages "$err" "1|5| Variable 'UNUSED' never used | Hint"
+    [ -f precious.txt ] || fail "--check ran the script"
+    printf "begin\n  WriteLn('x')\n  WriteLn('y');\nend.\n" > bad.pas
+    err=$("$pasrun" --check bad.pas 2>&1 >/dev/null); status=$?
+    expect status "$status" 1
+    expect messages "$err" "3|3| Semicolon (';') expected | Error"
+    ;;
+  diagnostics_gcc)
+    # The GCC form names the include file and its own row; the main script is
+    # named as given on the command line.
+    mkdir -p "$work/s"
+    printf "procedure Helper;\nbegin\n  Missing := 1;\nend;\n" > "$work/s/part.inc"
+    printf "{\$I part.inc}\nbegin\n  Helper;\nend.\n" > "$work/s/main.pas"
+    cd "$work" || exit 1
+    err=$("$pasrun" --check --diagnostics=gcc s/main.pas 2>&1 >/dev/null); status=$?
+    expect status "$status" 1
+    expect messages "$err" "part.inc:3:3: error: Unknown identifier 'Missing'"
+    printf "var i: Integer;\nbegin\n  i := 0;\n  WriteLn(IntToStr(10 div i));\nend.\n" > run.pas
+    err=$("$pasrun" --console --diagnostics=gcc run.pas 2>&1 >/dev/null); status=$?
+    expect status "$status" 2
+    case "$err" in run.pas:4:*": error: "*) ;; *) fail "run-time error line: [$err]" ;; esac
+    printf "{\$I gone.inc}\nbegin end.\n" > inc.pas
+    err=$("$pasrun" --diagnostics=gcc --console inc.pas 2>&1 >/dev/null); status=$?
+    expect status "$status" 1
+    expect messages "$err" "inc.pas: error: Unable to find file 'gone.inc' used from 'inc.pas'"
+    ;;
+  code_and_stdin)
+    # -e runs a statement list or a whole program; - reads the script from
+    # standard input; both see the current folder as the script's folder.
+    cd "$work" || exit 1
+    out=$("$pasrun" --console -e "WriteLn(scr_Filename + ' ' + sysParamString(1) + ' ' + sysParamString(2) + ' ' + scr_Path)" extra 2>&1); status=$?
+    expect status "$status" 0
+    expect output "$out" "-e -e extra $(pwd -P)/"
+    out=$("$pasrun" --console -e "program P; begin WriteLn('whole program'); end." 2>&1); status=$?
+    expect output "$out" "whole program"
+    err=$("$pasrun" --console -e "WriteLn('a') WriteLn('b')" 2>&1); status=$?
+    expect status "$status" 1
+    expect messages "$err" "1|14| Semicolon (';') expected | Error"
+    out=$(printf "WriteLn('from ' + scr_Filename);\n" | "$pasrun" --console - 2>&1); status=$?
+    expect status "$status" 0
+    expect output "$out" "from -"
+    ;;
   options)
     out=$("$pasrun" --help); status=$?
     expect status "$status" 0

@@ -126,6 +126,8 @@ class TPSScript {
   // Row and column of the statement where the last error happened, from the
   // debug information; false (both 0) when there is none.
   bool ExecErrorPosition(std::uint32_t& row, std::uint32_t& col) const;
+  // The source file of the failing statement (as the preprocessor named it).
+  std::string ExecErrorFileName() const;
   TPSPreProcessor& PreProcessor() { return *preprocessor_; }
   // The run-time class importer of the last compilation (null before one).
   TPSRuntimeClassImporter* RuntimeImporter() { return importer_.get(); }

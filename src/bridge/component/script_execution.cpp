@@ -93,4 +93,10 @@ bool TPSScript::ExecErrorPosition(std::uint32_t& row, std::uint32_t& col) const 
   return found;
 }
 
+std::string TPSScript::ExecErrorFileName() const {
+  TPSDebugPosition where;
+  return exec_->TranslatePosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), where) ? where.fileName
+                                                                                          : std::string();
+}
+
 }  // namespace pasrun
