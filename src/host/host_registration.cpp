@@ -6,6 +6,7 @@
 #include "forms/dialogs.h"
 #include "forms/message_box.h"
 #include "library/file_families.h"
+#include "library/registry_families.h"
 #include "library/string_families.h"
 
 namespace pasrun {
@@ -20,7 +21,7 @@ const RegistrationRow kRegistrationTable[] = {
     {87, 88, library::zlibFileFunctions},  {89, 95, library::shortFileNameFunctions},
     {96, 102, library::fileFunctions},     {103, 105, library::checksumFunctions},
     {106, 113, library::archiveFunctions}, {114, 118, library::listFunctions},
-    {129, 141, library::iniFunctions},
+    {129, 141, library::iniFunctions},     {213, 219, library::registryFunctions},
 };
 
 }  // namespace
