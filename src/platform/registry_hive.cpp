@@ -384,7 +384,9 @@ std::optional<RegistryHive> RegistryHive::parse(std::string_view text, RegistryR
       size_t slash = path.find('\\');
       if (!SameTextAscii(path.substr(0, slash), rootName)) return std::nullopt;
       path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-      if (slash != std::string_view::npos && (path.empty() || path.back() == '\\')) return std::nullopt;
+      // Below the root the path is written plainly: no empty name at either end.
+      if (slash != std::string_view::npos && (path.empty() || path.front() == '\\' || path.back() == '\\'))
+        return std::nullopt;
       if (!(current = hive.createKey(path))) return std::nullopt;
       continue;
     }
