@@ -184,6 +184,7 @@ FileReplacement::FileReplacement(const fs::path& target, const FileLock* heldLoc
     return;
   }
   ::close(existing);
+  replacing_ = true;
   if (createTemporary(locked, 0600)) keepOwnerAndMode(st.st_uid, st.st_gid, st.st_mode);
 }
 
@@ -256,20 +257,56 @@ bool FileReplacement::write(const void* data, size_t size) {
 
 bool FileReplacement::commit() {
   if (!ready()) return false;
+  // Old content is only at stake when there is some: a new file is not
+  // forced to the disk (a tree copy of many new files stays fast).
   if (inPlace_) {
     if (regularInPlace_ && (::ftruncate(descriptor_, written_) != 0 || ::fsync(descriptor_) != 0)) return fail(errno);
-  } else if (::fsync(descriptor_) != 0) {
+  } else if (replacing_ && ::fsync(descriptor_) != 0) {
     return fail(errno);
   }
   int fd = std::exchange(descriptor_, -1);
   if (::close(fd) != 0 && errno != EINTR) return fail(errno);
   if (!inPlace_) {
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return fail(errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      // A target that is a mount point of its own (a file bound into a
+      // container) cannot be renamed over; its content is copied into it.
+      if ((errno != EBUSY && errno != EXDEV) || !copyIntoTarget()) return fail(errno);
+    }
+    ::unlink(temporary_.c_str());
     temporary_.clear();
-    syncFolder(target_.parent_path());
+    if (replacing_) syncFolder(target_.parent_path());
   }
   ownLock_.release();
   return true;
+}
+
+bool FileReplacement::copyIntoTarget() {
+  int from = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int to = from < 0 ? -1 : ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  bool copied = from >= 0 && to >= 0;
+  char block[65536];
+  off_t total = 0;
+  while (copied) {
+    ssize_t got = ::read(from, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      copied = got == 0;
+      break;
+    }
+    for (ssize_t done = 0; copied && done < got;) {
+      ssize_t put = ::write(to, block + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      copied = put > 0;
+      done += put;
+    }
+    total += got;
+  }
+  copied = copied && ::ftruncate(to, total) == 0 && ::fsync(to) == 0;
+  int error = errno;
+  if (from >= 0) ::close(from);
+  if (to >= 0) ::close(to);
+  errno = error;
+  return copied;
 }
 
 void FileReplacement::discard() {

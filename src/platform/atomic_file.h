@@ -9,8 +9,8 @@
 //   int error = replaceFileContent(target, change(text), &lock);  // ... to rename
 //
 // The new content goes to a hidden temporary beside the target
-// ("." NAME ".pasrun-tmp"), is flushed to the disk and renamed over the
-// target. The replacement
+// ("." NAME ".pasrun-tmp"), is flushed to the disk (when it replaces a file)
+// and renamed over the target. The replacement
 // - refuses a target that this process could not open for writing itself
 //   (write protection is kept, also against a writable folder);
 // - keeps the target's mode and, where the process may, its owner and group;
@@ -97,6 +97,7 @@ class FileReplacement {
   // and mode before any content is written.
   bool createTemporary(bool locked, mode_t mode);
   void keepOwnerAndMode(uid_t owner, gid_t group, mode_t mode);
+  bool copyIntoTarget();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
@@ -106,6 +107,7 @@ class FileReplacement {
   off_t written_ = 0;
   bool inPlace_ = false;
   bool regularInPlace_ = false;
+  bool replacing_ = false;  // an existing file is replaced through the temporary
 };
 
 // The whole replacement in one call: 0 on success, else the error number.

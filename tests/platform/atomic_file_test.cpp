@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +94,27 @@ TEST_F(AtomicFile, SymbolicLinkStaysAndWhatItNamesIsReplaced) {
   EXPECT_TRUE(fs::is_symlink(root_ / "link.txt"));
   EXPECT_EQ(read("real/data.txt"), "new");
   EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "real"}));
+}
+
+TEST_F(AtomicFile, TargetThatIsAMountPointOfItsOwnGetsTheContentCopiedIn) {
+  write("outside.conf", "old");
+  write("bound.conf", "placeholder");
+  // In a mount namespace of a child of its own, so nothing stays mounted.
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount((root_ / "outside.conf").c_str(), (root_ / "bound.conf").c_str(), nullptr, MS_BIND, nullptr) != 0)
+      ::_exit(77);
+    ::_exit(replaceFileContent(root_ / "bound.conf", "new content") == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no right to bind-mount a file here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read("outside.conf"), "new content");
+  EXPECT_EQ(read("bound.conf"), "placeholder");
+  EXPECT_EQ(names(), (std::vector<std::string>{"bound.conf", "outside.conf"}));
 }
 
 TEST_F(AtomicFile, OwnerAndGroupAreKept) {
