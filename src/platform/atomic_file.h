@@ -15,7 +15,9 @@
 //   (write protection is kept, also against a writable folder);
 // - keeps the target's mode and, where the process may, its owner and group;
 // - writes in place when the target has more than one hard link (or is no
-//   regular file), so that every link sees the new content;
+//   regular file), so that every link sees the new content, and copies the
+//   finished content into a target that cannot be renamed over (a file
+//   mounted on its own);
 // - follows a symbolic link and replaces what it names;
 // - removes its temporary on every failure path, and a stale one that a
 //   killed run of ours left behind.
