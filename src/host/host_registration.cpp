@@ -10,6 +10,7 @@
 #include "forms/version_functions.h"
 #include "library/file_families.h"
 #include "library/network_families.h"
+#include "library/registry_families.h"
 #include "library/string_families.h"
 
 namespace pasrun {
@@ -38,6 +39,7 @@ const RegistrationRow kRegistrationTable[] = {
     {119, 126, systemServiceFunctions},
     {127, 128, soundFunctions},
     {129, 141, library::iniFunctions},
+    {213, 219, library::registryFunctions},
     {220, 232, versionFunctions},
     // clang-format on
 };

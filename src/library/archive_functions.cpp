@@ -76,6 +76,9 @@ void changeFolderTo(const fs::path& folder) {
 
 constexpr unsigned char kEmptyArchive[22] = {'P', 'K', 5, 6};
 
+// The archive is built in memory and written through replaceFileAtomically,
+// so an existing archive is replaced whole or not at all and keeps its mode,
+// owner and links like every replaced file.
 void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& sources) {
   for (const EntrySource& source : sources) requireReadableFile(source);
   if (sources.empty()) {
@@ -84,15 +87,20 @@ void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& so
     return;
   }
   const std::string failure = "Unable to create archive \"" + zipfile + "\": ";
-  int code = 0;
-  zip_t* archive = zip_open(utf8Name(absoluteNormal(zipfile)).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* archive = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &error) : nullptr;
   if (!archive) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
+    if (memory) zip_source_free(memory);
     throw HostError(failure + text);
   }
+  zip_error_fini(&error);
+  // The memory source outlives the archive: its bytes are read after the close.
+  zip_source_keep(memory);
+  std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> memoryOwner(memory, zip_source_free);
   auto fail = [&](const std::string& text) {
     zip_discard(archive);
     throw HostError(failure + text);
@@ -110,6 +118,17 @@ void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& so
       fail(zip_strerror(archive));
   }
   if (zip_close(archive) != 0) fail(zip_strerror(archive));
+
+  std::string bytes;
+  zip_stat_t info;
+  zip_stat_init(&info);
+  if (zip_source_stat(memory, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) || zip_source_open(memory) != 0)
+    throw HostError(failure + zip_error_strerror(zip_source_error(memory)));
+  bytes.resize(static_cast<size_t>(info.size));
+  zip_int64_t got = zip_source_read(memory, bytes.data(), info.size);
+  zip_source_close(memory);
+  if (got != static_cast<zip_int64_t>(info.size)) throw HostError(failure + "cannot read the archive built");
+  replaceFileAtomically(zipfile, bytes);
 }
 
 // The path inside outDir an entry name stands for: separators of either
@@ -207,27 +226,18 @@ class ArchiveReader {
 
     // Written beside the target and renamed over it when complete, so a
     // damaged entry never replaces a good file with a torn one.
-    fs::path temp;
-    FileHandle out = createFileBeside(target, temp);
-    if (!out) fail("cannot create the file for \"" + entry + "\"");
+    platform::FileReplacement out(target);
+    if (!out.ready()) fail("cannot create the file for \"" + entry + "\"");
     auto discard = [&](const std::string& text) {
-      out.reset();
-      std::error_code ignored;
-      fs::remove(temp, ignored);
+      out.discard();
       fail(text);
     };
     char block[16384];
     zip_int64_t got;
     while ((got = zip_fread(data, block, sizeof block)) > 0)
-      if (std::fwrite(block, 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got))
-        discard("cannot write the file for \"" + entry + "\"");
+      if (!out.write(block, static_cast<size_t>(got))) discard("cannot write the file for \"" + entry + "\"");
     if (got < 0) discard(std::string(zip_file_strerror(data)) + " in \"" + entry + "\"");
-    if (std::fclose(out.release()) != 0) discard("cannot write the file for \"" + entry + "\"");
-    fs::rename(temp, target, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      fail("cannot replace \"" + entry + "\"");
-    }
+    if (!out.commit()) fail("cannot replace \"" + entry + "\"");
     if (info.valid & ZIP_STAT_MTIME) {
       auto written = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(info.mtime));
       fs::last_write_time(target, written, ec);

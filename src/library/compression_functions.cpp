@@ -13,6 +13,7 @@
 #include "library/file_access.h"
 #include "library/file_functions.h"
 #include "library/file_name_functions.h"
+#include "platform/atomic_file.h"
 
 namespace pasrun::library {
 namespace fs = std::filesystem;
@@ -39,8 +40,15 @@ FileHandle openInput(const std::string& name) {
   return f;
 }
 
+// A write-protected file is not deleted: what this process could not open
+// for writing it may not replace either.
+void requireWritableOutput(const std::string& name) {
+  if (platform::writeAccessError(osPath(name)) != 0) throw HostError("Unable to create file \"" + name + "\"");
+}
+
 FileHandle replaceOutput(const std::string& name) {
   std::error_code ec;
+  requireWritableOutput(name);
   if (fileExists(name)) fs::remove(osPath(name), ec);
   FileHandle f = openFile(osPath(name), "wb");
   if (!f) throw HostError("Unable to create file \"" + name + "\"");
@@ -73,6 +81,22 @@ class ZlibDeflater {
     if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) throw HostError("Compression error: out of memory");
   }
   ~ZlibDeflater() { deflateEnd(&stream_); }
+  z_stream& stream() { return stream_; }
+
+ private:
+  z_stream stream_{};
+};
+
+// A gzip stream as gzwrite makes it for the mode "w9f": level 9, the
+// filtered strategy, the default window and memory level.
+class GzipDeflater {
+ public:
+  GzipDeflater() {
+    constexpr int kGzipWindow = MAX_WBITS + 16, kMemoryLevel = 8;
+    if (deflateInit2(&stream_, 9, Z_DEFLATED, kGzipWindow, kMemoryLevel, Z_FILTERED) != Z_OK)
+      throw HostError("gzip compression error: out of memory");
+  }
+  ~GzipDeflater() { deflateEnd(&stream_); }
   z_stream& stream() { return stream_; }
 
  private:
@@ -185,18 +209,28 @@ void fileGZipCompress(const std::string& fname) {
   if (!in) throw HostError("open error: " + std::to_string(errno));
   fs::path outPath = osPath(fname);
   outPath += ".gz";
-  GzHandle out = openGzip(outPath, "w9f");
-  if (!out) throw HostError(": can't gzopen " + outName);
-  char block[16384];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
-    if (gzwrite(out.get(), block, static_cast<unsigned>(got)) != static_cast<int>(got)) {
-      int code = Z_OK;
-      throw HostError(gzipErrorText(gzerror(out.get(), &code), outPath.string()));
-    }
-  }
-  if (std::ferror(in.get())) throw HostError("read error: " + std::to_string(errno));
-  if (gzclose(out.release()) != Z_OK) throw HostError("gzclose error");
+  // The gzip file is made beside its name and replaces an existing one only
+  // when complete; the stream is the one gzopen's mode "w9f" writes.
+  platform::FileReplacement out(outPath);
+  if (!out.ready()) throw HostError(": can't gzopen " + outName);
+  GzipDeflater deflater;
+  z_stream& z = deflater.stream();
+  unsigned char input[16384], output[16384];
+  int flush = Z_NO_FLUSH;
+  do {
+    size_t got = std::fread(input, 1, sizeof input, in.get());
+    if (std::ferror(in.get())) throw HostError("read error: " + std::to_string(errno));
+    flush = std::feof(in.get()) ? Z_FINISH : Z_NO_FLUSH;
+    z.next_in = input;
+    z.avail_in = static_cast<uInt>(got);
+    do {
+      z.next_out = output;
+      z.avail_out = sizeof output;
+      if (deflate(&z, flush) == Z_STREAM_ERROR) throw HostError("gzip compression error");
+      if (!out.write(output, sizeof output - z.avail_out)) throw HostError("write error");
+    } while (z.avail_out == 0);
+  } while (flush != Z_FINISH);
+  if (!out.commit()) throw HostError("gzclose error");
 }
 
 void fileGZipDecompress(const std::string& fname) {
@@ -216,41 +250,28 @@ void fileGZipDecompress(const std::string& fname) {
     showMessage(": can't gzopen " + inputName);
     return;
   }
-  // The output must be writable; the data goes to a file beside it that
-  // replaces it when complete, so a damaged input leaves the old file whole.
-  std::error_code ec;
-  bool existed = fs::exists(outputPath, ec);
-  errno = 0;
-  if (!openFile(outputPath, "ab")) {
-    if (errno == EACCES)
+  // The data goes to a file beside the output that replaces it when
+  // complete, so a damaged input leaves the old file whole.
+  platform::FileReplacement out(outputPath);
+  if (!out.ready()) {
+    if (out.errorNumber() == EACCES)
       showMessage("I think the file is NTFS Compressed, Unable to continue");
     else
-      showMessage("open error: " + std::to_string(errno));
+      showMessage("open error: " + std::to_string(out.errorNumber()));
     return;
   }
-  fs::path temp;
-  errno = 0;
-  FileHandle out = createFileBeside(outputPath, temp);
-  const bool tempMade = out != nullptr;
   auto fail = [&](const std::string& text) {
-    out.reset();
-    if (tempMade) fs::remove(temp, ec);
-    if (!existed) fs::remove(outputPath, ec);
+    out.discard();
     throw HostError(text);
   };
-  if (!out) fail("open error: " + std::to_string(errno));
   char block[16384];
   int got;
   while ((got = gzread(in.get(), block, sizeof block)) > 0)
-    if (std::fwrite(block, 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got)) fail("write error");
+    if (!out.write(block, static_cast<size_t>(got))) fail("write error");
   int code = Z_OK;
   const char* message = gzerror(in.get(), &code);
   if (got < 0 || code != Z_OK) fail(gzipErrorText(message, inputPath.string()));
-  if (std::fclose(out.release()) != 0) fail("close error: " + std::to_string(errno));
-  fs::file_status old = fs::status(outputPath, ec);
-  if (!ec) fs::permissions(temp, old.permissions(), ec);
-  fs::rename(temp, outputPath, ec);
-  if (ec) fail("close error: " + std::to_string(ec.value()));
+  if (!out.commit()) fail("close error: " + std::to_string(out.errorNumber()));
   if (gzclose(in.release()) != Z_OK) throw HostError("gzclose error");
 }
 
@@ -258,6 +279,7 @@ bool fileBZipDecompress(const std::string& inFile, const std::string& outFile) {
   if (!fileExists(inFile)) return false;
   FileHandle in = openInput(inFile);
   std::error_code ec;
+  requireWritableOutput(outFile);
   if (fileExists(outFile)) fs::remove(osPath(outFile), ec);
   unsigned char input[8192], output[8192];
   size_t have = std::fread(input, 1, sizeof input, in.get());

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "common/host_error.h"
 #include "library/date_time_text.h"
-#include "platform/file_names.h"
+#include "library/file_access.h"
 
 namespace pasrun::library {
 namespace {
@@ -69,13 +68,6 @@ std::string debugFileImage(const std::string& text) {
   return image;
 }
 
-void debugSaveToFile(const std::string& fileName) {
-  const std::string image = debugFileImage(buffer());
-  std::FILE* file = std::fopen(platform::nativePath(fileName).c_str(), "wb");
-  if (!file) throw HostError("Unable to create file \"" + fileName + "\"");
-  const bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) throw HostError("Unable to create file \"" + fileName + "\"");
-}
+void debugSaveToFile(const std::string& fileName) { replaceFileAtomically(fileName, debugFileImage(buffer())); }
 
 }  // namespace pasrun::library

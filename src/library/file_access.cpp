@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 #include "common/host_error.h"
 #include "library/file_name_functions.h"
@@ -75,19 +74,6 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
-FileHandle createFileBeside(const fs::path& target, fs::path& temp) {
-  std::random_device random;
-  FileHandle f;
-  for (int attempt = 0; attempt < 8 && !f; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
-    temp = target;
-    temp += suffix;
-    f = openFile(temp, "wbx");
-  }
-  return f;
-}
-
 std::string readFileBytes(const std::string& scriptName) {
   std::error_code ec;
   if (fs::is_directory(osPath(scriptName), ec)) throw HostError("Unable to open file " + quoted(scriptName));
@@ -101,31 +87,9 @@ std::string readFileBytes(const std::string& scriptName) {
   return data;
 }
 
-void replaceFileAtomically(const std::string& scriptName, std::string_view data) {
-  const std::string failure = "Unable to create file " + quoted(scriptName);
-  fs::path target = osPath(scriptName);
-  std::error_code ec;
-  // Replace what a symbolic link points at, not the link itself.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  if (target.filename().empty() || fs::is_directory(target, ec)) throw HostError(failure);
-
-  fs::path temp;
-  FileHandle f = createFileBeside(target, temp);
-  if (!f) throw HostError(failure);
-  bool written = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();
-  written = std::fflush(f.get()) == 0 && written;
-  written = std::fclose(f.release()) == 0 && written;
-  if (written) {
-    fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (!ec) return;
-  }
-  fs::remove(temp, ec);
-  throw HostError(failure);
+void replaceFileAtomically(const std::string& scriptName, std::string_view data, const platform::FileLock* heldLock) {
+  if (scriptName.empty() || platform::replaceFileContent(osPath(scriptName), data, heldLock) != 0)
+    throw HostError("Unable to create file " + quoted(scriptName));
 }
 
 std::string ioErrorText(int errorNumber) {

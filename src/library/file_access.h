@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace pasrun::library {
 
 // The script's name as the operating system's path (backslashes become the
@@ -39,17 +41,15 @@ bool endsWithSeparator(const std::string& name);
 // Lines of a text with CR LF, LF or CR breaks; a final break adds no line.
 std::vector<std::string> splitLines(std::string_view text);
 
-// A new file beside target (same folder, a name that did not exist), for
-// writing a replacement that is renamed over target once complete. Null
-// when it cannot be created.
-FileHandle createFileBeside(const std::filesystem::path& target, std::filesystem::path& temp);
-
 // The whole file; throws HostError "Unable to open file \"name\"".
 std::string readFileBytes(const std::string& scriptName);
-// Replaces the file with data: written to a temporary file in the same
-// folder, then renamed over it, so readers see the old or the new file.
-// Throws HostError "Unable to create file \"name\"".
-void replaceFileAtomically(const std::string& scriptName, std::string_view data);
+// Replaces the file with data through platform::FileReplacement: readers
+// and a killed run see the old or the new file, a write-protected file is
+// refused, mode, owner and hard links are kept. heldLock is the caller's lock
+// on the file when it loaded the old content itself. Throws HostError
+// "Unable to create file \"name\"".
+void replaceFileAtomically(const std::string& scriptName, std::string_view data,
+                           const platform::FileLock* heldLock = nullptr);
 
 // The input-output error text for an errno value ("Access denied", ...).
 std::string ioErrorText(int errorNumber);

@@ -83,19 +83,19 @@ bool fileCopy(const std::string& srcFilename, const std::string& destFilename, b
   fs::path source = osPath(srcFilename), dest = osPath(destFilename);
   std::error_code ec;
   if (srcFilename.empty() || destFilename.empty() || !fs::is_regular_file(source, ec)) return false;
-  // Creating the destination truncates it; when it is the source itself the
-  // data would be lost.
+  // Replacing the destination would lose the data when it is the source.
   if (fs::equivalent(source, dest, ec)) return false;
   FileHandle in = openSourceWithRetry(source);
   if (!in) return false;
-  FileHandle out = openFile(dest, "wb");
-  if (!out) return false;
+  // The copy goes beside the destination and replaces it only when complete,
+  // so an existing destination is never left torn or empty.
+  platform::FileReplacement out(dest);
+  if (!out.ready()) return false;
   char block[4096];
   size_t got;
   while ((got = std::fread(block, 1, sizeof block, in.get())) > 0)
-    if (std::fwrite(block, 1, got, out.get()) != got) return false;
-  if (std::ferror(in.get())) return false;
-  if (std::fclose(out.release()) != 0) return false;
+    if (!out.write(block, got)) return false;
+  if (std::ferror(in.get()) || !out.commit()) return false;
   if (preserveTime) {
     fs::file_time_type time = fs::last_write_time(source, ec);
     if (!ec) fs::last_write_time(dest, time, ec);
@@ -119,6 +119,9 @@ bool fileRename(const std::string& oldName, const std::string& newName) {
 }
 
 void fileLog(const std::string& filename, const std::string& entry) {
+  // Held from reading to replacing, so entries of processes logging to the
+  // same file at once are all kept.
+  platform::FileLock lock(osPath(filename));
   std::vector<std::string> lines;
   if (fileExists(filename)) lines = splitLines(readFileBytes(filename));
   lines.insert(lines.begin(), dateTimeToText(nowAsDateTime()) + " - " + entry);
@@ -127,7 +130,7 @@ void fileLog(const std::string& filename, const std::string& entry) {
     text += line;
     text += "\r\n";
   }
-  replaceFileAtomically(filename, text);
+  replaceFileAtomically(filename, text, &lock);
 }
 
 bool fileList(std::string fDirectory, std::string filter, TStringList*& lst, bool recurse) {

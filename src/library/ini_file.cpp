@@ -137,9 +137,9 @@ std::string TBigIniFile::text() const {
   return out;
 }
 
-void TBigIniFile::updateFile() {
+void TBigIniFile::updateFile(const platform::FileLock* heldLock) {
   if (!modified_) return;
-  replaceFileAtomically(fileName_, text());
+  replaceFileAtomically(fileName_, text(), heldLock);
   modified_ = false;
 }
 

@@ -4,12 +4,16 @@
 // key everything before its first "=", spaces included. Lines are at most 255
 // characters. The file is written back only when something changed: each
 // non-empty section as its header, its lines and one empty line, with CR LF
-// line ends, replacing the old file in one step. A UTF-8 byte order mark at
+// line ends, replacing the old file in one step (replaceFileAtomically). A UTF-8 byte order mark at
 // the start of the file is kept.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace pasrun::platform {
+class FileLock;
+}  // namespace pasrun::platform
 
 namespace pasrun::library {
 
@@ -44,7 +48,8 @@ class TBigIniFile {
   // The file's text as it would be written.
   std::string text() const;
   // Writes the file when it changed; throws HostError when it cannot.
-  void updateFile();
+  // heldLock: the caller's lock on the file, held since it was loaded.
+  void updateFile(const platform::FileLock* heldLock = nullptr);
 
  private:
   Section* findSectionToChange(std::string_view name);

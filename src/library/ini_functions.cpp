@@ -4,6 +4,7 @@
 
 #include "common/host_error.h"
 #include "library/color_names.h"
+#include "library/file_access.h"
 #include "library/ini_file.h"
 #include "objects/strings.h"
 
@@ -25,12 +26,17 @@ TStringList& requiredList(TStringList* lst) {
   return *list;
 }
 
-// Loads the file, applies one change and saves it when something changed.
+// Loads the file, applies one change and saves it when something changed,
+// holding the file's lock from the load to the save so that a change another
+// process makes meanwhile is not lost. (Without the lock, in a folder where
+// the lock file cannot be made, a change fails at the save anyway unless
+// the file is written in place.)
 template <class Change>
 void changeIni(const std::string& filename, Change change) {
+  platform::FileLock lock(osPath(filename));
   TBigIniFile ini(filename);
   change(ini);
-  ini.updateFile();
+  ini.updateFile(&lock);
 }
 
 }  // namespace

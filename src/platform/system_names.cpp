@@ -140,6 +140,8 @@ std::string computerName() {
   return name;
 }
 
+std::string configFolder() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
+
 std::string temporaryFolder() {
   std::string folder = environment("TMPDIR");
   if (folder.empty() || folder[0] != '/') folder = "/tmp";

@@ -10,6 +10,9 @@ namespace pasrun::platform {
 std::string userName();
 // Host name of the machine; empty on failure.
 std::string computerName();
+// The user's folder of settings: $XDG_CONFIG_HOME when it is absolute, else
+// ~/.config (no trailing '/').
+std::string configFolder();
 // The system's folder for temporary files, ending in '/'.
 std::string temporaryFolder();
 // Creates a new empty file "~XXXXXX.tmp" (unique) in folder and returns its

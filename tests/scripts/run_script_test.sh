@@ -6,6 +6,8 @@
 #   the exit status with the number in .status (default 0).
 # The C locale is used so date and number forms are the same on every machine.
 # A file .args holds extra command-line arguments for the script, one per line.
+# Every script gets an empty registry store of its own (PASRUN_REGISTRY_DIR),
+# so scripts never touch the registry of the user running the tests.
 set -u
 pasrun=$1
 script=$2
@@ -17,9 +19,9 @@ if [ -f "$base.args" ]; then
 fi
 stdin=/dev/null
 [ -f "$base.in" ] && stdin=$base.in
-out=$(mktemp); err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
-( cd "$dir" && LC_ALL=C LANG=C PASRUN_CONSOLE=1 "$pasrun" "$(basename "$script")" "${args[@]}" <"$stdin" >"$out" 2>"$err" )
+out=$(mktemp); err=$(mktemp); registry=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$registry"' EXIT
+( cd "$dir" && LC_ALL=C LANG=C PASRUN_CONSOLE=1 PASRUN_REGISTRY_DIR="$registry" "$pasrun" "$(basename "$script")" "${args[@]}" <"$stdin" >"$out" 2>"$err" )
 status=$?
 expected_status=0
 [ -f "$base.status" ] && expected_status=$(tr -d ' \n' < "$base.status")
