@@ -9,8 +9,13 @@
 #include <QTest>
 
 #include "gui/application_object.h"
+#include "gui/gui_application.h"
 #include "gui/menu_main.h"
 #include "host/runtime_module.h"
+
+// Leak detection stays on, except for what Qt and fontconfig keep for the
+// process once a window has been shown.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\n"; }
 
 namespace pasrun {
 namespace {
@@ -63,6 +68,7 @@ TEST(MenuScript, TheShortcutFiresOnClickWhenTheWindowHasFocus) {
     TMainMenu* menu = nullptr;
     TMenuItem* item = probeItem(menu);
     ASSERT_NE(item, nullptr);
+    gui::guiApplication();
     {
       QMainWindow window;
       window.setMenuBar(menu->menuBar());  // the window takes the bar; the menu's pointer is guarded
