@@ -143,6 +143,9 @@ void BindMethodPointerCaller(TPSExec& exec);
 namespace bridge {
 bool eventPropertyRead(HostCallContext& ctx, TMethod (*get)(TObject&));
 bool eventPropertyWrite(HostCallContext& ctx, void (*set)(TObject&, const TMethod&));
+// The event method a procedure-pointer argument (or a procedure number) stands
+// for; EPSTypeMismatch for a value of any other type.
+TMethod methodFromValue(HostCallContext& ctx, ValueRef v);
 template <auto Get>
 TMethod callEventGetter(TObject& o) {
   using C = typename FnTraits<decltype(Get)>::Self;

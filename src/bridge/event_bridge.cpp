@@ -479,6 +479,11 @@ bool eventPropertyWrite(HostCallContext& ctx, void (*set)(TObject&, const TMetho
   if (!isLiveObject(self)) throw EInvalidObject();
   ValueRef v = ctx.Arg(-2);
   if (!v || (v.type->baseType != tcProcPtr && v.type->baseType != tcU32)) return ctx.Fail(erNullPointerException);
+  set(*self, methodFromValue(ctx, v));
+  return true;
+}
+
+TMethod methodFromValue(HostCallContext& ctx, ValueRef v) {
   TMethod m;
   if (v.type->baseType == tcProcPtr) {
     const auto* pp = static_cast<const ProcPtrValue*>(v.data);
@@ -486,12 +491,13 @@ bool eventPropertyWrite(HostCallContext& ctx, void (*set)(TObject&, const TMetho
       m = MakeEventMethod(ctx.exec, pp->procNo);
     else if (pp->code)
       m = TMethod{reinterpret_cast<EventCode>(pp->code), pp->instance};
-  } else {
+  } else if (v.type->baseType == tcU32) {
     // A procedure number held as a plain number.
     m = MakeEventMethod(ctx.exec, Load<std::uint32_t>(v.data));
+  } else {
+    throw EPSTypeMismatch();
   }
-  set(*self, m);
-  return true;
+  return m;
 }
 
 }  // namespace bridge

@@ -4,6 +4,7 @@
 #include "bridge/component/script_component.h"
 #include "compiler/classlib/plugin_declarations.h"
 #include "gui/application_object.h"
+#include "gui/menu_functions.h"
 #include "gui/runtime_form.h"
 #include "runtime/debug_exec.h"
 
@@ -15,6 +16,7 @@ namespace {
 // whose classes are not built yet has none. A class whose description is
 // missing here is not known to scripts at run time.
 constexpr const ClassDescription* kFormsClasses[] = {&kFormClass, &kApplicationClass};
+constexpr const ClassDescription* kMenusClasses[] = {&kMenuItemClass, &kMenuClass, &kMainMenuClass, &kPopupMenuClass};
 
 }  // namespace
 
@@ -24,7 +26,7 @@ const GroupBinding& formsGroupBinding() {
 }
 
 const GroupBinding& menusGroupBinding() {
-  static constexpr GroupBinding group{};
+  static const GroupBinding group{kMenusClasses, menuFunctions()};
   return group;
 }
 

@@ -91,13 +91,9 @@ const Unbound kUnbound[] = {
     {Gap::kClass, "TSCROLLINGWINCONTROL", "", kGuiNotBuilt},
     // Classes of the menus group.
     {Gap::kClass, "EMENUERROR", "", kGuiNotBuilt},
-    {Gap::kClass, "TMAINMENU", "", kGuiNotBuilt},
-    {Gap::kClass, "TMENU", "", kGuiNotBuilt},
     {Gap::kClass, "TMENUACTIONLINK", "", kGuiNotBuilt},
-    {Gap::kClass, "TMENUITEM", "", kGuiNotBuilt},
     {Gap::kClass, "TMENUITEMSTACK", "", kGuiNotBuilt},
     {Gap::kClass, "TPOPUPLIST", "", kGuiNotBuilt},
-    {Gap::kClass, "TPOPUPMENU", "", kGuiNotBuilt},
     // Classes of the graphics group.
     {Gap::kClass, "TBITMAP", "", kGuiNotBuilt},
     {Gap::kClass, "TBRUSH", "", kGuiNotBuilt},
@@ -195,14 +191,6 @@ const Unbound kUnbound[] = {
     {Gap::kClass, "TVARIANTFIELD", "", kDataSetsNotBuilt},
     {Gap::kClass, "TWIDESTRINGFIELD", "", kDataSetsNotBuilt},
     {Gap::kClass, "TWORDFIELD", "", kDataSetsNotBuilt},
-    // Functions of the menus group.
-    {Gap::kFunction, "", "NEWITEM", kGuiNotBuilt},
-    {Gap::kFunction, "", "NEWLINE", kGuiNotBuilt},
-    {Gap::kFunction, "", "NEWMENU", kGuiNotBuilt},
-    {Gap::kFunction, "", "NEWPOPUPMENU", kGuiNotBuilt},
-    {Gap::kFunction, "", "NEWSUBMENU", kGuiNotBuilt},
-    {Gap::kFunction, "", "SHORTCUTTOTEXT", kGuiNotBuilt},
-    {Gap::kFunction, "", "TEXTTOSHORTCUT", kGuiNotBuilt},
 };
 
 // ---- reading the declarations -----------------------------------------------
