@@ -1,17 +1,21 @@
 #include "forms/wallpaper_settings_store.h"
 
 #include "common/host_error.h"
+#include "platform/registry_store.h"
 
 namespace pasrun {
 namespace {
 
-// Stands in while the program has no registry store to write to: the
-// settings are refused with a reason, never dropped silently.
-class UnavailableSettingsStore : public WallpaperSettingsStore {
+// The settings as values of the registry store, written in one locked save.
+class RegistrySettingsStore : public WallpaperSettingsStore {
  public:
   void writeDesktopSettings(std::span<const TextSetting> settings) override {
     const std::string first = settings.empty() ? std::string() : settings.front().name;
-    throw HostError("Failed to set data for \"" + first + "\": the registry store is not available");
+    platform::RegistryTransaction store(platform::RegistryRoot::kCurrentUser);
+    platform::RegistryKey* key = store.openKey("Control Panel\\Desktop", true);
+    if (!key) throw HostError("Failed to set data for \"" + first + "\"");
+    for (const TextSetting& setting : settings) key->setString(setting.name, setting.value);
+    if (!store.commit()) throw HostError("Failed to set data for \"" + first + "\"");
   }
 };
 
@@ -20,7 +24,7 @@ WallpaperSettingsStore* gStore = nullptr;
 }  // namespace
 
 WallpaperSettingsStore& programWallpaperSettingsStore() {
-  static UnavailableSettingsStore store;
+  static RegistrySettingsStore store;
   return store;
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <stdexcept>
 
 #include "forms/wallpaper_settings_store.h"
+#include "platform/registry_store.h"
 #include "platform/script_command_line.h"
 
 namespace pasrun {
@@ -75,14 +78,25 @@ TEST_F(Wallpaper, StoresTheThreeValuesPerStyle) {
   }
 }
 
-TEST_F(Wallpaper, WithoutARegistryStoreTheCallFailsWithTheReason) {
+TEST_F(Wallpaper, TheProgramsStoreIsTheRegistry) {
   setWallpaperSettingsStore(nullptr);
-  try {
-    sysWallpaper("/p.png", 0);
-    FAIL() << "no failure";
-  } catch (const std::runtime_error& failure) {
-    EXPECT_STREQ(failure.what(), "Failed to set data for \"TileWallpaper\": the registry store is not available");
-  }
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pasrun-wallpaper-registry";
+  std::filesystem::remove_all(folder);
+  const char* old = std::getenv("PASRUN_REGISTRY_DIR");
+  const std::string saved = old ? old : "";
+  ::setenv("PASRUN_REGISTRY_DIR", folder.c_str(), 1);
+  ::unsetenv("XDG_CURRENT_DESKTOP");  // store only: no desktop tool is started
+  sysWallpaper("/pictures/p.png", 2);
+  using platform::RegistryRoot;
+  EXPECT_EQ(platform::registryReadString(RegistryRoot::kCurrentUser, "Control Panel\\Desktop", "Wallpaper"),
+            "/pictures/p.png");
+  EXPECT_EQ(platform::registryReadString(RegistryRoot::kCurrentUser, "Control Panel\\Desktop", "WallpaperStyle"),
+            "2");
+  if (old)
+    ::setenv("PASRUN_REGISTRY_DIR", saved.c_str(), 1);
+  else
+    ::unsetenv("PASRUN_REGISTRY_DIR");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(SystemServices, EnvironmentVariables) {
