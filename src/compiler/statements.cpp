@@ -1,4 +1,6 @@
 // The compilation driver, declaration sections, procedures and statements.
+#include <optional>
+
 #include "compiler/compiler_internal.h"
 
 namespace pasrun {
@@ -869,8 +871,56 @@ bool TPSPascalCompiler::compileRepeat() {
   return checkJumps(start, static_cast<std::uint32_t>(code().size()));
 }
 
+namespace {
+
+// The value a for variable of type t stops at: the last one its type holds
+// (the first for downto), from which a step would wrap around. An
+// enumeration is held as the unsigned integer just wide enough for it.
+// False for variants, which do not wrap.
+bool forLoopLimit(TPSType* t, bool down, TPSConstValue& limit) {
+  t = resolveAlias(t);
+  std::int64_t first, last;
+  switch (t ? t->baseType() : 0) {
+    case tcU8:
+      first = 0, last = UINT8_MAX;
+      break;
+    case tcS8:
+      first = INT8_MIN, last = INT8_MAX;
+      break;
+    case tcU16:
+      first = 0, last = UINT16_MAX;
+      break;
+    case tcS16:
+      first = INT16_MIN, last = INT16_MAX;
+      break;
+    case tcU32:
+      first = 0, last = UINT32_MAX;
+      break;
+    case tcS32:
+      first = INT32_MIN, last = INT32_MAX;
+      break;
+    case tcS64:
+      first = INT64_MIN, last = INT64_MAX;
+      break;
+    case tcEnum: {
+      const std::uint32_t high = static_cast<TPSEnumType*>(t)->highValue;
+      first = 0, last = high <= UINT8_MAX ? UINT8_MAX : high <= UINT16_MAX ? UINT16_MAX : UINT32_MAX;
+      break;
+    }
+    default:
+      return false;
+  }
+  limit.type = t;
+  limit.i = down ? first : last;
+  return true;
+}
+
+}  // namespace
+
 bool TPSPascalCompiler::compileFor() {
   TPSPascalParser& p = *p_;
+  const std::int64_t forPos = tokPos(p);
+  const std::uint32_t forRow = tokRow(p), forCol = tokCol(p);
   writeLineRecord();
   advance(p);
   if (tokKind(p) != tkIdentifier) return err(ceIdentifierExpected);
@@ -899,6 +949,9 @@ bool TPSPascalCompiler::compileFor() {
   if (!(isIntegerBase(tb) || tb == tcEnum || isVariantBase(tb))) return err(ceTypeMismatch);
   if (tokKind(p) != tkDo) return err(ceDoExpected);
   advance(p);
+  // V := A; T; jump test; body: S; continue: if V = limit then exit; step V;
+  // test: T := V <= B (>= for downto); if T then body; exit. The test sits
+  // after the body so that the limit check costs no extra jump per pass.
   if (!emitAssignment(var.get(), from.get())) return false;
   std::uint32_t t = pushTemp(booleanType_);
   LoopInfo info;
@@ -906,30 +959,52 @@ bool TPSPascalCompiler::compileFor() {
   std::uint32_t contPos;
   {
     LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_, caseDepth_);
-    std::uint32_t temps = 0;
-    Operand vo, bo;
-    if (!prepareOperand(var.get(), vo, temps, true)) return false;
-    if (!prepareOperand(to.get(), bo, temps, false)) return false;
     Operand tOp;
     tOp.varNo = t;
+    std::uint32_t toTest = emitJumpPlaceholder(format::opJump);
+    std::uint32_t bodyStart = static_cast<std::uint32_t>(code().size());
+    if (!compileBlock(bkOne)) return false;
+    contPos = static_cast<std::uint32_t>(code().size());
+    // what follows runs for the for statement (a fault in B is reported there)
+    writeLineRecordAt(forPos, forRow, forCol);
+    std::uint32_t temps = 0;
+    Operand vo, bo;
+    TPSConstValue limit;
+    std::optional<CondJump> atLimit;
+    if (forLoopLimit(var->type, down, limit)) {
+      if (!prepareOperand(var.get(), vo, temps, true)) return false;
+      code().u8(format::opCompare);
+      code().u8(format::cmpEqual);
+      emitOperand(tOp);
+      emitOperand(vo);
+      emitConstOperand(limit);
+      popTemps(temps);
+      temps = 0;
+      std::uint32_t jt = emitJumpPlaceholder(format::opJumpIfTrue);
+      emitOperand(tOp);
+      atLimit = CondJump{jt, static_cast<std::uint32_t>(code().size())};
+    }
+    if (!prepareOperand(var.get(), vo, temps, true)) return false;
+    code().u8(down ? format::opDecrement : format::opIncrement);
+    emitOperand(vo);
+    popTemps(temps);
+    patchJumpHere(toTest);
+    temps = 0;
+    if (!prepareOperand(var.get(), vo, temps, true)) return false;
+    if (!prepareOperand(to.get(), bo, temps, false)) return false;
     code().u8(format::opCompare);
     code().u8(down ? format::cmpGreaterEqual : format::cmpLessEqual);
     emitOperand(tOp);
     emitOperand(vo);
     emitOperand(bo);
     popTemps(temps);
-    std::uint32_t jf = emitJumpPlaceholder(format::opJumpIfFalse);
+    code().u8(format::opJumpIfTrue);
+    std::uint32_t back = static_cast<std::uint32_t>(code().size());
+    code().u32(0);
     emitOperand(tOp);
-    CondJump exitJump{jf, static_cast<std::uint32_t>(code().size())};
-    if (!compileBlock(bkOne)) return false;
-    contPos = static_cast<std::uint32_t>(code().size());
-    temps = 0;
-    if (!prepareOperand(var.get(), vo, temps, true)) return false;
-    code().u8(down ? format::opDecrement : format::opIncrement);
-    emitOperand(vo);
-    popTemps(temps);
-    emitJumpBack(format::opJump, start);
-    code().patchI32(exitJump.offsetPos, static_cast<std::int32_t>(code().size() - exitJump.end));
+    code().patchI32(back, static_cast<std::int32_t>(static_cast<std::int64_t>(bodyStart) -
+                                                    static_cast<std::int64_t>(code().size())));
+    if (atLimit) code().patchI32(atLimit->offsetPos, static_cast<std::int32_t>(code().size() - atLimit->end));
   }
   for (auto b : info.breaks) patchJumpHere(b);
   for (auto c : info.continues)

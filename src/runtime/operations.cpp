@@ -592,6 +592,55 @@ bool recordsEqual(const void* a, const void* b, const TPSTypeRec* t) {
   return std::memcmp(a, b, n) == 0;
 }
 
+// The exact value of an integer or a character code; false for other kinds.
+bool exactInteger(const void* p, const TPSTypeRec* t, std::int64_t& v) {
+  switch (t->baseType) {
+    case tcU8:
+    case tcChar:
+      v = Load<std::uint8_t>(p);
+      return true;
+    case tcS8:
+      v = Load<std::int8_t>(p);
+      return true;
+    case tcU16:
+    case tcWideChar:
+      v = Load<std::uint16_t>(p);
+      return true;
+    case tcS16:
+      v = Load<std::int16_t>(p);
+      return true;
+    case tcU32:
+      v = Load<std::uint32_t>(p);
+      return true;
+    case tcS32:
+      v = Load<std::int32_t>(p);
+      return true;
+    case tcS64:
+      v = Load<std::int64_t>(p);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An integer left operand against an integer, character, float or currency
+// right operand: the values compare as they are, whatever the two kinds
+// (every integer fits the 64-bit form exactly, and that form fits the
+// extended float exactly). False for other right operands.
+bool compareIntegerValues(std::uint8_t op, std::int64_t a, const void* r, const TPSTypeRec* rt, bool& ok,
+                          bool& result) {
+  std::int64_t b;
+  if (exactInteger(r, rt, b)) {
+    result = cmp<std::int64_t>(op, a, b, ok);
+    return true;
+  }
+  if (IsFloatType(rt->baseType) || rt->baseType == tcCurrency) {
+    result = cmp<long double>(op, static_cast<long double>(a), GetReal(r, rt), ok);
+    return true;
+  }
+  return false;
+}
+
 void* referenceOf(const void* p, const TPSTypeRec* t) {
   switch (t->baseType) {
     case tcClass:
@@ -640,6 +689,17 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
              exec.GetClassCheck()(exec, obj, static_cast<const TPSTypeRec_Class*>(target)->className);
     return storeBool(d, dt, result);
   }
+  // An integer against a number compares the values; a Byte against a
+  // string is a character (below).
+  const std::uint8_t lb = lt->baseType;
+  std::int64_t leftInteger;
+  if ((IsIntegerType(lb) || lb == tcS64) && !(lb == tcU8 && IsAnsiStringType(rt->baseType)) &&
+      exactInteger(l, lt, leftInteger) && compareIntegerValues(op, leftInteger, r, rt, ok, result)) {
+    if (!ok) return ErTypeMismatch;
+    return storeBool(d, dt, result);
+  }
+  // Integer left operands reach the cases below only with a right operand
+  // that is no number (a variant, a string, ...).
   switch (lt->baseType) {
     case tcU8:
       if (IsAnsiStringType(rt->baseType)) {
@@ -663,11 +723,7 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
       break;
     case tcS32: {
       const std::int32_t a = Load<std::int32_t>(l);
-      if (IsFloatType(rt->baseType) || rt->baseType == tcCurrency)
-        result = cmp<long double>(op, a, GetReal(r, rt), ok);
-      else if (rt->baseType == tcS64)
-        result = cmp<std::int64_t>(op, a, Load<std::int64_t>(r), ok);
-      else if (rt->baseType == tcVariant) {
+      if (rt->baseType == tcVariant) {
         Variant lv{};
         VarSetInt(lv, varInteger, a);
         const int c = VarCompare(lv, *static_cast<const Variant*>(r));
