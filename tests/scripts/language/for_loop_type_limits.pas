@@ -10,7 +10,16 @@ var
   I, N, Count: Integer;
   C: Cardinal;
   L: Int64;
+  V: Variant;
+  Top, Calls: Integer;
   Line: String;
+
+function Bound: Integer;
+begin
+  Calls := Calls + 1;
+  Result := Top;
+end;
+
 begin
   Line := '';
   for W := 2 downto 0 do
@@ -92,4 +101,22 @@ begin
   for C := 0 to N - 1 do
     Count := Count + 1;
   WriteLn('Cardinal 0 to N - 1 with N = 0: ' + IntToStr(Count) + ' passes');
+  Top := 3;
+  Calls := 0;
+  Count := 0;
+  for I := 1 to Bound do
+    Count := Count + 1;
+  WriteLn('bound function: ' + IntToStr(Count) + ' passes, ' + IntToStr(Calls) + ' calls, after ' + IntToStr(I));
+
+  // variant bounds
+  V := 300;
+  Count := 0;
+  for B := 250 to V do
+    Count := Count + 1;
+  WriteLn('Byte 250 to Variant 300: ' + IntToStr(Count) + ' passes, after ' + IntToStr(B));
+  V := 2.5;
+  Count := 0;
+  for I := 1 to V do
+    Count := Count + 1;
+  WriteLn('Integer 1 to Variant 2.5: ' + IntToStr(Count) + ' passes, after ' + IntToStr(I));
 end.
