@@ -592,37 +592,6 @@ bool recordsEqual(const void* a, const void* b, const TPSTypeRec* t) {
   return std::memcmp(a, b, n) == 0;
 }
 
-// The exact value of an integer or a character code; false for other kinds.
-bool exactInteger(const void* p, const TPSTypeRec* t, std::int64_t& v) {
-  switch (t->baseType) {
-    case tcU8:
-    case tcChar:
-      v = Load<std::uint8_t>(p);
-      return true;
-    case tcS8:
-      v = Load<std::int8_t>(p);
-      return true;
-    case tcU16:
-    case tcWideChar:
-      v = Load<std::uint16_t>(p);
-      return true;
-    case tcS16:
-      v = Load<std::int16_t>(p);
-      return true;
-    case tcU32:
-      v = Load<std::uint32_t>(p);
-      return true;
-    case tcS32:
-      v = Load<std::int32_t>(p);
-      return true;
-    case tcS64:
-      v = Load<std::int64_t>(p);
-      return true;
-    default:
-      return false;
-  }
-}
-
 // An integer left operand against an integer, character, float or currency
 // right operand: the values compare as they are, whatever the two kinds
 // (every integer fits the 64-bit form exactly, and that form fits the
@@ -630,7 +599,7 @@ bool exactInteger(const void* p, const TPSTypeRec* t, std::int64_t& v) {
 bool compareIntegerValues(std::uint8_t op, std::int64_t a, const void* r, const TPSTypeRec* rt, bool& ok,
                           bool& result) {
   std::int64_t b;
-  if (exactInteger(r, rt, b)) {
+  if (ordinalValue(r, rt, b)) {
     result = cmp<std::int64_t>(op, a, b, ok);
     return true;
   }
@@ -694,7 +663,7 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
   const std::uint8_t lb = lt->baseType;
   std::int64_t leftInteger;
   if ((IsIntegerType(lb) || lb == tcS64) && !(lb == tcU8 && IsAnsiStringType(rt->baseType)) &&
-      exactInteger(l, lt, leftInteger) && compareIntegerValues(op, leftInteger, r, rt, ok, result)) {
+      ordinalValue(l, lt, leftInteger) && compareIntegerValues(op, leftInteger, r, rt, ok, result)) {
     if (!ok) return ErTypeMismatch;
     return storeBool(d, dt, result);
   }

@@ -357,41 +357,10 @@ HostStatus incremented(UntypedArg& v, int delta) {
 HostStatus inc(UntypedArg& v) { return incremented(v, 1); }
 HostStatus dec(UntypedArg& v) { return incremented(v, -1); }
 
-// The number of an ordinal value (an integer, an enumeration, a character);
-// false for values of other kinds.
-bool ordinalOf(const UntypedArg& v, std::int64_t& n) {
-  switch (v.baseType()) {
-    case tcU8:
-    case tcChar:
-      n = Load<std::uint8_t>(v.data);
-      return true;
-    case tcS8:
-      n = Load<std::int8_t>(v.data);
-      return true;
-    case tcU16:
-    case tcWideChar:
-      n = Load<std::uint16_t>(v.data);
-      return true;
-    case tcS16:
-      n = Load<std::int16_t>(v.data);
-      return true;
-    case tcU32:
-      n = Load<std::uint32_t>(v.data);
-      return true;
-    case tcS32:
-      n = Load<std::int32_t>(v.data);
-      return true;
-    case tcS64:
-      n = Load<std::int64_t>(v.data);
-      return true;
-    default:
-      return false;
-  }
-}
-
 HostStatus includeOrExclude(UntypedArg& set, const UntypedArg& element, bool include) {
   std::int64_t i;
-  if (!set || !element || set.baseType() != tcSet || !ordinalOf(element, i)) return HostStatus::failed();
+  if (!set || !element || set.baseType() != tcSet || !ordinalValue(element.data, element.type, i))
+    return HostStatus::failed();
   // Elements outside the set's range are ignored: the set holds only its bits.
   if (i < 0 || i >= static_cast<const TPSTypeRec_Set*>(set.type)->bitSize) return {};
   auto* bytes = static_cast<std::uint8_t*>(set.data);
