@@ -534,6 +534,20 @@ bool TPSPascalCompiler::emitCall(TPSValue* call, const Operand* dest, TPSType* /
   Operand callee;
   if (call->kind == TPSValue::ProcVal && !prepareOperand(call->callee.get(), callee, calleeTemps, false)) return false;
   std::uint32_t argTemps = 0;
+  // A var open-array argument is passed as a pointer to a copy of the array
+  // reference. The copies go below all argument slots, so that each
+  // parameter keeps exactly one slot.
+  std::vector<std::uint32_t> openArrayCopies(call->params.size());
+  for (std::size_t k = call->params.size(); k-- > 0;) {
+    TPSParameter& prm = call->params[k];
+    if (prm.mode == pmIn || !prm.openArray || prm.value->kind != TPSValue::Var) continue;
+    TPSType* pt = resolveAlias(prm.expected);
+    openArrayCopies[k] = pushTemp(pt);
+    ++argTemps;
+    Operand co;
+    co.varNo = openArrayCopies[k];
+    if (!storeValue(co, pt, prm.value.get(), nullptr)) return false;
+  }
   for (std::size_t k = call->params.size(); k-- > 0;) {
     TPSParameter& prm = call->params[k];
     TPSType* pt = resolveAlias(prm.expected);
@@ -554,11 +568,8 @@ bool TPSPascalCompiler::emitCall(TPSValue* call, const Operand* dest, TPSType* /
       continue;
     }
     if (prm.openArray && prm.value->kind == TPSValue::Var) {
-      std::uint32_t c = pushTemp(pt);
-      ++argTemps;
       Operand co;
-      co.varNo = c;
-      if (!storeValue(co, pt, prm.value.get(), nullptr)) return false;
+      co.varNo = openArrayCopies[k];
       std::uint32_t p = pushTemp(pointerType_);
       ++argTemps;
       Operand po;

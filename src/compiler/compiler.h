@@ -263,8 +263,15 @@ class TPSPascalCompiler {
   TPSValuePtr readTerm();
   // One left-associative precedence level: operands read by `operand`,
   // joined by the operators `operatorOf` maps tokens to (kNoOperator ends it).
-  TPSValuePtr readOperatorLevel(TPSValuePtr (TPSPascalCompiler::*operand)(), std::uint8_t (*operatorOf)(TPSTokenKind));
+  // A first operand already read may be given.
+  TPSValuePtr readOperatorLevel(TPSValuePtr (TPSPascalCompiler::*operand)(), std::uint8_t (*operatorOf)(TPSTokenKind),
+                                TPSValuePtr first = nullptr);
   TPSValuePtr readFactor();
+  // "-" and the term it applies to (the current token is the minus).
+  TPSValuePtr readNegatedTerm();
+  // The value of the current integer or hexadecimal literal token; false
+  // when it does not fit 64 bits.
+  bool integerLiteralValue(std::uint64_t& v);
   TPSValuePtr readIdentifierValue(bool onlyVariable);
   TPSValuePtr readConstantLiteral();
   TPSValuePtr applySuffixes(TPSValuePtr v, bool onlyVariable);

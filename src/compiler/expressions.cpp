@@ -235,8 +235,8 @@ std::uint8_t multiplyingOperator(TPSTokenKind t) {
 }  // namespace
 
 TPSValuePtr TPSPascalCompiler::readOperatorLevel(TPSValuePtr (TPSPascalCompiler::*operand)(),
-                                                 std::uint8_t (*operatorOf)(TPSTokenKind)) {
-  TPSValuePtr l = (this->*operand)();
+                                                 std::uint8_t (*operatorOf)(TPSTokenKind), TPSValuePtr first) {
+  TPSValuePtr l = first ? std::move(first) : (this->*operand)();
   while (l) {
     const std::uint8_t op = operatorOf(tokKind(*p_));
     if (op == kNoOperator) return l;
@@ -262,30 +262,71 @@ TPSValuePtr TPSPascalCompiler::readTerm() {
   return readOperatorLevel(&TPSPascalCompiler::readFactor, &multiplyingOperator);
 }
 
+bool TPSPascalCompiler::integerLiteralValue(std::uint64_t& v) {
+  const std::string& t = tokText(*p_);
+  v = 0;
+  if (tokKind(*p_) == tkHexInt) {
+    // hexadecimal literals take all 64 bits: $FFFFFFFFFFFFFFFF is -1
+    for (std::size_t i = 1; i < t.size(); ++i) {
+      char c = t[i];
+      int d = (c >= '0' && c <= '9') ? c - '0' : (c & ~0x20) - 'A' + 10;
+      if (v >> 60) return false;
+      v = v * 16 + d;
+    }
+    return true;
+  }
+  for (char c : t) {
+    if (v > (std::numeric_limits<std::uint64_t>::max() - 9) / 10) return false;
+    v = v * 10 + (c - '0');
+  }
+  return true;
+}
+
+TPSValuePtr TPSPascalCompiler::readNegatedTerm() {
+  TPSPascalParser& p = *p_;
+  auto at = newValue(TPSValue::Nil, p);
+  advance(p);
+  TPSValuePtr v;
+  if (tokKind(p) == tkInteger || tokKind(p) == tkHexInt) {
+    // A minus whose whole operand is one integer literal belongs to the
+    // literal: -2147483648 is an Integer, -3000000000 an Int64. Followed by a
+    // multiplying operator the minus applies to the whole term as always:
+    // -1 shr 1 is -(1 shr 1).
+    constexpr std::uint64_t kInt64Magnitude = static_cast<std::uint64_t>(INT64_MAX) + 1;
+    auto literal = newValue(TPSValue::Data, p);
+    const bool decimal = tokKind(p) == tkInteger;
+    std::uint64_t magnitude;
+    if (!integerLiteralValue(magnitude) || (decimal && magnitude > kInt64Magnitude))
+      return err(ceInternalError, "Number out of range"), nullptr;
+    advance(p);
+    if (multiplyingOperator(tokKind(p)) == kNoOperator) {
+      v = intConst(static_cast<std::int64_t>(std::uint64_t{0} - magnitude));
+      placeAt(*v, *at);
+      return v;
+    }
+    if (decimal && magnitude == kInt64Magnitude)
+      return errAt(ceInternalError, "Number out of range", literal->pos, literal->row, literal->col), nullptr;
+    auto first = intConst(static_cast<std::int64_t>(magnitude));
+    placeAt(*first, *literal);
+    v = readOperatorLevel(&TPSPascalCompiler::readFactor, &multiplyingOperator, std::move(first));
+  } else {
+    v = readTerm();
+  }
+  if (!v) return nullptr;
+  v = makeUnOp(uoMinus, std::move(v), nullptr);
+  if (v) placeAt(*v, *at);
+  return v;
+}
+
 TPSValuePtr TPSPascalCompiler::readConstantLiteral() {
   TPSPascalParser& p = *p_;
   auto start = newValue(TPSValue::Data, p);
   switch (tokKind(p)) {
     case tkInteger:
     case tkHexInt: {
-      const std::string& t = tokText(p);
-      std::uint64_t v = 0;
-      bool overflow = false;
-      if (tokKind(p) == tkHexInt) {
-        for (std::size_t i = 1; i < t.size(); ++i) {
-          char c = t[i];
-          int d = (c >= '0' && c <= '9') ? c - '0' : (c & ~0x20) - 'A' + 10;
-          if (v >> 60) overflow = true;
-          v = v * 16 + d;
-        }
-      } else {
-        for (char c : t) {
-          if (v > (std::numeric_limits<std::uint64_t>::max() - 9) / 10) overflow = true;
-          v = v * 10 + (c - '0');
-        }
-        if (v > static_cast<std::uint64_t>(INT64_MAX)) overflow = true;
-      }
-      if (overflow) return err(ceInternalError, "Number out of range"), nullptr;
+      std::uint64_t v;
+      if (!integerLiteralValue(v) || (tokKind(p) == tkInteger && v > static_cast<std::uint64_t>(INT64_MAX)))
+        return err(ceInternalError, "Number out of range"), nullptr;
       advance(p);
       auto r = intConst(static_cast<std::int64_t>(v));
       placeAt(*r, *start);
@@ -409,15 +450,8 @@ TPSValuePtr TPSPascalCompiler::readFactor() {
       advance(p);
       return readTerm();
     }
-    case tkMinus: {
-      auto at = newValue(TPSValue::Nil, p);
-      advance(p);
-      v = readTerm();
-      if (!v) return nullptr;
-      v = makeUnOp(uoMinus, std::move(v), nullptr);
-      if (v) placeAt(*v, *at);
-      return v;
-    }
+    case tkMinus:
+      return readNegatedTerm();
     case tkNot: {
       auto at = newValue(TPSValue::Nil, p);
       advance(p);

@@ -1,4 +1,6 @@
 // The compilation driver, declaration sections, procedures and statements.
+#include <optional>
+
 #include "compiler/compiler_internal.h"
 
 namespace pasrun {
@@ -871,8 +873,50 @@ bool TPSPascalCompiler::compileRepeat() {
   return checkJumps(start, static_cast<std::uint32_t>(code().size()));
 }
 
+namespace {
+
+// The values a for variable or bound of type t can hold; an enumeration is
+// held as the unsigned integer just wide enough for it. False for variants.
+bool ordinalRange(TPSType* t, std::int64_t& first, std::int64_t& last) {
+  t = resolveAlias(t);
+  switch (t ? t->baseType() : 0) {
+    case tcU8:
+      first = 0, last = UINT8_MAX;
+      return true;
+    case tcS8:
+      first = INT8_MIN, last = INT8_MAX;
+      return true;
+    case tcU16:
+      first = 0, last = UINT16_MAX;
+      return true;
+    case tcS16:
+      first = INT16_MIN, last = INT16_MAX;
+      return true;
+    case tcU32:
+      first = 0, last = UINT32_MAX;
+      return true;
+    case tcS32:
+      first = INT32_MIN, last = INT32_MAX;
+      return true;
+    case tcS64:
+      first = INT64_MIN, last = INT64_MAX;
+      return true;
+    case tcEnum: {
+      const std::uint32_t high = static_cast<TPSEnumType*>(t)->highValue;
+      first = 0, last = high <= UINT8_MAX ? UINT8_MAX : high <= UINT16_MAX ? UINT16_MAX : UINT32_MAX;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool TPSPascalCompiler::compileFor() {
   TPSPascalParser& p = *p_;
+  const std::int64_t forPos = tokPos(p);
+  const std::uint32_t forRow = tokRow(p), forCol = tokCol(p);
   writeLineRecord();
   advance(p);
   if (tokKind(p) != tkIdentifier) return err(ceIdentifierExpected);
@@ -901,37 +945,114 @@ bool TPSPascalCompiler::compileFor() {
   if (!(isIntegerBase(tb) || tb == tcEnum || isVariantBase(tb))) return err(ceTypeMismatch);
   if (tokKind(p) != tkDo) return err(ceDoExpected);
   advance(p);
+
+  // A variable at the last value its type holds (the first for downto) ends
+  // the loop there: a step would wrap around. With an integer variable and
+  // bound, "step, then V <= B" is "V < B, then step" as long as V is not at
+  // that limit, and V < B already rules the limit out when B cannot pass
+  // it. So the loop is
+  //   V := A; if not (V <= B) then exit;
+  //   body: S;
+  //   continue: if not (V < B) then goto last; [if V = limit then exit;] step V; goto body;
+  //   last: if V <> limit then step V;  (the first value that failed the test)
+  // and costs no more per pass than the plain form. A variant variable or
+  // bound keeps the plain form ("step, then V <= B"), with the limit check
+  // before the step for an integer variable.
+  std::int64_t first, last;
+  const bool hasLimit = ordinalRange(var->type, first, last);
+  const std::int64_t limitValue = down ? first : last;
+  std::int64_t boundFirst, boundLast;
+  const bool integerForm = hasLimit && ordinalRange(to->type, boundFirst, boundLast);
+  if (integerForm && to->kind == TPSValue::Data) boundFirst = boundLast = to->data.i;
+  const bool boundPassesLimit = !integerForm || (down ? boundFirst < first : boundLast > last);
+
   if (!emitAssignment(var.get(), from.get())) return false;
   std::uint32_t t = pushTemp(booleanType_);
-  LoopInfo info;
-  std::uint32_t start = static_cast<std::uint32_t>(code().size());
-  std::uint32_t contPos;
-  {
-    LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_, caseDepth_);
+  Operand tOp;
+  tOp.varNo = t;
+  // T := V op B, then a jump on T with its offset left to patch
+  auto testBound = [&](std::uint8_t op, std::uint8_t jumpOp) -> std::optional<CondJump> {
     std::uint32_t temps = 0;
     Operand vo, bo;
-    if (!prepareOperand(var.get(), vo, temps, true)) return false;
-    if (!prepareOperand(to.get(), bo, temps, false)) return false;
-    Operand tOp;
-    tOp.varNo = t;
+    if (!prepareOperand(var.get(), vo, temps, true)) return std::nullopt;
+    if (!prepareOperand(to.get(), bo, temps, false)) return std::nullopt;
     code().u8(format::opCompare);
-    code().u8(down ? format::cmpGreaterEqual : format::cmpLessEqual);
+    code().u8(op);
     emitOperand(tOp);
     emitOperand(vo);
     emitOperand(bo);
     popTemps(temps);
-    std::uint32_t jf = emitJumpPlaceholder(format::opJumpIfFalse);
+    std::uint32_t at = emitJumpPlaceholder(jumpOp);
     emitOperand(tOp);
-    CondJump exitJump{jf, static_cast<std::uint32_t>(code().size())};
-    if (!compileBlock(bkOne)) return false;
-    contPos = static_cast<std::uint32_t>(code().size());
-    temps = 0;
+    return CondJump{at, static_cast<std::uint32_t>(code().size())};
+  };
+  // T := V = limit, then a jump on T
+  auto testLimit = [&](std::uint8_t jumpOp) -> std::optional<CondJump> {
+    std::uint32_t temps = 0;
+    Operand vo;
+    if (!prepareOperand(var.get(), vo, temps, true)) return std::nullopt;
+    TPSConstValue limit;
+    limit.type = resolveAlias(var->type);
+    limit.i = limitValue;
+    code().u8(format::opCompare);
+    code().u8(format::cmpEqual);
+    emitOperand(tOp);
+    emitOperand(vo);
+    emitConstOperand(limit);
+    popTemps(temps);
+    std::uint32_t at = emitJumpPlaceholder(jumpOp);
+    emitOperand(tOp);
+    return CondJump{at, static_cast<std::uint32_t>(code().size())};
+  };
+  auto step = [&]() {
+    std::uint32_t temps = 0;
+    Operand vo;
     if (!prepareOperand(var.get(), vo, temps, true)) return false;
     code().u8(down ? format::opDecrement : format::opIncrement);
     emitOperand(vo);
     popTemps(temps);
-    emitJumpBack(format::opJump, start);
-    code().patchI32(exitJump.offsetPos, static_cast<std::int32_t>(code().size() - exitJump.end));
+    return true;
+  };
+  auto patchHere = [&](const CondJump& j) {
+    code().patchI32(j.offsetPos, static_cast<std::int32_t>(code().size() - j.end));
+  };
+
+  LoopInfo info;
+  std::uint32_t start = static_cast<std::uint32_t>(code().size());
+  std::uint32_t contPos;
+  std::vector<CondJump> exits;
+  {
+    LoopScope scope(loop_, &info, withDepth_, tryDepth_, handlerDepth_, caseDepth_);
+    auto firstTest = testBound(down ? format::cmpGreaterEqual : format::cmpLessEqual, format::opJumpIfFalse);
+    if (!firstTest) return false;
+    exits.push_back(*firstTest);
+    std::uint32_t bodyStart = static_cast<std::uint32_t>(code().size());
+    if (!compileBlock(bkOne)) return false;
+    contPos = static_cast<std::uint32_t>(code().size());
+    // what follows runs for the for statement (a fault in B is reported there)
+    writeLineRecordAt(forPos, forRow, forCol);
+    std::optional<CondJump> toLast;
+    if (integerForm) {
+      toLast = testBound(down ? format::cmpGreater : format::cmpLess, format::opJumpIfFalse);
+      if (!toLast) return false;
+    }
+    if (hasLimit && boundPassesLimit) {
+      auto atLimit = testLimit(format::opJumpIfTrue);
+      if (!atLimit) return false;
+      exits.push_back(*atLimit);
+    }
+    if (!step()) return false;
+    if (integerForm) {
+      emitJumpBack(format::opJump, bodyStart);
+      patchHere(*toLast);
+      auto atLimit = testLimit(format::opJumpIfTrue);
+      if (!atLimit) return false;
+      exits.push_back(*atLimit);
+      if (!step()) return false;
+    } else {
+      emitJumpBack(format::opJump, start);
+    }
+    for (const CondJump& e : exits) patchHere(e);
   }
   for (auto b : info.breaks) patchJumpHere(b);
   for (auto c : info.continues)

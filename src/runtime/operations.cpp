@@ -599,6 +599,24 @@ bool recordsEqual(const void* a, const void* b, const TPSTypeRec* t) {
   return std::memcmp(a, b, n) == 0;
 }
 
+// An integer left operand against an integer, character, float or currency
+// right operand: the values compare as they are, whatever the two kinds
+// (every integer fits the 64-bit form exactly, and that form fits the
+// extended float exactly). False for other right operands.
+bool compareIntegerValues(std::uint8_t op, std::int64_t a, const void* r, const TPSTypeRec* rt, bool& ok,
+                          bool& result) {
+  std::int64_t b;
+  if (ordinalValue(r, rt, b)) {
+    result = cmp<std::int64_t>(op, a, b, ok);
+    return true;
+  }
+  if (IsFloatType(rt->baseType) || rt->baseType == tcCurrency) {
+    result = cmp<long double>(op, static_cast<long double>(a), GetReal(r, rt), ok);
+    return true;
+  }
+  return false;
+}
+
 void* referenceOf(const void* p, const TPSTypeRec* t) {
   switch (t->baseType) {
     case tcClass:
@@ -647,6 +665,17 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
              exec.GetClassCheck()(exec, obj, static_cast<const TPSTypeRec_Class*>(target)->className);
     return storeBool(d, dt, result);
   }
+  // An integer against a number compares the values; a Byte against a
+  // string is a character (below).
+  const std::uint8_t lb = lt->baseType;
+  std::int64_t leftInteger;
+  if ((IsIntegerType(lb) || lb == tcS64) && !(lb == tcU8 && IsAnsiStringType(rt->baseType)) &&
+      ordinalValue(l, lt, leftInteger) && compareIntegerValues(op, leftInteger, r, rt, ok, result)) {
+    if (!ok) return ErTypeMismatch;
+    return storeBool(d, dt, result);
+  }
+  // Integer left operands reach the cases below only with a right operand
+  // that is no number (a variant, a string, ...).
   switch (lt->baseType) {
     case tcU8:
       if (IsAnsiStringType(rt->baseType)) {
@@ -670,11 +699,7 @@ RunStatus CompareValue(TPSExec& exec, std::uint8_t op, void* d, const TPSTypeRec
       break;
     case tcS32: {
       const std::int32_t a = Load<std::int32_t>(l);
-      if (IsFloatType(rt->baseType) || rt->baseType == tcCurrency)
-        result = cmp<long double>(op, a, GetReal(r, rt), ok);
-      else if (rt->baseType == tcS64)
-        result = cmp<std::int64_t>(op, a, Load<std::int64_t>(r), ok);
-      else if (rt->baseType == tcVariant) {
+      if (rt->baseType == tcVariant) {
         Variant lv{};
         VarSetInt(lv, varInteger, a);
         const int c = VarCompare(lv, *static_cast<const Variant*>(r));

@@ -358,12 +358,11 @@ HostStatus inc(UntypedArg& v) { return incremented(v, 1); }
 HostStatus dec(UntypedArg& v) { return incremented(v, -1); }
 
 HostStatus includeOrExclude(UntypedArg& set, const UntypedArg& element, bool include) {
-  // Elements are bytes: enumeration values, small integers or characters.
-  if (!set || !element || set.baseType() != tcSet || (element.baseType() != tcU8 && element.baseType() != tcChar))
+  std::int64_t i;
+  if (!set || !element || set.baseType() != tcSet || !ordinalValue(element.data, element.type, i))
     return HostStatus::failed();
-  const std::uint32_t i = Load<std::uint8_t>(element.data);
-  // Elements at or beyond the bit size are ignored: the set holds only its bits.
-  if (i >= static_cast<const TPSTypeRec_Set*>(set.type)->bitSize) return {};
+  // Elements outside the set's range are ignored: the set holds only its bits.
+  if (i < 0 || i >= static_cast<const TPSTypeRec_Set*>(set.type)->bitSize) return {};
   auto* bytes = static_cast<std::uint8_t*>(set.data);
   if (include)
     bytes[i >> 3] = static_cast<std::uint8_t>(bytes[i >> 3] | (1u << (i & 7)));

@@ -166,6 +166,39 @@ inline void Store(void* p, T v) {
   std::memcpy(p, &v, sizeof(T));
 }
 
+// The exact number of an integer, an enumeration (held as an unsigned
+// integer) or a character code, without following pointers; false for
+// values of other kinds.
+inline bool ordinalValue(const void* p, const TPSTypeRec* t, std::int64_t& v) {
+  switch (t->baseType) {
+    case tcU8:
+    case tcChar:
+      v = Load<std::uint8_t>(p);
+      return true;
+    case tcS8:
+      v = Load<std::int8_t>(p);
+      return true;
+    case tcU16:
+    case tcWideChar:
+      v = Load<std::uint16_t>(p);
+      return true;
+    case tcS16:
+      v = Load<std::int16_t>(p);
+      return true;
+    case tcU32:
+      v = Load<std::uint32_t>(p);
+      return true;
+    case tcS32:
+      v = Load<std::int32_t>(p);
+      return true;
+    case tcS64:
+      v = Load<std::int64_t>(p);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // ---- typed getters (raise EPSTypeMismatch on a source they do not accept) ----
 // Each first follows a tcPointer value to its target.
 

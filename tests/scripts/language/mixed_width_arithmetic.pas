@@ -1,7 +1,7 @@
 // An operation between two integer types is done in the type of its left
 // operand (the result wraps there); between an integer and a float it is done
-// in the float type. Comparisons convert the right operand to the left one's
-// kind, so a Cardinal compares a negative Integer as a large number.
+// in the float type. Comparisons compare the values, whatever the kinds, so a
+// negative Integer is below every Cardinal.
 var
   B: Byte;
   I: Integer;
