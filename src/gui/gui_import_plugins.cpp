@@ -4,6 +4,10 @@
 #include "bridge/component/script_component.h"
 #include "compiler/classlib/plugin_declarations.h"
 #include "gui/application_object.h"
+#include "gui/bitmap.h"
+#include "gui/canvas.h"
+#include "gui/graphics_objects.h"
+#include "gui/picture.h"
 #include "gui/runtime_form.h"
 #include "runtime/debug_exec.h"
 
@@ -15,6 +19,9 @@ namespace {
 // whose classes are not built yet has none. A class whose description is
 // missing here is not known to scripts at run time.
 constexpr const ClassDescription* kFormsClasses[] = {&kFormClass, &kApplicationClass};
+constexpr const ClassDescription* kGraphicsClasses[] = {
+    &kGraphicsObjectClass, &kGraphicClass, &kFontClass,   &kPenClass,
+    &kBrushClass,          &kCanvasClass,  &kBitmapClass, &kPictureClass};
 
 }  // namespace
 
@@ -29,7 +36,7 @@ const GroupBinding& menusGroupBinding() {
 }
 
 const GroupBinding& graphicsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kGraphicsClasses, {}};
   return group;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bridge/component/script_component.h"
 #include "forms/dialogs.h"
+#include "forms/image_table.h"
 #include "forms/message_box.h"
 #include "library/file_families.h"
 #include "library/string_families.h"
@@ -20,7 +21,7 @@ const RegistrationRow kRegistrationTable[] = {
     {87, 88, library::zlibFileFunctions},  {89, 95, library::shortFileNameFunctions},
     {96, 102, library::fileFunctions},     {103, 105, library::checksumFunctions},
     {106, 113, library::archiveFunctions}, {114, 118, library::listFunctions},
-    {129, 141, library::iniFunctions},
+    {129, 141, library::iniFunctions},     {142, 162, imageFunctions},
 };
 
 }  // namespace
