@@ -80,6 +80,8 @@ Taps computeTaps(int sourceSize, int targetSize, ResampleFilter filter, int bits
 std::uint8_t clampByte(std::int32_t v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
 // Across: each needed source row into 16-bit intermediates (4 per pixel).
+// Opaque pictures leave alpha out: it is 255 everywhere and stays so.
+template <bool kOpaque>
 void resampleAcross(PixelView source, int firstRow, int rows, const Taps& taps, int targetWidth,
                     std::vector<std::int16_t>& out) {
   out.resize(static_cast<std::size_t>(rows) * targetWidth * 4);
@@ -95,13 +97,13 @@ void resampleAcross(PixelView source, int firstRow, int rows, const Taps& taps, 
         c0 += p[0] * w[k];
         c1 += p[1] * w[k];
         c2 += p[2] * w[k];
-        c3 += p[3] * w[k];
+        if constexpr (!kOpaque) c3 += p[3] * w[k];
       }
       constexpr int kShift = kAcrossBits - kIntermediateBits;
       dst[0] = static_cast<std::int16_t>(c0 >> kShift);
       dst[1] = static_cast<std::int16_t>(c1 >> kShift);
       dst[2] = static_cast<std::int16_t>(c2 >> kShift);
-      dst[3] = static_cast<std::int16_t>(c3 >> kShift);
+      dst[3] = kOpaque ? std::int16_t{255 << kIntermediateBits} : static_cast<std::int16_t>(c3 >> kShift);
       dst += 4;
     }
   }
@@ -171,7 +173,7 @@ double resampleKernel(ResampleFilter filter, double x) {
   }
 }
 
-void resamplePremultiplied(PixelView source, PixelTarget target, ResampleFilter filter) {
+void resamplePremultiplied(PixelView source, PixelTarget target, ResampleFilter filter, bool opaque) {
   if (source.width <= 0 || source.height <= 0 || target.width <= 0 || target.height <= 0) return;
   if (filter == ResampleFilter::kNearest) return resampleNearest(source, target);
   const Taps across = computeTaps(source.width, target.width, filter, kAcrossBits);
@@ -181,7 +183,10 @@ void resamplePremultiplied(PixelView source, PixelTarget target, ResampleFilter 
   int lastRow = firstRow;
   for (int y = 0; y < target.height; ++y) lastRow = std::max(lastRow, down.first[y] + down.count[y]);
   std::vector<std::int16_t> intermediate;
-  resampleAcross(source, firstRow, lastRow - firstRow, across, target.width, intermediate);
+  if (opaque)
+    resampleAcross<true>(source, firstRow, lastRow - firstRow, across, target.width, intermediate);
+  else
+    resampleAcross<false>(source, firstRow, lastRow - firstRow, across, target.width, intermediate);
   resampleDown(intermediate, firstRow, down, target);
 }
 

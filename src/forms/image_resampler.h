@@ -35,8 +35,9 @@ struct PixelTarget {
 
 // Resizes `source` into all of `target`. Colour components come out no
 // larger than their pixel's alpha, as premultiplied pixels must be. Both
-// must have positive sizes.
-void resamplePremultiplied(PixelView source, PixelTarget target, ResampleFilter filter);
+// must have positive sizes. `opaque` says every source alpha is 255 (an
+// RGB32 picture): alpha is then not computed, the target's is 255.
+void resamplePremultiplied(PixelView source, PixelTarget target, ResampleFilter filter, bool opaque = false);
 
 // The kernel a filter weighs with, at distance x (in source pixels of the
 // unwidened kernel), and the kernel's radius (for tests and references).

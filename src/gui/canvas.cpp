@@ -377,11 +377,14 @@ void TCanvas::Draw(int32_t X, int32_t Y, TGraphic* Graphic) {
   }
   if (op.kind == CopyOperation::kNothing) return;
   const QRect area(X, Y, Graphic->Width(), Graphic->Height());
+  // A second reference to the pixels: a bitmap drawn onto its own canvas
+  // then paints from its pixels as they were.
+  const QImage source = Graphic->image();
   paintOnTarget([&](QPainter& p) {
     p.setCompositionMode(op.composition);
     switch (op.kind) {
       case CopyOperation::kImage:
-        p.drawImage(QPoint(X, Y), Graphic->image());
+        p.drawImage(QPoint(X, Y), source);
         break;
       case CopyOperation::kFillBlack:
         p.fillRect(area, Qt::black);
