@@ -56,9 +56,24 @@ QImage newImage(int32_t width, int32_t height, QImage::Format format) {
   return image;
 }
 
-QImage::Format normalFormat(const QImage& image) {
-  if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32) return image.format();
-  return image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+bool everyPixelOpaque(const QImage& argb32) {
+  for (int y = 0; y < argb32.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb32.constScanLine(y));
+    for (int x = 0; x < argb32.width(); ++x)
+      if (qAlpha(line[x]) != 255) return false;
+  }
+  return true;
+}
+
+// RGB32, or ARGB32 when some pixel is not opaque: a picture without
+// transparency has no alpha channel, and saves as such.
+QImage normalImage(const QImage& image) {
+  QImage result = image;
+  if (result.format() != QImage::Format_RGB32 && result.format() != QImage::Format_ARGB32)
+    result = result.convertToFormat(result.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (result.format() == QImage::Format_ARGB32 && everyPixelOpaque(result))
+    result.reinterpretAsFormat(QImage::Format_RGB32);
+  return result;
 }
 
 std::string readWholeFile(const std::string& fileName) {
@@ -155,8 +170,7 @@ void TGraphic::setImage(const QImage& image) {
     *image_ = QImage();
     width_ = height_ = 0;
   } else {
-    const QImage::Format format = normalFormat(image);
-    *image_ = image.format() == format ? image : image.convertToFormat(format);
+    *image_ = normalImage(image);
     width_ = image_->width();
     height_ = image_->height();
   }

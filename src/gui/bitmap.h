@@ -77,7 +77,8 @@ class TGraphic : public TPersistent {
   GraphicFormat format() const { return format_; }
   // The pixels; a null image while the graphic is empty.
   const QImage& image() const { return *image_; }
-  // Replaces the pixels (converted to RGB32 or ARGB32) and the size.
+  // Replaces the pixels (converted to RGB32, or ARGB32 when some pixel is
+  // not opaque) and the size.
   void setImage(const QImage& image);
   // Quality for JPEG files, 0 to 100; -1 is Qt's default.
   int jpegQuality() const { return jpegQuality_; }

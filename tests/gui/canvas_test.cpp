@@ -147,7 +147,9 @@ TEST(Canvas, XorOnAPictureWithAlphaKeepsItOpaque) {
   TBitmap* bitmap = new TBitmap();
   QImage image(3, 1, QImage::Format_ARGB32);
   image.fill(0xFFFFFFFFu);
+  image.setPixel(2, 0, qRgba(255, 255, 255, 128));  // so that it keeps its alpha channel
   bitmap->setImage(image);
+  ASSERT_EQ(bitmap->image().format(), QImage::Format_ARGB32);
   TCanvas* canvas = bitmap->Canvas();
   canvas->Pen()->SetMode(pmXor);
   canvas->Pen()->SetColor(kRed);
