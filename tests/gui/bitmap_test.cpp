@@ -206,6 +206,20 @@ TEST_F(PictureFiles, PicturesChooseTheirGraphicByExtension) {
   picture->SaveToFile(file("p.bmp"));  // the extension's format, not the graphic's
   EXPECT_EQ(head(file("p.bmp"), 2), "BM");
 
+  // GIF and icon files are read by Qt's plug-ins.
+  static const char kGif[] =
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+      "\x00\x02\x02"
+      "D\x01\x00;";
+  std::ofstream(file("red.gif"), std::ios::binary).write(kGif, sizeof kGif - 1);
+  picture->LoadFromFile(file("red.gif"));
+  EXPECT_EQ(picture->graphic()->format(), GraphicFormat::kGif);
+  EXPECT_EQ(picture->Bitmap()->Canvas()->Pixels(0, 0), 0x0000FF);
+  picture->SaveToFile(file("red.ico"));
+  picture->LoadFromFile(file("red.ico"));
+  EXPECT_EQ(picture->graphic()->format(), GraphicFormat::kIcon);
+  EXPECT_EQ(picture->Bitmap()->Canvas()->Pixels(0, 0), 0x0000FF);
+
   // Bitmap := takes a copy; the picture does not hold the script's object.
   picture->SetBitmap(bitmap);
   EXPECT_NE(picture->graphic(), bitmap);
