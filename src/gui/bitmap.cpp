@@ -244,8 +244,8 @@ class TBitmap::Surface : public TCanvas::Surface {
     image.bits();  // a copy of its own before it is painted on
     return &image;
   }
-  void canvasChanged() override {
-    if (bitmap_.monochrome_) bitmap_.makeBlackAndWhite();
+  void canvasChanged(const TRect& area) override {
+    if (bitmap_.monochrome_) bitmap_.makeBlackAndWhite(area);
     bitmap_.changed();
   }
 
@@ -308,16 +308,17 @@ void TBitmap::SaveToStream(TStream* Stream) {
 void TBitmap::SetMonochrome(bool value) {
   if (value == monochrome_) return;
   monochrome_ = value;
-  if (value) makeBlackAndWhite();
+  if (value) makeBlackAndWhite(TRect{0, 0, Width(), Height()});
   changed();
 }
 
-void TBitmap::makeBlackAndWhite() {
+void TBitmap::makeBlackAndWhite(const TRect& area) {
   if (Empty()) return;
   QImage& image = mutableImage();
-  for (int y = 0; y < image.height(); ++y) {
+  const int left = std::max(area.Left, 0), right = std::min(area.Right, image.width());
+  for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, image.height()); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = left; x < right; ++x) {
       const QRgb p = line[x];
       const int luminance = (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000;
       line[x] = (p & 0xFF000000u) | (luminance >= 128 ? 0xFFFFFFu : 0u);

@@ -146,8 +146,8 @@ class TBitmap : public TGraphic {
 
  private:
   class Surface;
-  // Each pixel black or white by its luminance (alpha kept).
-  void makeBlackAndWhite();
+  // Each pixel of the area black or white by its luminance (alpha kept).
+  void makeBlackAndWhite(const TRect& area);
 
   std::unique_ptr<Surface> surface_;
   TCanvas* canvas_ = nullptr;

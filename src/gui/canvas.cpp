@@ -265,7 +265,7 @@ void TCanvas::paintOnTarget(Paint&& paint) {
     QPainter painter(image);
     paint(painter);
   }
-  surface_->canvasChanged();
+  surface_->canvasChanged(TRect{0, 0, image->width(), image->height()});
 }
 
 bool TCanvas::applyTools(QPainter& painter, bool withPen, bool withBrush) {
@@ -438,7 +438,7 @@ void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, std::uint8_t FillSty
       if (qAlpha(p) != 0) setOpaqueAt(*image, x, y, p & 0xFFFFFFu);
     }
   }
-  if (!painter_) surface_->canvasChanged();
+  if (!painter_) surface_->canvasChanged(TRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1});
 }
 
 void TCanvas::MoveTo(int32_t X, int32_t Y) { penPos_ = {X, Y}; }
@@ -487,7 +487,7 @@ void TCanvas::SetPixels(int32_t X, int32_t Y, TColor Value) {
   QImage* image = pixelImage();
   if (!image || X < 0 || Y < 0 || X >= image->width() || Y >= image->height()) return;
   setOpaqueAt(*image, X, Y, rgbFromBgr(colorToRgb(Value)));
-  if (!painter_) surface_->canvasChanged();
+  if (!painter_) surface_->canvasChanged(TRect{X, Y, X + 1, Y + 1});
 }
 
 // ---- binding ------------------------------------------------------------------------

@@ -46,8 +46,9 @@ class TCanvas : public TPersistent {
     // The image to draw on; null while there is none (nothing is drawn).
     // It must be a 32-bit image (RGB32, ARGB32 or ARGB32_Premultiplied).
     virtual QImage* canvasImage() = 0;
-    // Called after every drawing member that changed the image.
-    virtual void canvasChanged() = 0;
+    // Called after every drawing member that changed the image, with the
+    // rectangle that may have changed (right and bottom edge left out).
+    virtual void canvasChanged(const TRect& area) = 0;
   };
 
   TCanvas();
