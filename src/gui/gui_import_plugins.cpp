@@ -5,6 +5,10 @@
 #include "compiler/classlib/plugin_declarations.h"
 #include "gui/application_object.h"
 #include "gui/menu_functions.h"
+#include "gui/bitmap.h"
+#include "gui/canvas.h"
+#include "gui/graphics_objects.h"
+#include "gui/picture.h"
 #include "gui/runtime_form.h"
 #include "runtime/debug_exec.h"
 
@@ -17,6 +21,9 @@ namespace {
 // missing here is not known to scripts at run time.
 constexpr const ClassDescription* kFormsClasses[] = {&kFormClass, &kApplicationClass};
 constexpr const ClassDescription* kMenusClasses[] = {&kMenuItemClass, &kMenuClass, &kMainMenuClass, &kPopupMenuClass};
+constexpr const ClassDescription* kGraphicsClasses[] = {
+    &kGraphicsObjectClass, &kGraphicClass, &kFontClass,   &kPenClass,
+    &kBrushClass,          &kCanvasClass,  &kBitmapClass, &kPictureClass};
 
 }  // namespace
 
@@ -31,7 +38,7 @@ const GroupBinding& menusGroupBinding() {
 }
 
 const GroupBinding& graphicsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kGraphicsClasses, {}};
   return group;
 }
 

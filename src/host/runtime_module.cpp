@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "compiler/compiler_messages.h"
+#include "forms/image_table.h"
 #include "forms/message_box.h"
 #include "forms/run_cleanup.h"
 #include "gui/application_object.h"
@@ -241,7 +242,10 @@ void TfrmRuntime::sysScriptCompImport(TPSPascalCompiler& compiler) {
   declareHostConstants(compiler, sysScript.MainFileName(), textScript_ ? currentFolderWithSeparator() : std::string());
 }
 
-void TfrmRuntime::sysScriptCompile() { registerHostFunctions(sysScript); }
+void TfrmRuntime::sysScriptCompile() {
+  registerHostFunctions(sysScript);
+  createDrawingObjects();
+}
 
 void TfrmRuntime::sysScriptExecute() {
   sysScript.BindVariableToObject("SELF", isLiveObject(form_) ? form_ : nullptr);

@@ -94,15 +94,6 @@ const Unbound kUnbound[] = {
     {Gap::kClass, "TMENUACTIONLINK", "", kGuiNotBuilt},
     {Gap::kClass, "TMENUITEMSTACK", "", kGuiNotBuilt},
     {Gap::kClass, "TPOPUPLIST", "", kGuiNotBuilt},
-    // Classes of the graphics group.
-    {Gap::kClass, "TBITMAP", "", kGuiNotBuilt},
-    {Gap::kClass, "TBRUSH", "", kGuiNotBuilt},
-    {Gap::kClass, "TCANVAS", "", kGuiNotBuilt},
-    {Gap::kClass, "TFONT", "", kGuiNotBuilt},
-    {Gap::kClass, "TGRAPHIC", "", kGuiNotBuilt},
-    {Gap::kClass, "TGRAPHICSOBJECT", "", kGuiNotBuilt},
-    {Gap::kClass, "TPEN", "", kGuiNotBuilt},
-    {Gap::kClass, "TPICTURE", "", kGuiNotBuilt},
     // Classes of the controls group.
     {Gap::kClass, "TCONTROL", "", kGuiNotBuilt},
     {Gap::kClass, "TCUSTOMCONTROL", "", kGuiNotBuilt},

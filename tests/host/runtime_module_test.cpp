@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "compiler/compiler.h"
+#include "forms/image_table.h"
 #include "forms/run_cleanup.h"
+#include "gui/graphics_objects.h"
 #include "library/debug_buffer.h"
 
 namespace pasrun {
@@ -107,6 +109,28 @@ TEST_F(RuntimeModule, WhatTheScriptLeftIsFreedAfterEveryRunEvenAFailedOne) {
   for (std::size_t handle : {counting, throwing, skipped}) unregisterRunCleanup(handle);
   runRunCleanups();
   EXPECT_EQ(cleanups, 3);
+}
+
+TEST_F(RuntimeModule, ImagesAndDrawingObjectsLiveFromTheCompilationToTheEndOfTheRun) {
+  TfrmRuntime module;
+  bool sawDrawingObjects = false;
+  TPSScript::TPSEvent execute = module.sysScript.OnExecute;
+  module.sysScript.OnExecute = [&](TPSScript& script) {
+    execute(script);
+    sawDrawingObjects = isLiveObject(drawingBrush()) && drawingBrush()->Color() == clWhite;
+  };
+  module.RunScriptLines(
+      {"begin", "  imgSetBrushColor(clRed);", "  imgCreate(0); imgCreate(5);", "  imgCreateBlank(5, 3, 3);", "end."});
+  EXPECT_EQ(module.runOutcome(), TfrmRuntime::Outcome::kCompleted) << module.errorText();
+  EXPECT_TRUE(sawDrawingObjects);
+  EXPECT_EQ(imageAt(0), nullptr);
+  EXPECT_EQ(imageAt(5), nullptr);
+  // The next run starts with fresh drawing objects (a white brush again).
+  sawDrawingObjects = false;
+  module.RunScriptLines({"begin imgCreate(1); imgCreateBlank(1, 2, 2); end."});
+  EXPECT_EQ(module.runOutcome(), TfrmRuntime::Outcome::kCompleted) << module.errorText();
+  EXPECT_TRUE(sawDrawingObjects);
+  EXPECT_EQ(imageAt(1), nullptr);
 }
 
 }  // namespace
