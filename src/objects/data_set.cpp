@@ -167,7 +167,7 @@ void TDataSet::checkEditing() const {
 
 bool TDataSet::CanModify() const {
   std::string reason;
-  return canWrite(reason);
+  return Active() && canWrite(reason);
 }
 
 void TDataSet::checkCanModify() const {

@@ -96,9 +96,21 @@ TField* TFieldDef::CreateField(TComponent* owner, TObjectField* parentField, con
   auto* field = static_cast<TField*>(cls->create(owner));
   try {
     field->SetFieldName(fieldName.empty() ? Name() : fieldName);
-    if (dataType_ != ftBCD && dataType_ != ftFMTBcd && !objectAs<TBlobField>(field) && size_ > 0)
-      field->SetSize(size_);
-    if (dataType_ == ftBCD || dataType_ == ftFMTBcd) field->SetSize(size_);
+    // Texts and bytes take the definition's size (0: no limit), decimals
+    // their number of decimals; other types have a size of their own.
+    switch (dataType_) {
+      case ftString:
+      case ftFixedChar:
+      case ftWideString:
+      case ftBytes:
+      case ftVarBytes:
+      case ftBCD:
+      case ftFMTBcd:
+        field->SetSize(size_);
+        break;
+      default:
+        break;
+    }
     if (dataType_ == ftFixedChar)
       if (auto* s = objectAs<TStringField>(field)) s->SetFixedChar(true);
     field->SetRequired(Required());
