@@ -244,6 +244,8 @@ void TDataSet::openNow() {
   modified_ = false;
   refreshLookupCaches();
   rebuildView(nullptr, 0);
+  bof_ = true;
+  eof_ = view_.empty();
   if (blockReadSize_ > 0) state_ = dsBlockRead;
 }
 

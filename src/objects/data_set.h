@@ -97,7 +97,7 @@ class TDataSet : public TComponent {
 
   // ---- state
   TDataSetState State() const { return state_; }
-  bool Active() const { return state_ != dsInactive; }
+  bool Active() const { return state_ != dsInactive && state_ != dsOpening; }
   void SetActive(bool v);
   void Open() { SetActive(true); }
   void Close() { SetActive(false); }

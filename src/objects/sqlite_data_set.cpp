@@ -419,9 +419,9 @@ void TSQLiteDataSet::bindParams(void* stmtPtr) const {
 // ---- reading ------------------------------------------------------------------------------
 
 // Runs the query: with `rows` the records are read into the data set, else
-// only the first, to learn the columns. The field definitions and columns
-// are made anew unless the data set is open (a refresh keeps them).
-void TSQLiteDataSet::readQuery(bool rows) {
+// only the first, to learn the columns. With `describe` the columns and the
+// field definitions are made anew (a refresh keeps them).
+void TSQLiteDataSet::readQuery(bool rows, bool describe) {
   sqlite::Connection& c = connection();
   const std::string text = sqlText();
   if (blank(text.c_str())) throw EDatabaseError("No SQL statement to open");
@@ -434,7 +434,6 @@ void TSQLiteDataSet::readQuery(bool rows) {
   if (count == 0) throw EDatabaseError("The SQL statement returns no result set; run it with ExecSQL");
   bindParams(s);
 
-  const bool describe = !Active();
   // A column without a declared type takes the kind of its first value.
   std::vector<FieldValues> converted;
 
@@ -606,19 +605,19 @@ void TSQLiteDataSet::readQuery(bool rows) {
 
 void TSQLiteDataSet::openCursor() {
   clearRows();
-  readQuery(true);
+  readQuery(true, true);
 }
 
 void TSQLiteDataSet::closeCursor() {}
 
 void TSQLiteDataSet::refreshRows() {
   clearRows();
-  readQuery(true);
+  readQuery(true, false);
 }
 
 void TSQLiteDataSet::updateFieldDefs() {
   if (Active()) return;
-  readQuery(false);
+  readQuery(false, true);
 }
 
 bool TSQLiteDataSet::canWrite(std::string& reason) const {

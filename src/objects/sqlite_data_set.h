@@ -99,7 +99,7 @@ class TSQLiteDataSet : public TDataSet {
   sqlite::Connection& connection();
   void sqlChanged();
   std::string sqlText() const;
-  void readQuery(bool rows);
+  void readQuery(bool rows, bool describe);
   FieldValue fromColumn(std::size_t column, int storageType, const void* stmt, int index) const;
   void bindValue(void* stmt, int index, const FieldValue& v, TFieldType type) const;
   void bindParams(void* stmt) const;
