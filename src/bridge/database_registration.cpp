@@ -618,8 +618,7 @@ constexpr MemberBinding kFieldDefsMembers[] = {
 };
 constexpr ClassDescription kFieldDefsClass{&TFieldDefs::classRecord, kFieldDefsMembers};
 
-TIndexDef* indexDefCreate(TIndexDefs* owner, const std::string& name, const std::string& fields,
-                          std::uint8_t options) {
+TIndexDef* indexDefCreate(TIndexDefs* owner, const std::string& name, const std::string& fields, std::uint8_t options) {
   return new TIndexDef(owner, name, fields, options);
 }
 constexpr MemberBinding kIndexDefMembers[] = {
@@ -744,18 +743,16 @@ constexpr MemberBinding kParamsMembers[] = {
 constexpr ClassDescription kParamsClass{&TParams::classRecord, kParamsMembers};
 
 constexpr const ClassDescription* kDatabaseClasses[] = {
-    &kDataSetClass,        &kFieldClass,          &kFieldDefsClass,       &kIndexDefsClass,
-    &kObjectFieldClass,    &kDataLinkClass,       &kDataSourceClass,      &kParamClass,
-    &kNamedItemClass,      &kDefCollectionClass,  &kFieldDefClass,        &kIndexDefClass,
-    &kFlatListClass,       &kFieldDefListClass,   &kFieldListClass,       &kFieldsClass,
-    &kLookupListClass,     &kStringFieldClass,    &kWideStringFieldClass, &kNumericFieldClass,
-    &kIntegerFieldClass,   &kSmallintFieldClass,  &kLargeintFieldClass,   &kWordFieldClass,
-    &kAutoIncFieldClass,   &kFloatFieldClass,     &kCurrencyFieldClass,   &kBooleanFieldClass,
-    &kDateTimeFieldClass,  &kDateFieldClass,      &kTimeFieldClass,       &kBinaryFieldClass,
-    &kBytesFieldClass,     &kVarBytesFieldClass,  &kBcdFieldClass,        &kFmtBcdFieldClass,
-    &kBlobFieldClass,      &kMemoFieldClass,      &kGraphicFieldClass,    &kAdtFieldClass,
-    &kArrayFieldClass,     &kDataSetFieldClass,   &kReferenceFieldClass,  &kVariantFieldClass,
-    &kGuidFieldClass,      &kParamsClass,
+    &kDataSetClass,      &kFieldClass,         &kFieldDefsClass,      &kIndexDefsClass,       &kObjectFieldClass,
+    &kDataLinkClass,     &kDataSourceClass,    &kParamClass,          &kNamedItemClass,       &kDefCollectionClass,
+    &kFieldDefClass,     &kIndexDefClass,      &kFlatListClass,       &kFieldDefListClass,    &kFieldListClass,
+    &kFieldsClass,       &kLookupListClass,    &kStringFieldClass,    &kWideStringFieldClass, &kNumericFieldClass,
+    &kIntegerFieldClass, &kSmallintFieldClass, &kLargeintFieldClass,  &kWordFieldClass,       &kAutoIncFieldClass,
+    &kFloatFieldClass,   &kCurrencyFieldClass, &kBooleanFieldClass,   &kDateTimeFieldClass,   &kDateFieldClass,
+    &kTimeFieldClass,    &kBinaryFieldClass,   &kBytesFieldClass,     &kVarBytesFieldClass,   &kBcdFieldClass,
+    &kFmtBcdFieldClass,  &kBlobFieldClass,     &kMemoFieldClass,      &kGraphicFieldClass,    &kAdtFieldClass,
+    &kArrayFieldClass,   &kDataSetFieldClass,  &kReferenceFieldClass, &kVariantFieldClass,    &kGuidFieldClass,
+    &kParamsClass,
 };
 
 // ---- TSQLiteDataSet ------------------------------------------------------------------------

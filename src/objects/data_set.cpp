@@ -62,8 +62,7 @@ class TDataSet::StateScope {
 
 class TDataSet::ActiveBufferScope {
  public:
-  ActiveBufferScope(TDataSet& ds, Buffer& b, const Row* row)
-      : ds_(ds), saved_(ds.active_), savedRow_(ds.activeRow_) {
+  ActiveBufferScope(TDataSet& ds, Buffer& b, const Row* row) : ds_(ds), saved_(ds.active_), savedRow_(ds.activeRow_) {
     ds.active_ = &b;
     ds.activeRow_ = row;
   }
@@ -81,20 +80,21 @@ class TDataSet::ActiveBufferScope {
 // ---- class records ------------------------------------------------------------
 
 const TClass& TDataSet::classRecord() {
-  static const TClass kRecord{"TDataSet", &TComponent::classRecord(), {},
-                              [](TComponent* owner) -> TObject* { return new TDataSet(owner); }};
+  static const TClass kRecord{
+      "TDataSet", &TComponent::classRecord(), {}, [](TComponent* owner) -> TObject* { return new TDataSet(owner); }};
   return kRecord;
 }
 
 const TClass& TDataSource::classRecord() {
-  static const TClass kRecord{"TDataSource", &TComponent::classRecord(), {},
-                              [](TComponent* owner) -> TObject* { return new TDataSource(owner); }};
+  static const TClass kRecord{"TDataSource", &TComponent::classRecord(), {}, [](TComponent* owner) -> TObject* {
+                                return new TDataSource(owner);
+                              }};
   return kRecord;
 }
 
 const TClass& TDataLink::classRecord() {
-  static const TClass kRecord{"TDataLink", &TComponent::classRecord(), {},
-                              [](TComponent* owner) -> TObject* { return new TDataLink(owner); }};
+  static const TClass kRecord{
+      "TDataLink", &TComponent::classRecord(), {}, [](TComponent* owner) -> TObject* { return new TDataLink(owner); }};
   return kRecord;
 }
 
@@ -328,9 +328,11 @@ TDataSet::Row* TDataSet::currentRow() const {
 // The rows that pass the filter; the cursor on `keep` when it is there,
 // else at index `fallback` (within the view).
 void TDataSet::rebuildView(const Row* keep, std::int64_t fallback) {
-  view_.clear();
+  // Built apart, so that a filter that fails leaves the view as it was.
+  std::vector<Row*> view;
   for (auto& r : rows_)
-    if (accepts(*r)) view_.push_back(r.get());
+    if (accepts(*r)) view.push_back(r.get());
+  view_ = std::move(view);
   cur_ = -1;
   if (keep)
     for (std::size_t i = 0; i < view_.size(); ++i)
@@ -381,6 +383,7 @@ bool TDataSet::matchesFilter(const Row& row) {
     calculate(probe);
     activeRow_ = savedRow;
   }
+  if (!filterCompiled_) compileFilter();
   ActiveBufferScope scope(*this, probe, &row);
   StateScope state(*this, dsFilter);
   if (filter_ &&
@@ -410,23 +413,43 @@ bool TDataSet::resolveName(const std::string& name, const TField* self, FieldVal
 
 void TDataSet::compileFilter() {
   filter_.reset();
-  bool blank = filterText_.find_first_not_of(" \t\r\n") == std::string::npos;
-  if (!blank) filter_ = std::make_unique<FilterExpression>(filterText_);
+  filterCompiled_ = false;
+  if (filterText_.find_first_not_of(" \t\r\n") != std::string::npos)
+    filter_ = std::make_unique<FilterExpression>(filterText_);
+  filterCompiled_ = true;
+}
+
+void TDataSet::filterChanged() {
+  if (!Active() || !filtered_) return;
+  CheckBrowseMode();
+  rebuildView(nullptr, 0);
+  bof_ = true;
+  eof_ = view_.empty();
 }
 
 void TDataSet::SetFilter(const std::string& v) {
   if (Active() && filtered_) {
-    CheckBrowseMode();
+    // A text that does not parse leaves the filter as it was.
     std::unique_ptr<FilterExpression> next;
     if (v.find_first_not_of(" \t\r\n") != std::string::npos) next = std::make_unique<FilterExpression>(v);
+    CheckBrowseMode();
+    std::string oldText = filterText_;
+    std::unique_ptr<FilterExpression> old = std::move(filter_);
     filterText_ = v;
     filter_ = std::move(next);
-    rebuildView(nullptr, 0);
-    bof_ = true;
-    eof_ = view_.empty();
+    filterCompiled_ = true;
+    try {
+      filterChanged();
+    } catch (...) {
+      filterText_ = std::move(oldText);
+      filter_ = std::move(old);
+      throw;
+    }
     return;
   }
   filterText_ = v;
+  filter_.reset();
+  filterCompiled_ = false;
 }
 
 void TDataSet::SetFiltered(bool v) {
@@ -686,9 +709,8 @@ void TDataSet::startInsert(bool append) {
     for (TField* f : fields_->items()) {
       if (!f->isDataField() || f->DefaultExpression().empty()) continue;
       FilterExpression e(f->DefaultExpression());
-      f->setValue(e.evaluate([this, f](const std::string& name, FieldValue& out) {
-        return resolveName(name, f, out);
-      }));
+      f->setValue(
+          e.evaluate([this, f](const std::string& name, FieldValue& out) { return resolveName(name, f, out); }));
     }
     calculate(current_);
     fire(DataSetEvent::kOnNewRecord);
@@ -886,8 +908,8 @@ FieldValue TDataSet::valueAt(const Row& row, TField& field) {
 
 std::int64_t TDataSet::findRow(const std::vector<TField*>& keys, const FieldValues& values, SetBits options) {
   if (values.size() != keys.size())
-    throw EDatabaseError("Locate: " + std::to_string(keys.size()) + " key fields but " +
-                         std::to_string(values.size()) + " values");
+    throw EDatabaseError("Locate: " + std::to_string(keys.size()) + " key fields but " + std::to_string(values.size()) +
+                         " values");
   const bool noCase = options.contains(loCaseInsensitive);
   const bool partial = options.contains(loPartialKey);
   // The keys as the fields store them, so that '5' finds 5.
@@ -903,8 +925,8 @@ std::int64_t TDataSet::findRow(const std::vector<TField*>& keys, const FieldValu
         all = want.isNull() && have.isNull();
       } else if (partial && want.isString()) {
         std::string h = have.toText(), w = want.toText();
-        all = h.size() >= w.size() && compareFieldValues(FieldValue::text(h.substr(0, w.size())),
-                                                         FieldValue::text(w), noCase) == 0;
+        all = h.size() >= w.size() &&
+              compareFieldValues(FieldValue::text(h.substr(0, w.size())), FieldValue::text(w), noCase) == 0;
       } else {
         all = compareFieldValues(have, want, noCase) == 0;
       }

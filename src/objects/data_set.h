@@ -210,6 +210,7 @@ class TDataSet : public TComponent {
   template <DataSetEvent E>
   void setEvent(const TMethod& m) {
     events_[static_cast<std::size_t>(E)] = m;
+    if constexpr (E == DataSetEvent::kOnFilterRecord) filterChanged();
   }
 
   // ---- for fields
@@ -289,6 +290,9 @@ class TDataSet : public TComponent {
   bool accepts(const Row& row);
   bool matchesFilter(const Row& row);
   void compileFilter();
+  // The filter's text or handler changed: an open, filtered data set shows
+  // the records that pass now, from the first.
+  void filterChanged();
   std::vector<TField*> keyFieldsOf(const std::string& names) const;
   std::int64_t findRow(const std::vector<TField*>& keys, const FieldValues& values, SetBits options);
   FieldValue valueAt(const Row& row, TField& field);
@@ -311,10 +315,10 @@ class TDataSet : public TComponent {
   std::int64_t cur_ = -1;   // index into view_
   bool bof_ = true, eof_ = true;
   Buffer current_;
-  Buffer* active_ = &current_;   // what fields read (a probe while filtering)
+  Buffer* active_ = &current_;      // what fields read (a probe while filtering)
   const Row* activeRow_ = nullptr;  // the row the active buffer came from
-  std::vector<bool> assigned_;   // data values set while editing
-  std::int64_t insertAt_ = -1;   // view index a new record goes before (-1: the end)
+  std::vector<bool> assigned_;      // data values set while editing
+  std::int64_t insertAt_ = -1;      // view index a new record goes before (-1: the end)
   std::uint64_t nextSerial_ = 1;
   std::size_t calcCount_ = 0;
   bool modified_ = false;
@@ -325,6 +329,7 @@ class TDataSet : public TComponent {
   bool sparseArrays_ = false;
   std::string filterText_;
   std::unique_ptr<FilterExpression> filter_;
+  bool filterCompiled_ = false;
   std::int32_t disableCount_ = 0;
   std::int32_t blockReadSize_ = 0;
   TDataSetField* dataSetField_ = nullptr;

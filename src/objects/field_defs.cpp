@@ -13,8 +13,8 @@ bool sameName(const std::string& a, const std::string& b) { return compareTextAs
 // ---- TNamedItem, TDefCollection ------------------------------------------------
 
 const TClass& TNamedItem::classRecord() {
-  static const TClass kRecord{"TNamedItem", &TCollectionItem::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TNamedItem(); }};
+  static const TClass kRecord{
+      "TNamedItem", &TCollectionItem::classRecord(), {}, [](TComponent*) -> TObject* { return new TNamedItem(); }};
   return kRecord;
 }
 
@@ -54,8 +54,8 @@ void TDefCollection::GetItemNames(TStrings* list) const {
 // ---- TFieldDef, TFieldDefs --------------------------------------------------------
 
 const TClass& TFieldDef::classRecord() {
-  static const TClass kRecord{"TFieldDef", &TNamedItem::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TFieldDef(); }};
+  static const TClass kRecord{
+      "TFieldDef", &TNamedItem::classRecord(), {}, [](TComponent*) -> TObject* { return new TFieldDef(); }};
   return kRecord;
 }
 
@@ -153,13 +153,13 @@ void TFieldDef::Assign(TPersistent* source) {
 }
 
 const TClass& TFieldDefs::classRecord() {
-  static const TClass kRecord{"TFieldDefs", &TDefCollection::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TFieldDefs(nullptr); }};
+  static const TClass kRecord{"TFieldDefs", &TDefCollection::classRecord(), {}, [](TComponent*) -> TObject* {
+                                return new TFieldDefs(nullptr);
+                              }};
   return kRecord;
 }
 
-TFieldDefs::TFieldDefs(TPersistent* owner)
-    : TDefCollection(owner, TFieldDef::classRecord(), nullptr) {
+TFieldDefs::TFieldDefs(TPersistent* owner) : TDefCollection(owner, TFieldDef::classRecord(), nullptr) {
   if (auto* ds = objectAs<TDataSet>(owner)) dataSet_ = ds;
   if (auto* def = objectAs<TFieldDef>(owner)) {
     parentDef_ = def;
@@ -196,8 +196,8 @@ TFieldDef* TFieldDefs::Items(std::int32_t index) const { return static_cast<TFie
 // ---- TIndexDef, TIndexDefs ------------------------------------------------------
 
 const TClass& TIndexDef::classRecord() {
-  static const TClass kRecord{"TIndexDef", &TNamedItem::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TIndexDef(); }};
+  static const TClass kRecord{
+      "TIndexDef", &TNamedItem::classRecord(), {}, [](TComponent*) -> TObject* { return new TIndexDef(); }};
   return kRecord;
 }
 
@@ -224,8 +224,9 @@ void TIndexDef::Assign(TPersistent* source) {
 }
 
 const TClass& TIndexDefs::classRecord() {
-  static const TClass kRecord{"TIndexDefs", &TDefCollection::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TIndexDefs(nullptr); }};
+  static const TClass kRecord{"TIndexDefs", &TDefCollection::classRecord(), {}, [](TComponent*) -> TObject* {
+                                return new TIndexDefs(nullptr);
+                              }};
   return kRecord;
 }
 
@@ -270,8 +271,8 @@ TIndexDef* TIndexDefs::GetIndexForFields(const std::string& fields, bool caseIns
     TIndexDef* def = Items(i);
     if (((def->Options() & ixCaseInsensitive) != 0) != caseInsensitive) continue;
     const std::string have = normalFields(def->Fields());
-    if (have == wanted || (have.size() > wanted.size() && have.compare(0, wanted.size(), wanted) == 0 &&
-                           have[wanted.size()] == ';'))
+    if (have == wanted ||
+        (have.size() > wanted.size() && have.compare(0, wanted.size(), wanted) == 0 && have[wanted.size()] == ';'))
       return def;
   }
   return nullptr;
@@ -297,8 +298,9 @@ const TClass& TFlatList::classRecord() {
 TFlatList::TFlatList(TDataSet* dataSet) : dataSet_(dataSet) {}
 
 const TClass& TFieldDefList::classRecord() {
-  static const TClass kRecord{"TFieldDefList", &TFlatList::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TFieldDefList(nullptr); }};
+  static const TClass kRecord{"TFieldDefList", &TFlatList::classRecord(), {}, [](TComponent*) -> TObject* {
+                                return new TFieldDefList(nullptr);
+                              }};
   return kRecord;
 }
 
@@ -346,8 +348,8 @@ TFieldDef* TFieldDefList::FieldByName(const std::string& name) {
 TFieldDef* TFieldDefList::FieldDefs(std::int32_t index) { return static_cast<TFieldDef*>(GetObject(index)); }
 
 const TClass& TFieldList::classRecord() {
-  static const TClass kRecord{"TFieldList", &TFlatList::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TFieldList(nullptr); }};
+  static const TClass kRecord{
+      "TFieldList", &TFlatList::classRecord(), {}, [](TComponent*) -> TObject* { return new TFieldList(nullptr); }};
   return kRecord;
 }
 

@@ -14,11 +14,11 @@ namespace pasrun {
 namespace {
 
 constexpr const char* kFieldTypeNames[] = {
-    "Unknown", "String",    "SmallInt",    "Integer",  "Word",     "Boolean", "Float",   "Currency",  "BCD",
-    "Date",    "Time",      "DateTime",    "Bytes",    "VarBytes", "AutoInc", "Blob",    "Memo",      "Graphic",
-    "FmtMemo", "ParadoxOle", "DBaseOle",   "TypedBinary", "Cursor", "FixedChar", "WideString", "Largeint", "ADT",
-    "Array",   "Reference", "DataSet",     "OraBlob",  "OraClob",  "Variant", "Interface", "IDispatch", "Guid",
-    "TimeStamp", "FMTBcd"};
+    "Unknown",    "String",    "SmallInt",  "Integer",    "Word",      "Boolean",     "Float",   "Currency",
+    "BCD",        "Date",      "Time",      "DateTime",   "Bytes",     "VarBytes",    "AutoInc", "Blob",
+    "Memo",       "Graphic",   "FmtMemo",   "ParadoxOle", "DBaseOle",  "TypedBinary", "Cursor",  "FixedChar",
+    "WideString", "Largeint",  "ADT",       "Array",      "Reference", "DataSet",     "OraBlob", "OraClob",
+    "Variant",    "Interface", "IDispatch", "Guid",       "TimeStamp", "FMTBcd"};
 static_assert(std::size(kFieldTypeNames) == ftFMTBcd + 1);
 
 template <class T>
@@ -31,9 +31,7 @@ bool sameName(const std::string& a, const std::string& b) { return compareTextAs
 
 }  // namespace
 
-const char* fieldTypeName(TFieldType type) {
-  return type <= ftFMTBcd ? kFieldTypeNames[type] : "Unknown";
-}
+const char* fieldTypeName(TFieldType type) { return type <= ftFMTBcd ? kFieldTypeNames[type] : "Unknown"; }
 
 std::vector<std::string> splitFieldNames(const std::string& names) {
   std::vector<std::string> out;
@@ -484,7 +482,9 @@ std::string TLargeintField::getText(bool display) const {
   return numtext::formatFloat(fmt, static_cast<double>(v.toInt64()));
 }
 
-const TClass& TFloatField::classRecord() { return fieldRecord<TFloatField>("TFloatField", TNumericField::classRecord()); }
+const TClass& TFloatField::classRecord() {
+  return fieldRecord<TFloatField>("TFloatField", TNumericField::classRecord());
+}
 TFloatField::TFloatField(TComponent* owner) : TNumericField(owner) { dataType_ = ftFloat; }
 
 FieldValue TFloatField::convertIn(const FieldValue& v) const {
@@ -657,7 +657,9 @@ void TFMTBCDField::SetAsFloat(double v) { setValue(FieldValue::real(v)); }
 
 // ============================================================ TBooleanField
 
-const TClass& TBooleanField::classRecord() { return fieldRecord<TBooleanField>("TBooleanField", TField::classRecord()); }
+const TClass& TBooleanField::classRecord() {
+  return fieldRecord<TBooleanField>("TBooleanField", TField::classRecord());
+}
 TBooleanField::TBooleanField(TComponent* owner) : TField(owner) { dataType_ = ftBoolean; }
 
 void TBooleanField::SetDisplayValues(const std::string& v) {
@@ -762,7 +764,9 @@ FieldValue TBinaryField::convertIn(const FieldValue& v) const {
 std::string TBinaryField::AsString() const { return value().toText(); }
 void TBinaryField::SetAsString(const std::string& v) { setValue(FieldValue::bytes(v)); }
 
-const TClass& TBytesField::classRecord() { return fieldRecord<TBytesField>("TBytesField", TBinaryField::classRecord()); }
+const TClass& TBytesField::classRecord() {
+  return fieldRecord<TBytesField>("TBytesField", TBinaryField::classRecord());
+}
 TBytesField::TBytesField(TComponent* owner) : TBinaryField(owner) { dataType_ = ftBytes; }
 
 const TClass& TVarBytesField::classRecord() {
@@ -823,7 +827,9 @@ TGraphicField::TGraphicField(TComponent* owner) : TBlobField(owner) {
   SetBlobType(ftGraphic);
 }
 
-const TClass& TVariantField::classRecord() { return fieldRecord<TVariantField>("TVariantField", TField::classRecord()); }
+const TClass& TVariantField::classRecord() {
+  return fieldRecord<TVariantField>("TVariantField", TField::classRecord());
+}
 TVariantField::TVariantField(TComponent* owner) : TField(owner) { dataType_ = ftVariant; }
 std::int32_t TVariantField::AsInteger() const {
   const std::int64_t n = value().toInt64();
@@ -861,7 +867,9 @@ void TObjectField::SetFieldValues(std::int32_t index, const FieldValue& v) { fie
 const TClass& TADTField::classRecord() { return fieldRecord<TADTField>("TADTField", TObjectField::classRecord()); }
 TADTField::TADTField(TComponent* owner) : TObjectField(owner) { dataType_ = ftADT; }
 
-const TClass& TArrayField::classRecord() { return fieldRecord<TArrayField>("TArrayField", TObjectField::classRecord()); }
+const TClass& TArrayField::classRecord() {
+  return fieldRecord<TArrayField>("TArrayField", TObjectField::classRecord());
+}
 TArrayField::TArrayField(TComponent* owner) : TObjectField(owner) { dataType_ = ftArray; }
 
 const TClass& TDataSetField::classRecord() {
@@ -947,8 +955,8 @@ const TClass* fieldClassOf(TFieldType type) {
 // ================================================================== TFields
 
 const TClass& TFields::classRecord() {
-  static const TClass kRecord{"TFields", &TObject::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TFields(nullptr); }};
+  static const TClass kRecord{
+      "TFields", &TObject::classRecord(), {}, [](TComponent*) -> TObject* { return new TFields(nullptr); }};
   return kRecord;
 }
 
@@ -1043,8 +1051,8 @@ void TFields::GetFieldNames(TStrings* list) const {
 // ============================================================= TLookupList
 
 const TClass& TLookupList::classRecord() {
-  static const TClass kRecord{"TLookupList", &TObject::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TLookupList(); }};
+  static const TClass kRecord{
+      "TLookupList", &TObject::classRecord(), {}, [](TComponent*) -> TObject* { return new TLookupList(); }};
   return kRecord;
 }
 

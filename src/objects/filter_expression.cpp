@@ -99,9 +99,7 @@ std::vector<Token> tokenize(const std::string& s) {
   return out;
 }
 
-bool isWord(const Token& t, const char* word) {
-  return t.kind == Tok::kName && compareTextAscii(t.text, word) == 0;
-}
+bool isWord(const Token& t, const char* word) { return t.kind == Tok::kName && compareTextAscii(t.text, word) == 0; }
 
 }  // namespace
 
@@ -205,8 +203,8 @@ class Parser {
   NodePtr comparison() {
     NodePtr left = additive();
     const Token& t = peek();
-    if (t.kind == Tok::kOp && (t.text == "=" || t.text == "<>" || t.text == "<" || t.text == ">" || t.text == "<=" ||
-                               t.text == ">=")) {
+    if (t.kind == Tok::kOp &&
+        (t.text == "=" || t.text == "<>" || t.text == "<" || t.text == ">" || t.text == "<=" || t.text == ">=")) {
       NodePtr n = make(Node::Kind::kCompare);
       n->text = take().text;
       n->args.push_back(std::move(left));
@@ -413,12 +411,18 @@ FieldValue eval(const Node& n, const FilterExpression::Resolver& resolve) {
       }
       const int c = compareFieldValues(a, b);
       bool r = false;
-      if (n.text == "=") r = c == 0;
-      else if (n.text == "<>") r = c != 0;
-      else if (n.text == "<") r = c < 0;
-      else if (n.text == ">") r = c > 0;
-      else if (n.text == "<=") r = c <= 0;
-      else r = c >= 0;
+      if (n.text == "=")
+        r = c == 0;
+      else if (n.text == "<>")
+        r = c != 0;
+      else if (n.text == "<")
+        r = c < 0;
+      else if (n.text == ">")
+        r = c > 0;
+      else if (n.text == "<=")
+        r = c <= 0;
+      else
+        r = c >= 0;
       return FieldValue::boolean(r);
     }
     case K::kLike: {

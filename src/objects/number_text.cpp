@@ -1,10 +1,10 @@
 #include "objects/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-#include <algorithm>
 
 #include "common/text_convert.h"
 
@@ -147,7 +147,8 @@ std::string formatNumber(const Section& s, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", s.fracDigits, value);
     std::string t(buf);
-    if (t.find('.') != std::string::npos && std::strtod(t.c_str(), nullptr) >= std::pow(10.0, std::max(1, s.intDigits))) {
+    if (t.find('.') != std::string::npos &&
+        std::strtod(t.c_str(), nullptr) >= std::pow(10.0, std::max(1, s.intDigits))) {
       value /= 10;
       ++exp;
       std::snprintf(buf, sizeof buf, "%.*f", s.fracDigits, value);
@@ -197,7 +198,8 @@ std::string render(const Section& s, const std::string& number) {
       continue;
     }
     const bool placeholder = c == '0' || c == '#' || c == '.' || c == ',';
-    const bool exponent = (c == 'E' || c == 'e') && s.scientific && i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-');
+    const bool exponent =
+        (c == 'E' || c == 'e') && s.scientific && i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-');
     if (placeholder || exponent) {
       if (!placed) {
         out += number;

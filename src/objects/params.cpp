@@ -10,8 +10,8 @@ namespace pasrun {
 // ---- TParam --------------------------------------------------------------------
 
 const TClass& TParam::classRecord() {
-  static const TClass kRecord{"TParam", &TCollectionItem::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TParam(); }};
+  static const TClass kRecord{
+      "TParam", &TCollectionItem::classRecord(), {}, [](TComponent*) -> TObject* { return new TParam(); }};
   return kRecord;
 }
 
@@ -164,8 +164,8 @@ void TParam::Assign(TPersistent* source) {
 // ---- TParams -------------------------------------------------------------------
 
 const TClass& TParams::classRecord() {
-  static const TClass kRecord{"TParams", &TCollection::classRecord(), {},
-                              [](TComponent*) -> TObject* { return new TParams(nullptr); }};
+  static const TClass kRecord{
+      "TParams", &TCollection::classRecord(), {}, [](TComponent*) -> TObject* { return new TParams(nullptr); }};
   return kRecord;
 }
 

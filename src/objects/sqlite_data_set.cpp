@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <tuple>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "objects/date_utils.h"
 #include "platform/file_names.h"
@@ -32,6 +32,8 @@ class Connection {
   bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
   static std::shared_ptr<Connection> open(const std::string& name);
+  // The open connection of that name, or none.
+  static std::shared_ptr<Connection> find(const std::string& name);
   std::vector<TSQLiteDataSet*> users;
 
  private:
@@ -53,17 +55,31 @@ Connection::~Connection() {
   sqlite3_close_v2(db_);
 }
 
+namespace {
+
+// The registry's key of a database name: the file's full path.
+std::string keyOf(const std::string& name, std::string& file) {
+  file = name == ":memory:" ? name : platform::nativePath(name);
+  if (name == ":memory:") return name;
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+  return ec ? file : p.string();
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::find(const std::string& name) {
+  if (name.empty()) return nullptr;
+  std::string file;
+  const auto it = registry().find(keyOf(name, file));
+  return it == registry().end() ? nullptr : it->second.lock();
+}
+
 std::shared_ptr<Connection> Connection::open(const std::string& name) {
   if (name.empty()) throw EDatabaseError("No database name: set DatabaseName to a file name or ':memory:'");
-  std::string file = name == ":memory:" ? name : platform::nativePath(name);
-  std::string key = file;
-  if (name != ":memory:") {
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
-    if (!ec) key = p.string();
-  }
-  if (auto it = registry().find(key); it != registry().end())
-    if (std::shared_ptr<Connection> c = it->second.lock()) return c;
+  if (std::shared_ptr<Connection> c = find(name)) return c;
+  std::string file;
+  const std::string key = keyOf(name, file);
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -159,8 +175,9 @@ class TSQLiteDataSet::SqlLines : public TStringList {
 };
 
 const TClass& TSQLiteDataSet::classRecord() {
-  static const TClass kRecord{"TSQLiteDataSet", &TDataSet::classRecord(), {},
-                              [](TComponent* owner) -> TObject* { return new TSQLiteDataSet(owner); }};
+  static const TClass kRecord{"TSQLiteDataSet", &TDataSet::classRecord(), {}, [](TComponent* owner) -> TObject* {
+                                return new TSQLiteDataSet(owner);
+                              }};
   return kRecord;
 }
 
@@ -727,8 +744,9 @@ void TSQLiteDataSet::writeRecord(Row& row, const std::vector<bool>& assigned, co
       marks += "?";
       binds.emplace_back(row.values[i], columns_[i].type);
     }
-    const std::string sql = "INSERT INTO " + tableRef() +
-                            (names.empty() ? std::string(" DEFAULT VALUES") : " (" + names + ") VALUES (" + marks + ")");
+    const std::string sql =
+        "INSERT INTO " + tableRef() +
+        (names.empty() ? std::string(" DEFAULT VALUES") : " (" + names + ") VALUES (" + marks + ")");
     sqlite::Statement st(c, sql);
     for (std::size_t b = 0; b < binds.size(); ++b)
       bindValue(st.get(), static_cast<int>(b + 1), binds[b].first, binds[b].second);
@@ -738,9 +756,10 @@ void TSQLiteDataSet::writeRecord(Row& row, const std::vector<bool>& assigned, co
     bool rowIdKnown = false;
     for (std::size_t i = 0; i < columns_.size(); ++i)
       if (columns_[i].key && (columns_[i].type == ftAutoInc || upper(columns_[i].origin) == "ROWID")) rowIdKnown = true;
-    readBack(row, rowId, rowIdKnown || byRowId_ ||
-                             sqlite3_table_column_metadata(c.db(), schema_.c_str(), table_.c_str(), "rowid", nullptr,
-                                                           nullptr, nullptr, nullptr, nullptr) == SQLITE_OK);
+    readBack(row, rowId,
+             rowIdKnown || byRowId_ ||
+                 sqlite3_table_column_metadata(c.db(), schema_.c_str(), table_.c_str(), "rowid", nullptr, nullptr,
+                                               nullptr, nullptr, nullptr) == SQLITE_OK);
     return;
   }
   std::string sets;
@@ -817,6 +836,10 @@ void TSQLiteDataSet::connectionRolledBack() {
   Refresh();
 }
 
-bool TSQLiteDataSet::InTransaction() const { return connection_ && connection_->inTransaction(); }
+bool TSQLiteDataSet::InTransaction() const {
+  if (connection_) return connection_->inTransaction();
+  const std::shared_ptr<sqlite::Connection> shared = sqlite::Connection::find(databaseName_);
+  return shared && shared->inTransaction();
+}
 
 }  // namespace pasrun

@@ -89,8 +89,8 @@ class TSQLiteDataSet : public TDataSet {
  private:
   class SqlLines;
   struct Column {
-    std::string name;         // the field's name
-    std::string origin;       // the table column, empty for expressions
+    std::string name;    // the field's name
+    std::string origin;  // the table column, empty for expressions
     TFieldType type = ftUnknown;
     bool key = false;
   };
@@ -113,9 +113,9 @@ class TSQLiteDataSet : public TDataSet {
   TParams* params_;
   std::shared_ptr<sqlite::Connection> connection_;
   std::vector<Column> columns_;
-  std::string table_, schema_;    // the one table the query reads
+  std::string table_, schema_;  // the one table the query reads
   std::string readOnlyReason_;  // empty when the records can be changed
-  bool byRowId_ = false;          // the key is the rowid column
+  bool byRowId_ = false;        // the key is the rowid column
   std::int32_t rowsAffected_ = 0;
 };
 
