@@ -161,6 +161,12 @@ std::string formatNumber(const Section& s, double v) {
     while (static_cast<int>(e.size()) < s.expDigits) e.insert(0, "0");
     expPart = std::string("E") + (exp < 0 ? "-" : (s.expPlus ? "+" : "")) + e;
   } else {
+    // Halves round away from zero, as FormatFloat does (printf rounds them
+    // to even).
+    if (s.fracDigits <= 15) {
+      const double scale = std::pow(10.0, s.fracDigits);
+      if (value * scale < 9e15) value = std::round(value * scale) / scale;
+    }
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", s.fracDigits, value);
     std::string t(buf);
