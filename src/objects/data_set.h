@@ -149,7 +149,8 @@ class TDataSet : public TComponent {
   void Cancel();
   void Delete();
   // Append or Insert, the values into the fields in their order (a null
-  // value clears a field), then Post.
+  // value clears a field: scripts pass Null; nil reaches the host as the
+  // number 0), then Post.
   void AppendRecord(const FieldValues& values);
   void InsertRecord(const FieldValues& values);
   void SetFields(const FieldValues& values);
