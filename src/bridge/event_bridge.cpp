@@ -224,7 +224,13 @@ void scriptEventEntry(void* data, std::span<EventArg> args, EventArg* result) {
     runScriptEvent(b, args, result);
     return RunStatus();
   });
-  if (!thrown.ok()) b->exec->ReportError(thrown);
+  if (!thrown.ok()) {
+    b->exec->ReportError(thrown);
+    if (EventFailure* f = currentEventFailure()) {
+      f->failed = true;
+      f->text = thrown.param().empty() ? ErrorText(thrown.code(), thrown.param()) : thrown.param();
+    }
+  }
 }
 
 void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result) {
@@ -258,7 +264,13 @@ void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result)
   exec.PushGuardFrame();
   const bool ok = exec.RunProcedure(order, b->procNo);
   exec.RemoveGuardFrame();
-  if (!ok) return;
+  if (!ok) {
+    if (EventFailure* f = currentEventFailure()) {
+      f->failed = true;
+      f->text = exec.ExceptionString().empty() ? exec.ExceptionToString() : exec.ExceptionString();
+    }
+    return;
+  }
   for (std::size_t i = 0; i < sig.params.size() && i < args.size(); ++i)
     if (sig.params[i].byRef) loadNative(args[i], temps[i].data, types[i]);
   if (result && resultType) loadNative(*result, temps[sig.params.size()].data, resultType);

@@ -100,6 +100,36 @@ R fireEventResult(const TMethod& method, R fallback, Args&... args) {
   return result;
 }
 
+// Host code that must not go on when a script handler of its event fails
+// (a data set whose BeforePost raises does not post) fires with
+// fireEventChecked: the handler's error comes back as a HostError with its
+// text. The binding layer reports a failed handler into the innermost
+// EventFailure that such a call set up.
+struct EventFailure {
+  bool failed = false;
+  std::string text;
+};
+inline EventFailure*& currentEventFailure() {
+  static EventFailure* sink = nullptr;
+  return sink;
+}
+
+template <class... Args>
+void fireEventChecked(const TMethod& method, Args&... args) {
+  if (!method.Code) return;
+  EventFailure failure;
+  EventFailure* outer = currentEventFailure();
+  currentEventFailure() = &failure;
+  try {
+    fireEvent(method, args...);
+  } catch (...) {
+    currentEventFailure() = outer;
+    throw;
+  }
+  currentEventFailure() = outer;
+  if (failure.failed) throw HostError(failure.text);
+}
+
 // ---------------------------------------------------------------------------
 // Published properties.
 

@@ -16,6 +16,7 @@
 #include "bridge/class_description.h"
 #include "bridge/class_importer.h"
 #include "bridge/classes_registration.h"
+#include "bridge/database_registration.h"
 #include "bridge/date_registration.h"
 #include "bridge/host_registration.h"
 #include "common/name_hash.h"
@@ -46,7 +47,6 @@ struct Unbound {
 
 constexpr const char* kGuiNotBuilt = "GUI class library not built yet";
 constexpr const char* kWindowsNotBuilt = "needs a window: GUI class library not built yet";
-constexpr const char* kDataSetsNotBuilt = "data sets not built yet";
 constexpr const char* kNoArrayOfConst = "the host call adapter takes no array of const yet";
 
 const Unbound kUnbound[] = {
@@ -135,53 +135,6 @@ const Unbound kUnbound[] = {
     // Classes of the buttons group.
     {Gap::kClass, "TBITBTN", "", kGuiNotBuilt},
     {Gap::kClass, "TSPEEDBUTTON", "", kGuiNotBuilt},
-    // Classes of the database group.
-    {Gap::kClass, "TADTFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TARRAYFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TAUTOINCFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TBCDFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TBINARYFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TBLOBFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TBOOLEANFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TBYTESFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TCURRENCYFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TDATALINK", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TDATASET", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TDATASETFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TDATASOURCE", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TDATEFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TDATETIMEFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TDEFCOLLECTION", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFIELDDEF", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFIELDDEFLIST", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFIELDDEFS", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFIELDLIST", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFIELDS", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFLATLIST", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFLOATFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TFMTBCDFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TGRAPHICFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TGUIDFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TINDEXDEF", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TINDEXDEFS", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TINTEGERFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TLARGEINTFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TLOOKUPLIST", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TMEMOFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TNAMEDITEM", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TNUMERICFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TOBJECTFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TPARAM", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TPARAMS", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TREFERENCEFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TSMALLINTFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TSTRINGFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TTIMEFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TVARBYTESFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TVARIANTFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TWIDESTRINGFIELD", "", kDataSetsNotBuilt},
-    {Gap::kClass, "TWORDFIELD", "", kDataSetsNotBuilt},
 };
 
 // ---- reading the declarations -----------------------------------------------
@@ -427,11 +380,12 @@ const GroupBinding& noBindingYet() {
 }
 const GroupPair kGroups[] = {
     {&standardGroup, &standardGroupBinding}, {&classesGroup, &classesGroupBinding},
-    {&dateGroup, &dateGroupBinding},         {&databaseGroup, &noBindingYet},
+    {&dateGroup, &dateGroupBinding},         {&databaseGroup, &databaseGroupBinding},
     {&formsGroup, &formsGroupBinding},       {&menusGroup, &menusGroupBinding},
     {&graphicsGroup, &graphicsGroupBinding}, {&controlsGroup, &controlsGroupBinding},
     {&stdCtrlsGroup, &stdCtrlsGroupBinding}, {&extCtrlsGroup, &extCtrlsGroupBinding},
     {&buttonsGroup, &buttonsGroupBinding},   {&comGroup, &noBindingYet},
+    {&sqliteGroup, &sqliteGroupBinding},
 };
 
 // Compiles an empty script with the runtime module's plug-ins and checks,

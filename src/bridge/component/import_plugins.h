@@ -32,6 +32,7 @@ class TPSDllPlugin : public TPSPlugin {
 class TPSImport_DB : public TPSPlugin {
  public:
   void CompileImport1(TPSScript& script) override;
+  void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 
 }  // namespace pasrun

@@ -3,6 +3,7 @@
 #include "bridge/classes_registration.h"
 #include "bridge/component/import_plugins.h"
 #include "bridge/component/script_component.h"
+#include "bridge/database_registration.h"
 #include "bridge/date_registration.h"
 #include "bridge/dll_import.h"
 #include "runtime/debug_exec.h"
@@ -12,6 +13,12 @@ namespace pasrun {
 void TPSImport_Classes::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   registerGroupClasses(importer, standardGroupBinding());
   if (EnableClasses) registerGroupClasses(importer, classesGroupBinding(), EnableStreams);
+}
+
+void TPSImport_DB::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
+  // Members naming TStream are declared only when the stream classes are.
+  registerGroupClasses(importer, databaseGroupBinding(), importer.FindClass("TStream") != nullptr);
+  registerGroupClasses(importer, sqliteGroupBinding());
 }
 
 void TPSImport_DateUtils::ExecOnUses(TPSScript& script) { registerGroupFunctions(script.Exec(), dateGroupBinding()); }

@@ -91,5 +91,7 @@ DeclGroup stdCtrlsGroup();
 DeclGroup extCtrlsGroup();
 DeclGroup buttonsGroup();
 DeclGroup comGroup();
+// Beyond the documented library: TSQLiteDataSet, run after the database group.
+DeclGroup sqliteGroup();
 
 }  // namespace pasrun

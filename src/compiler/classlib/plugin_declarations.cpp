@@ -11,7 +11,10 @@ void compileImportClasses(TPSPascalCompiler& comp, bool enableStreams, bool enab
 
 void compOnUsesDateUtils(TPSPascalCompiler& comp) { runDeclarationGroup(comp, dateGroup()); }
 
-void compileImportDB(TPSPascalCompiler& comp) { runDeclarationGroup(comp, databaseGroup()); }
+void compileImportDB(TPSPascalCompiler& comp) {
+  runDeclarationGroup(comp, databaseGroup());
+  runDeclarationGroup(comp, sqliteGroup());
+}
 
 void compileImportForms(TPSPascalCompiler& comp, bool enableForms, bool enableMenus) {
   if (enableForms) runDeclarationGroup(comp, formsGroup());

@@ -15,7 +15,7 @@ void compileImportClasses(TPSPascalCompiler& comp, bool enableStreams, bool enab
 // date group.
 void compOnUsesDateUtils(TPSPascalCompiler& comp);
 
-// database group.
+// database group; then TSQLiteDataSet's group.
 void compileImportDB(TPSPascalCompiler& comp);
 
 // if enableForms, the forms group; then, if enableMenus, the menus group.
