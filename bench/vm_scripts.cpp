@@ -14,6 +14,7 @@
 #include "bridge/component/script_component.h"
 #include "compiler/compiler.h"
 #include "host/runtime_module.h"
+#include "runtime/debug_exec.h"
 #include "runtime/exec.h"
 
 namespace {
