@@ -775,7 +775,42 @@ struct ExecAccess {
       Store<std::uint32_t>(d.p, r);
       return true;
     }
+    if (d.t->baseType == tcDouble && op <= format::caDiv && realCalc(op, d, s)) return true;
     return guarded(e, [&] { return CalculateValue(e, op, d.p, d.t, s.p, s.t); });
+  }
+
+  // + - * / into a Double from a Double, Extended or 32-bit integer, computed in
+  // long double and rounded once, as the general path does; false for a
+  // division by zero (the general path tells 0/0 from x/0) and other sources.
+  [[gnu::always_inline]] static inline bool realCalc(std::uint8_t op, const Ref& d, const Ref& s) {
+    long double y;
+    if (s.t->baseType == tcDouble)
+      y = Load<double>(s.p);
+    else if (s.t->baseType == tcExtended)
+      y = LoadExt(s.p);
+    else if (s.t->baseType == tcS32)
+      y = Load<std::int32_t>(s.p);
+    else
+      return false;
+    const long double x = Load<double>(d.p);
+    long double r;
+    switch (op) {
+      case format::caAdd:
+        r = x + y;
+        break;
+      case format::caSub:
+        r = x - y;
+        break;
+      case format::caMul:
+        r = x * y;
+        break;
+      default:
+        if (y == 0) return false;
+        r = x / y;
+        break;
+    }
+    Store<double>(d.p, static_cast<double>(r));
+    return true;
   }
 
   // The source of a set-pointer, without reporting: a global or stack slot
@@ -820,6 +855,10 @@ struct ExecAccess {
     } else if (lb == tcS64 && rb == tcS64) {
       a = Load<std::int64_t>(l.p);
       b = Load<std::int64_t>(r.p);
+    } else if (lb == tcDouble && rb == tcDouble && format::isOrderComparison(op)) {
+      // exact in double as in the general path's long double
+      v = format::compareOrdered(op, Load<double>(l.p), Load<double>(r.p));
+      return true;
     } else {
       return false;
     }
@@ -876,6 +915,11 @@ struct ExecAccess {
   static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
     if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && format::isOrderComparison(op)) {
       *d.p = format::compareOrdered(op, Load<std::int32_t>(l.p), Load<std::int32_t>(r.p));
+      return true;
+    }
+    if (l.t->baseType == tcDouble && r.t->baseType == tcDouble && d.t->baseType == tcU8 &&
+        format::isOrderComparison(op)) {
+      *d.p = format::compareOrdered(op, Load<double>(l.p), Load<double>(r.p));
       return true;
     }
     return guarded(e, [&] { return CompareValue(e, op, d.p, d.t, l.p, l.t, r.p, r.t); });
