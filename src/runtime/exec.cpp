@@ -776,6 +776,12 @@ struct ExecAccess {
       return true;
     }
     if (d.t->baseType == tcDouble && op <= format::caDiv && realCalc(op, d, s)) return true;
+    if (d.t->baseType == tcU8 && s.t->baseType == tcU8 && op >= format::caAnd && op <= format::caXor) {
+      // Booleans and bytes: and, or, xor
+      const std::uint8_t x = *d.p, y = *s.p;
+      *d.p = op == format::caAnd ? x & y : op == format::caOr ? x | y : x ^ y;
+      return true;
+    }
     return guarded(e, [&] { return CalculateValue(e, op, d.p, d.t, s.p, s.t); });
   }
 
