@@ -40,7 +40,7 @@ printf '%-10s %10s %10s %10s %12s %12s\n' program pasrun python3 lua5.4 vs-pytho
 for pas in "$here"/programs/*.pas; do
   name=$(basename "$pas" .pas)
   "$vm" --benchmark_filter="^$name/" --benchmark_repetitions=3 --benchmark_out="$json" \
-    --benchmark_out_format=json >/dev/null
+    --benchmark_out_format=json >/dev/null 2>&1
   ours=$(python3 -c "
 import json
 runs = [b['real_time'] for b in json.load(open('$json'))['benchmarks'] if b.get('run_type') == 'iteration']

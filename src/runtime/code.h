@@ -63,7 +63,7 @@ enum InternalOpcode : std::uint8_t {
   // Forms whose destination is a stack slot (a parameter, local or
   // temporary): the slot is looked up directly; any case but the plain one
   // runs the general instruction.
-  iopCalcStack = 211,     // calculate add/sub/mul on a stack destination
+  iopCalcStack = 211,     // calculate (integer operators) on a stack destination
   iopAssignStack = 212,   // assign to a stack destination
   iopPushVarStack = 213,  // push-var of a stack slot
 };

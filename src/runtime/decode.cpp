@@ -420,7 +420,7 @@ struct Decoder {
                  (known(in.a, tcS32) || known(in.a, tcU32)) && in.a.kind == okFixed &&
                  (known(in.b, tcS32) || known(in.b, tcU32))) {
         in.op = iopCalcS32Fixed;
-      } else if (in.op == format::opCalculate && in.sub <= format::caMul && in.a.kind == okStack &&
+      } else if (in.op == format::opCalculate && in.sub <= format::caXor && in.a.kind == okStack &&
                  (isKnown(in.b) || in.b.kind == okStack)) {
         in.op = iopCalcStack;
       } else if (in.op == format::opAssign && in.a.kind == okStack && (isKnown(in.b) || in.b.kind == okStack)) {

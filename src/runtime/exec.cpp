@@ -564,30 +564,41 @@ struct ExecAccess {
     return resolveIndexed(e, o, follow, r);
   }
 
-  static bool slotOf(TPSExec& e, bool isStack, std::int32_t var, const TPSSlot*& slot) {
+  static bool resolveIndexed(TPSExec& e, const Operand& o, bool follow, Ref& r) {
+    return indexed<true>(e, o, follow, r);
+  }
+
+  // A slot of a global or the stack; reports an offset outside the stack
+  // when kReport is set.
+  template <bool kReport>
+  [[gnu::always_inline]] static inline bool slotAt(TPSExec& e, bool isStack, std::int32_t var, const TPSSlot*& slot) {
     if (!isStack) {
       slot = &e.globals_[static_cast<std::size_t>(var)];
       return true;
     }
     const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + var;
-    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) {
-      e.ReportError(erOutOfStackRange);
+    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) [[unlikely]] {
+      if constexpr (kReport) e.ReportError(erOutOfStackRange);
       return false;
     }
     slot = &e.stack_[static_cast<std::size_t>(s)];
     return true;
   }
 
-  static bool resolveIndexed(TPSExec& e, const Operand& o, bool follow, Ref& r) {
+  // An element or field of an indexed operand. With kReport unset nothing
+  // is reported: a false return sends the caller to the general path, which
+  // resolves the operand again and reports the fault.
+  template <bool kReport>
+  [[gnu::always_inline]] static inline bool indexed(TPSExec& e, const Operand& o, bool follow, Ref& r) {
     const bool baseStack = o.kind == okStackIndexed || o.kind == okStackVarIndexed;
     const TPSSlot* slot;
-    if (!slotOf(e, baseStack, o.var, slot)) return false;
+    if (!slotAt<kReport>(e, baseStack, o.var, slot)) return false;
     const void* p = slot->data;
     const TPSTypeRec* t = slot->type;
     if (t->baseType == tcPointer) {
       const auto* pv = static_cast<const PointerValue*>(p);
       if (!pv->target || !pv->type) {
-        e.ReportError(erNullPointerException);
+        if constexpr (kReport) e.ReportError(erNullPointerException);
         return false;
       }
       p = pv->target;
@@ -596,9 +607,9 @@ struct ExecAccess {
     std::uint32_t index = o.index;
     if (o.kind == okGlobalVarIndexed || o.kind == okStackVarIndexed) {
       const TPSSlot* is;
-      if (!slotOf(e, o.indexIsStack, static_cast<std::int32_t>(o.index), is)) return false;
+      if (!slotAt<kReport>(e, o.indexIsStack, static_cast<std::int32_t>(o.index), is)) return false;
       if (!indexValue(*is, index)) {
-        e.ReportError(ErTypeMismatch);
+        if constexpr (kReport) e.ReportError(ErTypeMismatch);
         return false;
       }
     }
@@ -606,7 +617,7 @@ struct ExecAccess {
       case tcRecord: {
         const auto* rec = static_cast<const TPSTypeRec_Record*>(t);
         if (index >= rec->fieldTypes.size()) {
-          e.ReportError(ErOutOfRange);
+          if constexpr (kReport) e.ReportError(ErOutOfRange);
           return false;
         }
         r.p = const_cast<std::uint8_t*>(static_cast<const std::uint8_t*>(p)) + rec->fieldOffsets[index];
@@ -616,7 +627,7 @@ struct ExecAccess {
       case tcArray: {
         ArrayRep* a = Load<ArrayRep*>(p);
         if (index >= static_cast<std::uint64_t>(ArrayLength(a))) {
-          e.ReportError(ErOutOfRange);
+          if constexpr (kReport) e.ReportError(ErOutOfRange);
           return false;
         }
         const TPSTypeRec* el = static_cast<const TPSTypeRec_Array*>(t)->elementType;
@@ -627,7 +638,7 @@ struct ExecAccess {
       case tcStaticArray: {
         const auto* sa = static_cast<const TPSTypeRec_StaticArray*>(t);
         if (index >= sa->length) {
-          e.ReportError(ErOutOfRange);
+          if constexpr (kReport) e.ReportError(ErOutOfRange);
           return false;
         }
         r.p = const_cast<std::uint8_t*>(static_cast<const std::uint8_t*>(p)) +
@@ -636,13 +647,13 @@ struct ExecAccess {
         break;
       }
       default:
-        e.ReportError(erInvalidType);
+        if constexpr (kReport) e.ReportError(erInvalidType);
         return false;
     }
     if (follow && r.t->baseType == tcPointer) {
       const auto* pv = reinterpret_cast<const PointerValue*>(r.p);
       if (!pv->target || !pv->type) {
-        e.ReportError(erNullPointerException);
+        if constexpr (kReport) e.ReportError(erNullPointerException);
         return false;
       }
       r.p = static_cast<std::uint8_t*>(pv->target);
@@ -713,13 +724,124 @@ struct ExecAccess {
     return guarded(e, [&] { return AssignValue(d.p, d.t, s.p, s.t); });
   }
 
+  // An operator on two 32-bit signed integers with the results of the
+  // general path (wrap-around, x div -1 = -x, x mod -1 = 0, shift counts
+  // taken mod 32); false for a division by zero and for an operator that is
+  // not an integer one, which the general path then reports.
+  [[gnu::always_inline]] static inline bool s32Op(std::uint8_t op, std::uint32_t x, std::uint32_t y, std::uint32_t& r) {
+    const auto a = static_cast<std::int32_t>(x), b = static_cast<std::int32_t>(y);
+    switch (op) {
+      case format::caAdd:
+        r = x + y;
+        return true;
+      case format::caSub:
+        r = x - y;
+        return true;
+      case format::caMul:
+        r = x * y;
+        return true;
+      case format::caDiv:
+        if (b == 0) return false;
+        r = b == -1 ? 0u - x : static_cast<std::uint32_t>(a / b);
+        return true;
+      case format::caMod:
+        if (b == 0) return false;
+        r = b == -1 ? 0u : static_cast<std::uint32_t>(a % b);
+        return true;
+      case format::caShl:
+        r = x << (y & 31);
+        return true;
+      case format::caShr:
+        r = x >> (y & 31);
+        return true;
+      case format::caAnd:
+        r = x & y;
+        return true;
+      case format::caOr:
+        r = x | y;
+        return true;
+      case format::caXor:
+        r = x ^ y;
+        return true;
+      default:
+        return false;
+    }
+  }
+
   static bool calculate(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& s) {
-    if (d.t->baseType == tcS32 && s.t->baseType == tcS32 && op <= 2) {
-      const auto a = Load<std::uint32_t>(d.p), b = Load<std::uint32_t>(s.p);
-      Store<std::uint32_t>(d.p, op == 0 ? a + b : op == 1 ? a - b : a * b);
+    std::uint32_t r;
+    if (d.t->baseType == tcS32 && s.t->baseType == tcS32 &&
+        s32Op(op, Load<std::uint32_t>(d.p), Load<std::uint32_t>(s.p), r)) {
+      Store<std::uint32_t>(d.p, r);
+      return true;
+    }
+    if (d.t->baseType == tcDouble && op <= format::caDiv && realCalc(op, d, s)) return true;
+    if (d.t->baseType == tcU8 && s.t->baseType == tcU8 && op >= format::caAnd && op <= format::caXor) {
+      // Booleans and bytes: and, or, xor
+      const std::uint8_t x = *d.p, y = *s.p;
+      *d.p = op == format::caAnd ? x & y : op == format::caOr ? x | y : x ^ y;
       return true;
     }
     return guarded(e, [&] { return CalculateValue(e, op, d.p, d.t, s.p, s.t); });
+  }
+
+  // + - * / into a Double from a Double, Extended or 32-bit integer, computed in
+  // long double and rounded once, as the general path does; false for a
+  // division by zero (the general path tells 0/0 from x/0) and other sources.
+  [[gnu::always_inline]] static inline bool realCalc(std::uint8_t op, const Ref& d, const Ref& s) {
+    long double y;
+    if (s.t->baseType == tcDouble)
+      y = Load<double>(s.p);
+    else if (s.t->baseType == tcExtended)
+      y = LoadExt(s.p);
+    else if (s.t->baseType == tcS32)
+      y = Load<std::int32_t>(s.p);
+    else
+      return false;
+    const long double x = Load<double>(d.p);
+    long double r;
+    switch (op) {
+      case format::caAdd:
+        r = x + y;
+        break;
+      case format::caSub:
+        r = x - y;
+        break;
+      case format::caMul:
+        r = x * y;
+        break;
+      default:
+        if (y == 0) return false;
+        r = x / y;
+        break;
+    }
+    Store<double>(d.p, static_cast<double>(r));
+    return true;
+  }
+
+  // The source of a set-pointer, without reporting: a global or stack slot
+  // as it stands, or an element or field of one.
+  [[gnu::always_inline]] static inline bool tryReference(TPSExec& e, const Operand& o, Ref& r) {
+    switch (o.kind) {
+      case okFixed:
+        r.p = o.cdata;
+        r.t = o.ctype;
+        return true;
+      case okStack: {
+        const TPSSlot* slot;
+        if (!slotAt<false>(e, true, o.var, slot)) return false;
+        r.p = slot->data;
+        r.t = slot->type;
+        return true;
+      }
+      case okStackIndexed:
+      case okStackVarIndexed:
+      case okGlobalIndexed:
+      case okGlobalVarIndexed:
+        return indexed<false>(e, o, false, r);
+      default:
+        return false;
+    }
   }
 
   // Ordinal comparison of two values of one common integer kind; false when
@@ -739,6 +861,10 @@ struct ExecAccess {
     } else if (lb == tcS64 && rb == tcS64) {
       a = Load<std::int64_t>(l.p);
       b = Load<std::int64_t>(r.p);
+    } else if (lb == tcDouble && rb == tcDouble && format::isOrderComparison(op)) {
+      // exact in double as in the general path's long double
+      v = format::compareOrdered(op, Load<double>(l.p), Load<double>(r.p));
+      return true;
     } else {
       return false;
     }
@@ -795,6 +921,11 @@ struct ExecAccess {
   static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
     if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && format::isOrderComparison(op)) {
       *d.p = format::compareOrdered(op, Load<std::int32_t>(l.p), Load<std::int32_t>(r.p));
+      return true;
+    }
+    if (l.t->baseType == tcDouble && r.t->baseType == tcDouble && d.t->baseType == tcU8 &&
+        format::isOrderComparison(op)) {
+      *d.p = format::compareOrdered(op, Load<double>(l.p), Load<double>(r.p));
       return true;
     }
     return guarded(e, [&] { return CompareValue(e, op, d.p, d.t, l.p, l.t, r.p, r.t); });
@@ -907,7 +1038,8 @@ struct ExecAccess {
   X(format::opReturn, L_return)          \
   X(iopCalcStack, L_calcStack)           \
   X(iopAssignStack, L_assignStack)       \
-  X(iopPushVarStack, L_pushVarStack)
+  X(iopPushVarStack, L_pushVarStack)     \
+  X(format::opSetPointer, L_setPointer)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -1128,12 +1260,25 @@ L_fusedIf : {
 }
 
 L_calcStack : {
-  // calculate on 32-bit integers with wrap-around, as the general path does
+  // calculate on 32-bit integers with the results of the general path,
+  // which also reports a division by zero
+  std::uint32_t r;
   if (!A::tryStack(*this, pc->a.var, a) || !A::trySource(*this, pc->b, b) || a.t->baseType != tcS32 ||
-      b.t->baseType != tcS32)
+      b.t->baseType != tcS32 || !A::s32Op(pc->sub, Load<std::uint32_t>(a.p), Load<std::uint32_t>(b.p), r))
     goto L_calculate;
-  const auto x = Load<std::uint32_t>(a.p), y = Load<std::uint32_t>(b.p);
-  Store<std::uint32_t>(a.p, pc->sub == format::caAdd ? x + y : pc->sub == format::caSub ? x - y : x * y);
+  Store<std::uint32_t>(a.p, r);
+  PS_NEXT();
+}
+
+L_setPointer : {
+  // a stack pointer that owns nothing set to a slot, element or field;
+  // every other case (and every fault) runs the general instruction
+  const TPSSlot* slot;
+  if (pc->a.kind != okStack || !A::slotAt<false>(*this, true, pc->a.var, slot) || slot->type->baseType != tcPointer)
+    goto L_slow;
+  auto* pv = reinterpret_cast<PointerValue*>(slot->data);
+  if ((pv->ownsTarget && pv->target && pv->type) || !A::tryReference(*this, pc->b, b)) goto L_slow;
+  SetReference(pv, b.p, b.t);
   PS_NEXT();
 }
 
