@@ -9,6 +9,7 @@
 #include "forms/dialog_presenter.h"
 #include "library/color_names.h"
 #include "platform/file_names.h"
+#include "platform/terminal.h"
 
 namespace pasrun {
 namespace {
@@ -72,7 +73,13 @@ std::optional<Credentials> ConsoleDialogs::userPass(const Credentials& initial) 
   prompt(kUserPassPrompt);
   std::optional<std::string> username = answerLine();
   if (!username) return std::nullopt;
-  std::optional<std::string> password = answerLine();
+  std::optional<std::string> password;
+  {
+    // The password is not shown as it is typed at a terminal.
+    platform::HiddenTerminalInput hidden;
+    password = answerLine();
+    if (hidden.active()) out_ << '\n' << std::flush;
+  }
   if (!password) return std::nullopt;
   return Credentials{username->empty() ? initial.username : *username,
                      password->empty() ? initial.password : *password};
