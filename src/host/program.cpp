@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -76,7 +77,18 @@ int runModule(const std::string& mainFileName, Start&& start) {
   return status;
 }
 
+// True when both names reach one file (the same name, a hard link or a
+// symbolic link to it).
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(platform::nativePath(a), platform::nativePath(b), error) && !error;
+}
+
 int bundle(const CommandLine& line, const std::string& self) {
+  if (sameFile(line.script, line.output)) {
+    writeStandardError("pasrun: the output must not be the script itself: \"" + line.output + "\"\n");
+    return kExitProgramFailed;
+  }
   std::ifstream in(platform::nativePath(line.script), std::ios::binary);
   if (!in) {
     writeStandardError("FATAL ERROR, Missing Script File\n");

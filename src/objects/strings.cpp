@@ -244,6 +244,9 @@ void TStrings::SetDelimitedText(const std::string& value) {
 }
 
 void TStrings::splitDelimited(const std::string& value, char delimiter, char quoteChar, bool strict) {
+  // Blanks are the codes 1 to 32; a zero byte is an ordinary character of an
+  // item. The item loop below stops at exactly the bytes this test skips, so
+  // every pass takes at least one byte.
   auto blank = [&](std::size_t p) {
     unsigned char c = static_cast<unsigned char>(value[p]);
     return !strict && c >= 1 && c <= ' ';
@@ -272,7 +275,7 @@ void TStrings::splitDelimited(const std::string& value, char delimiter, char quo
         }
       } else {
         std::size_t start = p;
-        while (p < n && value[p] != delimiter && (strict || static_cast<unsigned char>(value[p]) > ' ')) ++p;
+        while (p < n && value[p] != delimiter && !blank(p)) ++p;
         s = value.substr(start, p - start);
       }
       Add(s);

@@ -60,6 +60,19 @@ case $case_name in
     "$pasrun" --bundle "$work/none.pas" -o "$work/none" 2>/dev/null; status=$?
     expect status "$status" 1
     [ ! -e "$work/none" ] || fail "output written for a missing script"
+    # The output must not be the script itself, under its own name or through
+    # a symbolic or hard link; the script stays as it was.
+    ln -s app.pas "$work/link.pas"
+    ln "$work/app.pas" "$work/hard.pas"
+    before=$(cat "$work/app.pas")
+    for output in "$work/app.pas" "$work/link.pas" "$work/hard.pas" "$work/dist/../app.pas"; do
+      err=$("$pasrun" --bundle "$work/app.pas" -o "$output" 2>&1); status=$?
+      expect "bundle onto $output" "$status" 3
+      [[ $err == *"must not be the script itself"* ]] || fail "bundle onto $output: $err"
+      expect "script after bundle onto $output" "$(cat "$work/app.pas")" "$before"
+    done
+    "$pasrun" --bundle "$work/link.pas" -o "$work/app.pas" 2>/dev/null; expect "bundle of a link onto its target" "$?" 3
+    expect "script after bundle of a link" "$(cat "$work/app.pas")" "$before"
     ;;
   options)
     out=$("$pasrun" --help); status=$?
