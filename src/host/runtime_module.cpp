@@ -17,6 +17,7 @@
 #include "library/compression_functions.h"
 #include "library/debug_buffer.h"
 #include "library/directory_functions.h"
+#include "objects/object.h"
 #include "platform/file_names.h"
 #include "platform/platform_symbols.h"
 
@@ -178,9 +179,16 @@ void TfrmRuntime::sysScriptCompile() { registerHostFunctions(sysScript); }
 void TfrmRuntime::sysScriptExecute() {
   sysScript.BindVariableToObject("SELF", isLiveObject(form_) ? form_ : nullptr);
   sysScript.BindVariableToObject("APPLICATION", applicationObject());
+  runMark_ = ObjectRegistry::mark();
 }
 
-void TfrmRuntime::sysScriptAfterExecute() { runRunCleanups(); }
+// The host's tables (forms, images) first, then every other object the
+// script made and left alive, newest first, so that an owner never frees
+// what is freed already.
+void TfrmRuntime::sysScriptAfterExecute() {
+  runRunCleanups();
+  ObjectRegistry::freeMadeAfter(runMark_);
+}
 
 bool TfrmRuntime::sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output) {
   library::debugHostLogEntry(originFileName);

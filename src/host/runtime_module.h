@@ -2,6 +2,7 @@
 // TfrmRuntime: the hidden runtime module. It carries the script component
 // and its plug-ins, answers the component's events, runs one script and keeps
 // the result of the run as the error text.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class TfrmRuntime {
   std::string loadError_;     // the executor's refusal, kept before the run clears it
   std::string scriptFolder_;  // absolute folder of MainFileName, fixed at the start of a run
   Outcome outcome_ = Outcome::kCompleted;
+  // The object registry's mark when the script started: what is made after
+  // it and still alive after the run is freed then.
+  std::uint64_t runMark_ = 0;
 };
 
 // Splits text into lines at CR LF, lone CR and lone LF (a final line break
