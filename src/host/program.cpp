@@ -1,16 +1,19 @@
 #include "host/program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "compiler/preprocessor.h"
 #include "forms/message_box.h"
 #include "gui/gui_application.h"
 #include "host/command_line.h"
 #include "host/include_files.h"
+#include "host/memory_limit.h"
 #include "host/runtime_module.h"
 #include "library/debug_buffer.h"
 #include "library/misc_functions.h"
@@ -71,6 +74,11 @@ int runModule(const std::string& mainFileName, Start&& start) {
     } catch (const EScriptFileError& failure) {
       status = kExitScriptFailed;
       report = failure.what();
+    } catch (const std::bad_alloc&) {
+      // The executor reports its own; this is memory refused while the
+      // script was preprocessed, loaded or set up.
+      status = kExitScriptFailed;
+      report = "0|0| Out Of Memory | Error";
     }
   }
   if (!report.empty()) reportText(report);
@@ -109,6 +117,10 @@ int run(const std::vector<std::string>& arguments) {
 
   if (auto overlay = platform::readOverlay(self)) {
     // A stand-alone copy: its command line belongs to the script.
+    if (auto error = applyMemoryLimit({})) {
+      writeStandardError("pasrun: " + *error + "\n");
+      return kExitProgramFailed;
+    }
     enterConsoleMode(false);
     std::vector<std::string> commandLine = arguments;
     if (commandLine.empty()) commandLine.push_back(self);
@@ -136,6 +148,10 @@ int run(const std::vector<std::string>& arguments) {
     case CommandLine::Action::kRun:
       break;
   }
+  if (auto error = applyMemoryLimit(line.memoryLimit)) {
+    writeStandardError("pasrun: " + *error + " (see pasrun --help)\n");
+    return kExitProgramFailed;
+  }
   enterConsoleMode(line.console);
   std::vector<std::string> commandLine{self, line.script};
   commandLine.insert(commandLine.end(), line.scriptArguments.begin(), line.scriptArguments.end());
@@ -143,12 +159,31 @@ int run(const std::vector<std::string>& arguments) {
   return runModule(line.script, [&](TfrmRuntime& module) { module.RunScriptFile(line.script); });
 }
 
+// An exception where none may pass (a destructor, a callback of a library)
+// still leaves a line on standard error.
+[[noreturn]] void reportTermination() {
+  const char* what = "pasrun: terminated\n";
+  try {
+    if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+  } catch (const std::bad_alloc&) {
+    what = "pasrun: Out Of Memory\n";
+  } catch (...) {
+  }
+  std::fputs(what, stderr);
+  std::fflush(stderr);
+  std::abort();
+}
+
 }  // namespace
 
 int runProgram(const std::vector<std::string>& arguments) {
   int status = kExitProgramFailed;
+  std::set_terminate(reportTermination);
   try {
     status = run(arguments);
+  } catch (const std::bad_alloc&) {
+    writeStandardError("pasrun: Out Of Memory\n");
+    status = kExitProgramFailed;
   } catch (const std::exception& failure) {
     writeStandardError(std::string("pasrun: ") + failure.what() + "\n");
     status = kExitProgramFailed;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "compiler/compiler_messages.h"
@@ -113,9 +112,15 @@ void TfrmRuntime::RunScriptFile(const std::string& fileName) {
     outcome_ = Outcome::kMissingScript;
     return;
   }
-  std::ifstream in(platform::nativePath(fileName), std::ios::binary);
-  if (!in) throw EScriptFileError("Cannot open file \"" + fileName + "\"");
-  sysScript.Script() = splitLines({std::istreambuf_iterator<char>(in), {}});
+  if (!std::ifstream(platform::nativePath(fileName), std::ios::binary))
+    throw EScriptFileError("Cannot open file \"" + fileName + "\"");
+  std::string text;
+  try {
+    text = readPlainInclude(fileName);
+  } catch (const EScriptFileError& failure) {
+    throw EScriptFileError("Cannot read file '" + fileName + "': " + failure.what());
+  }
+  sysScript.Script() = splitLines(text);
   compileAndRun(true);
 }
 

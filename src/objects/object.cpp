@@ -12,6 +12,23 @@ const TClass& TObject::classRecord() {
   return kRecord;
 }
 
+// Out of line: inlined into callers, the compiler would take the pair for a
+// mismatch between the global operators.
+void* TObject::operator new(std::size_t size) {
+  MemoryBudget::charge(size);
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    MemoryBudget::release(size);
+    throw;
+  }
+}
+
+void TObject::operator delete(void* object, std::size_t size) noexcept {
+  ::operator delete(object);
+  MemoryBudget::release(size);
+}
+
 std::size_t ObjectRegistry::freeMadeAfter(std::uint64_t mark) {
   std::size_t freed = 0;
   // A destructor may make new objects; a few rounds take those too.

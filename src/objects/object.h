@@ -31,6 +31,7 @@
 #include <variant>
 
 #include "common/host_error.h"
+#include "common/memory_budget.h"
 #include "common/native_kind.h"
 
 namespace pasrun {
@@ -197,6 +198,11 @@ class TObject {
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() { ObjectRegistry::objects().erase(this); }
+
+  // Objects made with new are charged to the memory budget while they
+  // exist (the virtual destructor hands the most derived class's size back).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* object, std::size_t size) noexcept;
 
   static const TClass& classRecord();
   virtual const TClass& ClassType() const { return classRecord(); }

@@ -6,6 +6,7 @@
 #   the exit status with the number in .status (default 0).
 # The C locale is used so date and number forms are the same on every machine.
 # A file .args holds extra command-line arguments for the script, one per line.
+# A file .env holds NAME=value lines added to the script's environment.
 set -u
 pasrun=$1
 script=$2
@@ -15,11 +16,15 @@ args=()
 if [ -f "$base.args" ]; then
   while IFS= read -r line; do args+=("$line"); done < "$base.args"
 fi
+environment=()
+if [ -f "$base.env" ]; then
+  while IFS= read -r line; do [ -n "$line" ] && environment+=("$line"); done < "$base.env"
+fi
 stdin=/dev/null
 [ -f "$base.in" ] && stdin=$base.in
 out=$(mktemp); err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
-( cd "$dir" && LC_ALL=C LANG=C PASRUN_CONSOLE=1 "$pasrun" "$(basename "$script")" "${args[@]}" <"$stdin" >"$out" 2>"$err" )
+( cd "$dir" && env LC_ALL=C LANG=C PASRUN_CONSOLE=1 "${environment[@]}" "$pasrun" "$(basename "$script")" "${args[@]}" <"$stdin" >"$out" 2>"$err" )
 status=$?
 expected_status=0
 [ -f "$base.status" ] && expected_status=$(tr -d ' \n' < "$base.status")
