@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool fileExists(const std::string& name) {
+  if (name.find('\0') != std::string::npos) return false;  // names no file
   std::error_code error;
   fs::path path(platform::nativePath(name));
   return fs::exists(path, error) && !fs::is_directory(path, error);
