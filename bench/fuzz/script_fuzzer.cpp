@@ -147,7 +147,7 @@ struct Box {
   void clear() {
     std::error_code ignored;
     fs::current_path(folder / "work", ignored);
-    for (const fs::path sub : {folder / "work", folder / "tmp", folder / "home"}) {
+    for (const fs::path& sub : {folder / "work", folder / "tmp", folder / "home"}) {
       for (auto it = fs::directory_iterator(sub, ignored); it != fs::directory_iterator(); it.increment(ignored))
         fs::remove_all(it->path(), ignored);
     }
