@@ -88,7 +88,7 @@ std::string usageText() {
          "                        or a percentage of physical memory (25%); past it\n"
          "                        the script gets the error \"Out Of Memory\". The\n"
          "                        default is PASRUN_MEMORY_LIMIT from the environment\n"
-         "                        (same form), else half the physical memory\n"
+         "                        (same form), else a quarter of the physical memory\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"

@@ -46,8 +46,29 @@ std::optional<std::uint64_t> parseMemorySize(std::string_view text, std::uint64_
   return value << shift;
 }
 
+namespace {
+
+// What the engine charges is the memory it asks for; what the process takes
+// for it is more (allocator headers, containers' spare room, the object
+// registry): up to twice as much for a heap of small objects, and three
+// times that under AddressSanitizer, whose red zones and quarantine add to
+// every block. The default share keeps such a process well inside memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t kDefaultShare = 8;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::uint64_t kDefaultShare = 8;
+#else
+constexpr std::uint64_t kDefaultShare = 4;
+#endif
+#else
+constexpr std::uint64_t kDefaultShare = 4;
+#endif
+
+}  // namespace
+
 std::uint64_t defaultMemoryLimit(std::uint64_t physical) {
-  return physical > 0 ? physical / 2 : std::uint64_t{4} << 30;
+  return physical > 0 ? physical / kDefaultShare : std::uint64_t{2} << 30;
 }
 
 std::optional<std::string> applyMemoryLimit(const std::string& option) {

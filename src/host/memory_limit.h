@@ -1,7 +1,7 @@
 #pragma once
 // The program's memory budget (common/memory_budget.h): from --memory-limit,
-// else from PASRUN_MEMORY_LIMIT, else half the memory the machine gives the
-// process.
+// else from PASRUN_MEMORY_LIMIT, else a quarter of the memory the machine
+// gives the process (an eighth in a build with AddressSanitizer).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +15,8 @@ namespace pasrun {
 // `physical` ("25%", 1 to 100). nullopt for anything else and for zero.
 std::optional<std::uint64_t> parseMemorySize(std::string_view text, std::uint64_t physical);
 
-// The default: half of `physical`, or 4 GB when it is not known.
+// The default: a quarter of `physical` (an eighth under AddressSanitizer), or
+// 2 GB when it is not known.
 std::uint64_t defaultMemoryLimit(std::uint64_t physical);
 
 // Sets the budget's limit: from `option` when it is not empty, else from the
