@@ -35,7 +35,9 @@ constexpr std::string_view kPureHostFunctions[] = {
     "EXTRACTFILEDIR",    "EXTRACTFILENAME",    "EXTRACTFILEEXT",     "EXTRACTFILEDRIVE",
 };
 
-// The messages of a failed compilation must contain an error.
+// A script that did not compile has an error among its messages; one that
+// compiled but was refused by the loader (a member that cannot be bound) has
+// the executor's error text instead, as the program reports it.
 void checkMessages(pasrun::TPSScript& script, bool compiled) {
   bool anError = false;
   for (std::size_t i = 0; i < script.MessageCount(); ++i) {
@@ -44,13 +46,15 @@ void checkMessages(pasrun::TPSScript& script, bool compiled) {
     anError = anError || m->KindName() == "Error";
     (void)m->LongText();
   }
-  PASRUN_FUZZ_CHECK(compiled || anError);
+  PASRUN_FUZZ_CHECK(compiled || anError || !script.ExecErrorText().empty());
+  PASRUN_FUZZ_CHECK(anError == script.CompileHadErrors() || compiled);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pasrun;
+  fuzz::useMemoryBudget();
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\0');
   const std::string mainText = input.substr(0, split);
@@ -69,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compiled = script.CompileScript();
   } catch (const EPSPreProcessor&) {
     return 0;  // reported to the user by the main program
+  } catch (const std::bad_alloc&) {
+    return 0;  // the same: "Out Of Memory"
   }
   checkMessages(script, compiled);
   if (!compiled) return 0;

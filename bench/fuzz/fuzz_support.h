@@ -10,9 +10,20 @@
 #include <span>
 #include <string_view>
 
+#include "common/memory_budget.h"
 #include "runtime/exec.h"
 
 namespace pasrun::fuzz {
+
+// Every target runs under the engine's memory budget, as the program does:
+// scripts that double a string or a constant until memory runs out are
+// legitimate inputs and must end with "Out Of Memory", not exhaust the
+// machine.
+constexpr std::uint64_t kMemoryBudget = std::uint64_t{256} << 20;
+inline void useMemoryBudget() {
+  static const bool once = (MemoryBudget::setLimit(kMemoryBudget), true);
+  (void)once;
+}
 
 #define PASRUN_FUZZ_CHECK(cond)                                                      \
   do {                                                                               \

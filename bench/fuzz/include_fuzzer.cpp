@@ -11,10 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pasrun;
+  fuzz::useMemoryBudget();
   const std::string compressed(reinterpret_cast<const char*>(data), size);
   std::string text;
   try {
-    text = decompressIncludeText(compressed, "fuzz.rsq");
+    text = decompressIncludeText(compressed);
   } catch (const EScriptFileError&) {
     return 0;
   }
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     pp.PreProcess(pp.MainFileName, combined);
   } catch (const EPSPreProcessor&) {
+  } catch (const std::bad_alloc&) {
   }
   return 0;
 }

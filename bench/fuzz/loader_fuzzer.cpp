@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pasrun;
+  fuzz::useMemoryBudget();
   fuzz::FuzzExec exec;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   if (fuzz::loadChecked(exec, bytes)) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/memory_budget.h"
 #include "compiler/compiler.h"
 #include "compiler/preprocessor.h"
 #include "host/runtime_module.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_seeds OUTDIR script.pas...\n");
     return 2;
   }
+  // Test scripts that exhaust memory on purpose stop at the budget.
+  pasrun::MemoryBudget::setLimit(std::uint64_t{256} << 20);
   pasrun::TfrmRuntime module;
   int written = 0;
   for (int i = 2; i < argc; ++i) {
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
     try {
       if (!module.sysScript.CompileScript() || !module.sysScript.Comp().GetOutput(bytes)) continue;
     } catch (const pasrun::EPSPreProcessor&) {
+      continue;
+    } catch (const std::bad_alloc&) {
       continue;
     }
     const auto out = std::filesystem::path(argv[1]) / (std::filesystem::path(argv[i]).stem().string() + ".ifps");

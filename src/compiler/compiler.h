@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "common/memory_budget.h"
 #include "compiler/compiler_types.h"
 #include "compiler/compiler_values.h"
 #include "runtime/format/byte_writer.h"
@@ -399,6 +400,10 @@ class TPSPascalCompiler {
   int caseDepth_ = 0;  // case statements open inside the current loop body
 
   std::string output_;
+  // Texts made by folding constant expressions ('a' + 'b'), charged to the
+  // memory budget for one compilation: constants that double per line
+  // would otherwise grow without bound.
+  MemoryCharge constantCharge_;
   format::ByteWriter debug_;
   bool failed_ = false;  // an error was recorded in this compilation
   int nesting_ = 0;      // depth of nested factors and statements being read

@@ -1612,6 +1612,7 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
       if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
       switch (op) {
         case otAdd:
+          constantCharge_.add((a.size() + b.size()) * sizeof(char16_t));  // folded constants can double per line
           out.data.w = a + b;
           return true;
         default:
@@ -1622,6 +1623,7 @@ bool TPSPascalCompiler::foldBinOp(TPSValue& out, std::uint8_t op, const TPSValue
     if (cmp) return setResult(format::compareOrdered(compareByteOf(op), a, b));
     switch (op) {
       case otAdd:
+        constantCharge_.add(a.size() + b.size());
         out.data.s = a + b;
         return true;
       default:

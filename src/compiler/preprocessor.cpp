@@ -160,8 +160,15 @@ void TPSPreProcessor::ProcessMain(const std::string& fileName, std::string& outp
   addedPos_ = 0;
   for (const auto& d : defines_.Items()) currentDefines_.Add(d);
   std::string out;
+  outputCharge_.hold(MainFile.size());
   out.reserve(MainFile.size());
-  include(0, std::string(), fileName, out);
+  try {
+    include(0, std::string(), fileName, out);
+  } catch (...) {
+    outputCharge_.hold(0);
+    throw;
+  }
+  outputCharge_.hold(0);
   output = std::move(out);
   if (!states_.empty()) throw EPSPreProcessor("Define not closed");
 }
@@ -201,6 +208,12 @@ void TPSPreProcessor::include(int level, const std::string& callingFile, std::st
       out.append(parser.Len(), ' ');
     else
       out.append(parser.TokenText());
+    if (out.capacity() != outputCharge_.bytes()) {
+      if (out.size() > kMaxOutputBytes)
+        throw EPSPreProcessor(
+            format2("The script text grows past 1024 MB while processing '%s' from '%s'", fileName, callingFile));
+      outputCharge_.hold(out.capacity());
+    }
     parser.Next();
   }
   lineInfo_.items_[item]->EndPos = static_cast<std::uint32_t>(out.size());

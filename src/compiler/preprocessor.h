@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/memory_budget.h"
 #include "compiler/compiler_messages.h"
 
 namespace pasrun {
@@ -169,6 +170,9 @@ class TPSPreProcessor {
                                                const std::string& name, const std::string& param, bool& continueWith)>;
 
   static constexpr int kDefaultMaxLevel = 20;
+  // The longest output text: positions in the line information and the
+  // compiler are 32-bit, and no script comes near this.
+  static constexpr std::size_t kMaxOutputBytes = std::size_t{1} << 30;
 
   TPSPreProcessor();
 
@@ -225,6 +229,9 @@ class TPSPreProcessor {
   TPSDefineList defines_;
   TPSLineInfoList lineInfo_;
   std::uint32_t addedPos_ = 0;
+  // The output text's bytes while ProcessMain builds it: includes repeated
+  // or nested can multiply a small script many times over.
+  MemoryCharge outputCharge_;
   std::vector<TPSDefineState> states_;
 };
 

@@ -69,6 +69,10 @@ bool TPSPascalCompiler::Compile(const std::string& source) {
       ok = callUses("SYSTEM");
       if (ok) ok = compileProgram();
       if (ok) ok = finishCompilation();
+    } catch (const std::bad_alloc&) {
+      // the memory budget (or the system) refused a buffer or a constant
+      MakeError(std::string(), ceCustomError, "Out Of Memory");
+      ok = false;
     } catch (const std::exception& e) {
       // registration misuse, or a failure inside one of the owner's callbacks
       MakeError(std::string(), ceCustomError, e.what());
@@ -81,6 +85,7 @@ bool TPSPascalCompiler::Compile(const std::string& source) {
   if (!ok) output_.clear();
   compiling_ = false;
   resetTables();
+  constantCharge_.hold(0);
   return ok;
 }
 

@@ -41,6 +41,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       version = true;
     } else if (arg == "--console") {
       line.console = true;
+    } else if (arg == "--memory-limit") {
+      if (i + 1 >= arguments.size()) return invalid("option '" + arg + "' needs a size");
+      line.memoryLimit = arguments[++i];
+      if (line.memoryLimit.empty()) return invalid("option '" + arg + "' needs a size");
     } else if (arg == "--bundle" || arg == "-o" || arg == "--output") {
       if (i + 1 >= arguments.size()) return invalid("option '" + arg + "' needs a file name");
       if (arg == "--bundle") {
@@ -112,6 +116,13 @@ std::string usageText() {
          "                        appended. OUTPUT runs that script whatever its command\n"
          "                        line says; include files are not copied and are\n"
          "                        looked up at run time in the folder of OUTPUT\n"
+         "  --memory-limit SIZE   the most memory the script's strings, arrays, lists,\n"
+         "                        streams and objects and the compiler's buffers may\n"
+         "                        take together, as bytes with K, M, G or T (512M, 2G)\n"
+         "                        or a percentage of physical memory (25%); past it\n"
+         "                        the script gets the error \"Out Of Memory\". The\n"
+         "                        default is PASRUN_MEMORY_LIMIT from the environment\n"
+         "                        (same form), else a quarter of the physical memory\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"

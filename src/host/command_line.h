@@ -22,6 +22,7 @@ struct CommandLine {
   std::string script;                        // Run and Bundle
   std::vector<std::string> scriptArguments;  // Run
   std::string output;                        // Bundle
+  std::string memoryLimit;                   // Run: --memory-limit as given (empty: not given)
   std::string error;                         // Invalid: what is wrong
 };
 

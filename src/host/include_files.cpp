@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include <fstream>
-#include <iterator>
+#include <string>
 
 #include "platform/file_names.h"
 
@@ -45,10 +45,21 @@ std::string lowerExtension(const std::string& fileName) {
   return extension;
 }
 
+std::string tooLargeText() { return "its text is larger than " + std::to_string(kMaxIncludeText >> 20) + " MB"; }
+
 std::string readPlainInclude(const std::string& fileName) {
   std::ifstream in(platform::nativePath(fileName), std::ios::binary);
   if (!in) throw EScriptFileError("cannot open the file");
-  return {std::istreambuf_iterator<char>(in), {}};
+  // Read in blocks up to the limit (the size a file reports may be wrong or
+  // change while it is read).
+  std::string data;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    if (data.size() + static_cast<std::size_t>(in.gcount()) > kMaxIncludeText) throw EScriptFileError(tooLargeText());
+    data.append(block, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) throw EScriptFileError("cannot read the file");
+  return data;
 }
 
 std::string decompressIncludeText(const std::string& compressed) {
@@ -64,12 +75,16 @@ std::string decompressIncludeText(const std::string& compressed) {
     stream.avail_out = sizeof buffer;
     status = inflate(&stream, Z_NO_FLUSH);
     plain.append(buffer, sizeof buffer - stream.avail_out);
+    if (plain.size() > kMaxIncludeText) {
+      inflateEnd(&stream);
+      throw EScriptFileError(tooLargeText());
+    }
     if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ended early
   }
   inflateEnd(&stream);
   if (status != Z_STREAM_END) throw EScriptFileError("not a complete zlib stream");
 
-  // Every line, the last one too, ends in CR LF.
+  // Every line, the last one too, ends in CR LF (which may add a byte per line).
   std::string text;
   text.reserve(plain.size() + plain.size() / 16 + 2);
   std::size_t i = 0;
@@ -84,6 +99,7 @@ std::string decompressIncludeText(const std::string& compressed) {
       ++i;
     }
   }
+  if (text.size() > kMaxIncludeText) throw EScriptFileError(tooLargeText());
   return text;
 }
 

@@ -4,10 +4,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <new>
 
 #include "compiler/preprocessor.h"
 #include "forms/message_box.h"
@@ -15,6 +18,7 @@
 #include "host/command_line.h"
 #include "host/diagnostics_format.h"
 #include "host/include_files.h"
+#include "host/memory_limit.h"
 #include "host/runtime_module.h"
 #include "library/debug_buffer.h"
 #include "library/misc_functions.h"
@@ -90,6 +94,11 @@ int runModule(const std::string& mainFileName, Reporting reporting, Start&& star
       status = kExitScriptFailed;
       report = reporting.style == DiagnosticsStyle::kGcc ? formatGccFailure(failure.what(), mainFileName)
                                                          : std::string(failure.what());
+    } catch (const std::bad_alloc&) {
+      // The executor reports its own; this is memory refused while the
+      // script was preprocessed, loaded or set up.
+      status = kExitScriptFailed;
+      report = "0|0| Out Of Memory | Error";
     }
   }
   if (!report.empty()) {
@@ -137,7 +146,18 @@ std::vector<std::string> linesOfCode(const std::string& code, bool& wrapped) {
 
 std::string standardInputText() { return {std::istreambuf_iterator<char>(std::cin), {}}; }
 
+// True when both names reach one file (the same name, a hard link or a
+// symbolic link to it).
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(platform::nativePath(a), platform::nativePath(b), error) && !error;
+}
+
 int bundle(const CommandLine& line, const std::string& self) {
+  if (sameFile(line.script, line.output)) {
+    writeStandardError("pasrun: the output must not be the script itself: \"" + line.output + "\"\n");
+    return kExitProgramFailed;
+  }
   std::ifstream in(platform::nativePath(line.script), std::ios::binary);
   if (!in) {
     writeStandardError("FATAL ERROR, Missing Script File\n");
@@ -158,6 +178,10 @@ int run(const std::vector<std::string>& arguments) {
 
   if (auto overlay = platform::readOverlay(self)) {
     // A stand-alone copy: its command line belongs to the script.
+    if (auto error = applyMemoryLimit({})) {
+      writeStandardError("pasrun: " + *error + "\n");
+      return kExitProgramFailed;
+    }
     enterConsoleMode(false);
     std::vector<std::string> commandLine = arguments;
     if (commandLine.empty()) commandLine.push_back(self);
@@ -188,6 +212,10 @@ int run(const std::vector<std::string>& arguments) {
     case CommandLine::Action::kRun:
     case CommandLine::Action::kCheck:
       break;
+  }
+  if (auto error = applyMemoryLimit(line.memoryLimit)) {
+    writeStandardError("pasrun: " + *error + " (see pasrun --help)\n");
+    return kExitProgramFailed;
   }
   enterConsoleMode(line.console);
   std::vector<std::string> commandLine{self, line.script};
@@ -225,12 +253,31 @@ int run(const std::vector<std::string>& arguments) {
   });
 }
 
+// An exception where none may pass (a destructor, a callback of a library)
+// still leaves a line on standard error.
+[[noreturn]] void reportTermination() {
+  const char* what = "pasrun: terminated\n";
+  try {
+    if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+  } catch (const std::bad_alloc&) {
+    what = "pasrun: Out Of Memory\n";
+  } catch (...) {
+  }
+  std::fputs(what, stderr);
+  std::fflush(stderr);
+  std::abort();
+}
+
 }  // namespace
 
 int runProgram(const std::vector<std::string>& arguments) {
   int status = kExitProgramFailed;
+  std::set_terminate(reportTermination);
   try {
     status = run(arguments);
+  } catch (const std::bad_alloc&) {
+    writeStandardError("pasrun: Out Of Memory\n");
+    status = kExitProgramFailed;
   } catch (const std::exception& failure) {
     writeStandardError(std::string("pasrun: ") + failure.what() + "\n");
     status = kExitProgramFailed;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "compiler/compiler_messages.h"
@@ -18,6 +17,7 @@
 #include "library/compression_functions.h"
 #include "library/debug_buffer.h"
 #include "library/directory_functions.h"
+#include "objects/object.h"
 #include "platform/file_names.h"
 #include "platform/platform_symbols.h"
 
@@ -27,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool fileExists(const std::string& name) {
+  if (name.find('\0') != std::string::npos) return false;  // names no file
   std::error_code error;
   fs::path path(platform::nativePath(name));
   return fs::exists(path, error) && !fs::is_directory(path, error);
@@ -123,9 +124,15 @@ bool TfrmRuntime::loadScriptFile(const std::string& fileName) {
     outcome_ = Outcome::kMissingScript;
     return false;
   }
-  std::ifstream in(platform::nativePath(fileName), std::ios::binary);
-  if (!in) throw EScriptFileError("Cannot open file \"" + fileName + "\"");
-  sysScript.Script() = splitLines({std::istreambuf_iterator<char>(in), {}});
+  if (!std::ifstream(platform::nativePath(fileName), std::ios::binary))
+    throw EScriptFileError("Cannot open file \"" + fileName + "\"");
+  std::string text;
+  try {
+    text = readPlainInclude(fileName);
+  } catch (const EScriptFileError& failure) {
+    throw EScriptFileError("Cannot read file '" + fileName + "': " + failure.what());
+  }
+  sysScript.Script() = splitLines(text);
   return true;
 }
 
@@ -250,9 +257,16 @@ void TfrmRuntime::sysScriptCompile() {
 void TfrmRuntime::sysScriptExecute() {
   sysScript.BindVariableToObject("SELF", isLiveObject(form_) ? form_ : nullptr);
   sysScript.BindVariableToObject("APPLICATION", applicationObject());
+  runMark_ = ObjectRegistry::mark();
 }
 
-void TfrmRuntime::sysScriptAfterExecute() { runRunCleanups(); }
+// The host's tables (forms, images) first, then every other object the
+// script made and left alive, newest first, so that an owner never frees
+// what is freed already.
+void TfrmRuntime::sysScriptAfterExecute() {
+  runRunCleanups();
+  ObjectRegistry::freeMadeAfter(runMark_);
+}
 
 bool TfrmRuntime::sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output) {
   library::debugHostLogEntry(originFileName);

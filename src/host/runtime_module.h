@@ -86,6 +86,9 @@ class TfrmRuntime {
   std::vector<Diagnostic> diagnostics_;
   std::uint32_t leadingLines_ = 0;
   Outcome outcome_ = Outcome::kCompleted;
+  // The object registry's mark when the script started: what is made after
+  // it and still alive after the run is freed then.
+  std::uint64_t runMark_ = 0;
 };
 
 // Splits text into lines at CR LF, lone CR and lone LF (a final line break

@@ -36,14 +36,15 @@ fs::path pathFromUtf8(const std::string& name) { return fs::path(std::u8string(n
 fs::path osPath(const std::string& scriptName) { return pathFromUtf8(platform::nativePath(scriptName)); }
 
 bool isFile(const std::string& scriptName) {
-  if (scriptName.empty()) return false;
+  // A name with a zero byte names no file (osPath would refuse it).
+  if (scriptName.empty() || scriptName.find('\0') != std::string::npos) return false;
   std::error_code ec;
   fs::file_status st = fs::status(osPath(scriptName), ec);
   return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
 bool isFolder(const std::string& scriptName) {
-  if (scriptName.empty()) return false;
+  if (scriptName.empty() || scriptName.find('\0') != std::string::npos) return false;
   std::error_code ec;
   return fs::is_directory(osPath(scriptName), ec);
 }

@@ -18,6 +18,10 @@ std::optional<std::string_view> lineKey(std::string_view line) {
   return line.substr(0, equals);
 }
 
+// A text up to its first line break: what a reader of the file gets back, so
+// a written section, key or value never adds lines of its own.
+std::string_view firstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
 bool isHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
 // "1", "2", ... with no sign and no leading zero, up to last.
@@ -88,7 +92,9 @@ std::string TBigIniFile::readString(std::string_view section, std::string_view k
 }
 
 void TBigIniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  std::string line = cutIniText(std::string(key) + "=" + std::string(value));
+  section = firstLine(section);
+  key = firstLine(key);
+  std::string line = cutIniText(std::string(key) + "=" + std::string(firstLine(value)));
   Section& s = sectionForWriting(section);
   for (std::string& existing : s.lines) {
     std::optional<std::string_view> k = lineKey(existing);

@@ -35,7 +35,8 @@ class TBigIniFile {
   std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
   std::string readString(std::string_view section, std::string_view key, const std::string& defaultValue) const;
   // Creates the section (at the end) and the key (at the end of its section)
-  // as needed; rewrites an existing line in place only when it differs.
+  // as needed; rewrites an existing line in place only when it differs. Each
+  // of the three texts ends at its first line break (CR or LF).
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   // Removes the lines whose key is a decimal number from 1 to last.
   void deleteNumberedKeys(std::string_view section, long long last);

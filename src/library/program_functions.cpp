@@ -21,11 +21,30 @@ platform::WindowRequest windowRequest(int32_t windowType) {
   }
 }
 
-void runProgram(const std::string& cmdline, const std::string& params, int32_t windowType, bool wait) {
+// The text with each NUL byte shown as #0, for an error message.
+std::string visibleText(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\0' ? std::string("#0") : std::string(1, c);
+  return out;
+}
+
+// Another program cannot be handed a NUL byte: the operating system would
+// end the text there and the program would get something else than the
+// script gave. Refused, naming the text, instead of cut silently.
+void refuseNul(const char* function, const std::string& what, const std::string& text) {
+  if (text.find('\0') != std::string::npos)
+    throw HostError(std::string(function) + ": " + what + " holds a NUL character: \"" + visibleText(text) + "\"");
+}
+
+void runProgram(const char* function, const std::string& cmdline, const std::string& params, int32_t windowType,
+                bool wait) {
   if (cmdline.empty()) throw HostError("Cannot execute empty command-line");
+  refuseNul(function, "cmdline", cmdline);
   platform::ProcessStart request;
   request.program = platform::nativePath(cmdline);
   request.arguments = argumentsFromLines(params);
+  for (std::size_t i = 0; i < request.arguments.size(); ++i)
+    refuseNul(function, "argument " + std::to_string(i + 1) + " of params", request.arguments[i]);
   request.window = windowRequest(windowType);
   request.waitForExit = wait;
   const platform::ProcessOutcome outcome = platform::startProcess(request);
@@ -114,20 +133,30 @@ std::vector<std::string> argumentsFromCommandLine(const std::string& params) {
 }
 
 void ShellRun(const std::string& cmdline, const std::string& params, int32_t windowType) {
-  runProgram(cmdline, params, windowType, false);
+  runProgram("ShellRun", cmdline, params, windowType, false);
 }
 
 void ShellRunWait(const std::string& cmdline, const std::string& params, int32_t windowType) {
-  runProgram(cmdline, params, windowType, true);
+  runProgram("ShellRunWait", cmdline, params, windowType, true);
 }
 
 // The desktop opener knows only the default action, so the verb is not used.
-void ShellVerb(const std::string& /*verb*/, const std::string& document) { openDocument(document, {}); }
+void ShellVerb(const std::string& verb, const std::string& document) {
+  refuseNul("ShellVerb", "Verb", verb);
+  refuseNul("ShellVerb", "Document", document);
+  openDocument(document, {});
+}
 
-void ShellVerbParams(const std::string& /*verb*/, const std::string& document, const std::string& params) {
+void ShellVerbParams(const std::string& verb, const std::string& document, const std::string& params) {
+  refuseNul("ShellVerbParams", "Verb", verb);
+  refuseNul("ShellVerbParams", "Document", document);
+  refuseNul("ShellVerbParams", "Params", params);
   openDocument(document, params);
 }
 
-void shellOpen(const std::string& doc) { openDocument(doc, {}); }
+void shellOpen(const std::string& doc) {
+  refuseNul("shellOpen", "doc", doc);
+  openDocument(doc, {});
+}
 
 }  // namespace pasrun::library

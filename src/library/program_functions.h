@@ -10,7 +10,9 @@ namespace pasrun::library {
 // Start cmdline with one argument per line of params; ShellRunWait returns
 // when the program has ended. Throw HostError "Cannot execute empty
 // command-line" for an empty cmdline and "Failed to execute <command line> :
-// <error number>" when the program cannot be started.
+// <error number>" when the program cannot be started, and "<function>:
+// <argument> holds a NUL character: ..." when cmdline or an argument holds a
+// zero byte (the verbs and shellOpen refuse one in any of their texts too).
 void ShellRun(const std::string& cmdline, const std::string& params, int32_t windowType);
 void ShellRunWait(const std::string& cmdline, const std::string& params, int32_t windowType);
 // Documents go to the desktop's opener (every verb alike: the opener knows

@@ -27,10 +27,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_set>
+#include <unordered_map>
 #include <variant>
 
 #include "common/host_error.h"
+#include "common/memory_budget.h"
 #include "common/native_kind.h"
 
 namespace pasrun {
@@ -189,17 +190,32 @@ inline const PropertyInfo* TClass::findProperty(std::string_view propertyName) c
 }
 
 // ---------------------------------------------------------------------------
-// The registry of live objects.
+// The registry of live objects. Each object is registered with a serial
+// number that grows with every object made, so the registry also knows the
+// order of creation.
 class ObjectRegistry {
  public:
   static bool isLive(const void* object) { return object && objects().count(static_cast<const TObject*>(object)) != 0; }
   static std::size_t liveCount() { return objects().size(); }
 
+  // The serial number of the newest object made so far: objects made after
+  // this call have larger ones.
+  static std::uint64_t mark() { return lastSerial(); }
+  // Frees every live object made after `mark`, newest first. An object that
+  // one freed before it (its owner, a list owning its objects) is skipped,
+  // so nothing is freed twice; objects made while freeing are freed too.
+  // Errors of a destructor are swallowed. Returns how many were freed here.
+  static std::size_t freeMadeAfter(std::uint64_t mark);
+
  private:
   friend class TObject;
-  static std::unordered_set<const TObject*>& objects() {
-    static std::unordered_set<const TObject*> live;
+  static std::unordered_map<const TObject*, std::uint64_t>& objects() {
+    static std::unordered_map<const TObject*, std::uint64_t> live;
     return live;
+  }
+  static std::uint64_t& lastSerial() {
+    static std::uint64_t serial = 0;
+    return serial;
   }
 };
 
@@ -208,10 +224,15 @@ inline bool isLiveObject(const void* object) { return ObjectRegistry::isLive(obj
 // ---------------------------------------------------------------------------
 class TObject {
  public:
-  TObject() { ObjectRegistry::objects().insert(this); }
+  TObject() { ObjectRegistry::objects().emplace(this, ++ObjectRegistry::lastSerial()); }
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() { ObjectRegistry::objects().erase(this); }
+
+  // Objects made with new are charged to the memory budget while they
+  // exist (the virtual destructor hands the most derived class's size back).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* object, std::size_t size) noexcept;
 
   static const TClass& classRecord();
   virtual const TClass& ClassType() const { return classRecord(); }

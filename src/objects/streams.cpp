@@ -205,6 +205,34 @@ const TClass& TCustomMemoryStream::classRecord() {
   return kRecord;
 }
 
+namespace {
+
+// A size that cannot be allocated: the budget refuses it before the string
+// tries.
+std::size_t checkedSize(std::int64_t size) {
+  if (size < 0 || static_cast<std::uint64_t>(size) > std::string().max_size()) throw std::bad_alloc();
+  return static_cast<std::size_t>(size);
+}
+
+void resizeCharged(std::string& data, MemoryCharge& charge, std::size_t size) {
+  if (size > data.size()) {
+    charge.hold(size);
+    try {
+      data.resize(size);
+    } catch (...) {
+      charge.hold(data.size());
+      throw;
+    }
+  } else {
+    data.resize(size);
+    charge.hold(size);
+  }
+}
+
+}  // namespace
+
+void TCustomMemoryStream::resizeData(std::size_t size) { resizeCharged(data_, charge_, size); }
+
 int64_t TCustomMemoryStream::Read(void* buffer, int64_t count) {
   int64_t size = static_cast<int64_t>(data_.size());
   if (count <= 0 || position_ >= size || position_ < 0) return 0;
@@ -243,8 +271,8 @@ const TClass& TMemoryStream::classRecord() {
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0 || position_ < 0) return 0;
-  std::size_t end = static_cast<std::size_t>(position_ + count);
-  if (end > data_.size()) data_.resize(end);  // a gap after a seek past the end is zero-filled
+  std::size_t end = checkedSize(position_ + count);
+  if (end > data_.size()) resizeData(end);  // a gap after a seek past the end is zero-filled
   std::memcpy(data_.data() + position_, buffer, static_cast<std::size_t>(count));
   position_ += count;
   return count;
@@ -252,12 +280,12 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
 
 void TMemoryStream::SetSize(int64_t newSize) {
   if (newSize < 0) newSize = 0;
-  data_.resize(static_cast<std::size_t>(newSize));
+  resizeData(checkedSize(newSize));
   if (position_ > newSize) position_ = newSize;
 }
 
 void TMemoryStream::Clear() {
-  data_.clear();
+  resizeData(0);
   position_ = 0;
 }
 
@@ -265,9 +293,17 @@ void TMemoryStream::LoadFromStream(TStream* stream) {
   if (!stream) throw EStreamError("Stream is nil");
   stream->SetPosition(0);
   int64_t size = stream->Size();
-  std::string data(static_cast<std::size_t>(std::max<int64_t>(size, 0)), '\0');
-  if (size > 0) stream->ReadBuffer(data.data(), size);
-  data_.swap(data);
+  const std::size_t n = checkedSize(std::max<int64_t>(size, 0));
+  charge_.add(n);  // the new content, while the old one still exists
+  try {
+    std::string data(n, '\0');
+    if (size > 0) stream->ReadBuffer(data.data(), size);
+    data_.swap(data);
+  } catch (...) {
+    charge_.remove(n);
+    throw;
+  }
+  charge_.hold(n);
   position_ = 0;
 }
 
@@ -284,7 +320,9 @@ const TClass& TStringStream::classRecord() {
   return kRecord;
 }
 
-TStringStream::TStringStream(const std::string& text) : dataString_(text) {}
+TStringStream::TStringStream(const std::string& text) : charge_(text.size()), dataString_(text) {}
+
+void TStringStream::resizeData(std::size_t size) { resizeCharged(dataString_, charge_, size); }
 
 int64_t TStringStream::Read(void* buffer, int64_t count) {
   int64_t size = Size();
@@ -297,8 +335,8 @@ int64_t TStringStream::Read(void* buffer, int64_t count) {
 
 int64_t TStringStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
-  std::size_t end = static_cast<std::size_t>(position_ + count);
-  if (end > dataString_.size()) dataString_.resize(end);
+  std::size_t end = checkedSize(position_ + count);
+  if (end > dataString_.size()) resizeData(end);
   std::memcpy(dataString_.data() + position_, buffer, static_cast<std::size_t>(count));
   position_ += count;
   return count;
@@ -311,7 +349,7 @@ int64_t TStringStream::Seek(int64_t offset, uint16_t origin) {
 }
 
 void TStringStream::SetSize(int64_t newSize) {
-  dataString_.resize(static_cast<std::size_t>(std::max<int64_t>(newSize, 0)));
+  resizeData(checkedSize(std::max<int64_t>(newSize, 0)));
   if (position_ > newSize) position_ = std::max<int64_t>(newSize, 0);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/memory_budget.h"
 #include "objects/object.h"
 
 namespace pasrun {
@@ -129,6 +130,10 @@ class TCustomMemoryStream : public TStream {
 
  protected:
   TCustomMemoryStream() = default;
+  // Makes the content `size` bytes long (new bytes are zero), charging the
+  // memory budget first: std::bad_alloc when it does not fit.
+  void resizeData(std::size_t size);
+  MemoryCharge charge_;  // the content's bytes
   std::string data_;
   int64_t position_ = 0;
 };
@@ -157,6 +162,8 @@ class TStringStream : public TStream {
   const std::string& DataString() const { return dataString_; }
 
  private:
+  void resizeData(std::size_t size);  // as TCustomMemoryStream's
+  MemoryCharge charge_;
   std::string dataString_;
   int64_t position_ = 0;
 };

@@ -244,6 +244,9 @@ void TStrings::SetDelimitedText(const std::string& value) {
 }
 
 void TStrings::splitDelimited(const std::string& value, char delimiter, char quoteChar, bool strict) {
+  // Blanks are the codes 1 to 32; a zero byte is an ordinary character of an
+  // item. The item loop below stops at exactly the bytes this test skips, so
+  // every pass takes at least one byte.
   auto blank = [&](std::size_t p) {
     unsigned char c = static_cast<unsigned char>(value[p]);
     return !strict && c >= 1 && c <= ' ';
@@ -272,7 +275,7 @@ void TStrings::splitDelimited(const std::string& value, char delimiter, char quo
         }
       } else {
         std::size_t start = p;
-        while (p < n && value[p] != delimiter && (strict || static_cast<unsigned char>(value[p]) > ' ')) ++p;
+        while (p < n && value[p] != delimiter && !blank(p)) ++p;
         s = value.substr(start, p - start);
       }
       Add(s);
@@ -439,8 +442,19 @@ std::string TStringList::Get(int32_t index) const {
 void TStringList::Put(int32_t index, const std::string& s) {
   if (sorted_) throw EStringListError("Operation not allowed on sorted list");
   checkIndex(index);
-  changing();
-  list_[static_cast<std::size_t>(index)].text = s;
+  charge_.add(s.size());
+  std::size_t oldSize;
+  TObject* self = this;
+  try {
+    changing();
+    std::string& text = list_[static_cast<std::size_t>(index)].text;
+    oldSize = text.size();
+    text = s;
+  } catch (...) {
+    if (isLiveObject(self)) charge_.remove(s.size());
+    throw;
+  }
+  charge_.remove(oldSize);
   changed();
 }
 
@@ -461,6 +475,7 @@ void TStringList::Clear() {
   changing();
   std::vector<Item> old;
   old.swap(list_);
+  charge_.hold(0);
   if (ownsObjects_)
     for (Item& item : old) freeObject(item.object);
   changed();
@@ -470,14 +485,25 @@ void TStringList::Delete(int32_t index) {
   checkIndex(index);
   changing();
   TObject* o = list_[static_cast<std::size_t>(index)].object;
+  const std::size_t bytes = itemBytes(list_[static_cast<std::size_t>(index)].text);
   list_.erase(list_.begin() + index);
+  charge_.remove(bytes);
   if (ownsObjects_) freeObject(o);
   changed();
 }
 
 void TStringList::insertItem(int32_t index, const std::string& s, TObject* object) {
-  changing();
-  list_.insert(list_.begin() + index, Item{s, object});
+  const std::size_t bytes = itemBytes(s);
+  charge_.add(bytes);  // before OnChanging: a list that is full does not change
+  TObject* self = this;
+  try {
+    changing();
+    list_.insert(list_.begin() + index, Item{s, object});
+  } catch (...) {
+    // (An OnChanging handler may have freed the list, charge and all.)
+    if (isLiveObject(self)) charge_.remove(bytes);
+    throw;
+  }
   changed();
 }
 

@@ -18,10 +18,13 @@
 //    bracket counts as one change); neither fires while the list is
 //    destroyed.
 //  - File names go to the operating system through platform::nativePath.
+//  - A TStringList's items are charged to the memory budget; an item that
+//    does not fit raises std::bad_alloc and leaves the list unchanged.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/memory_budget.h"
 #include "objects/component.h"
 
 namespace pasrun {
@@ -175,7 +178,10 @@ class TStringList : public TStrings {
   void insertItem(int32_t index, const std::string& s, TObject* object);
   void checkIndex(int32_t index) const;
   void freeObject(TObject* o);
+  // What an item holds of the memory budget.
+  static std::size_t itemBytes(const std::string& s) { return sizeof(Item) + s.size(); }
 
+  MemoryCharge charge_;  // the items' bytes
   std::vector<Item> list_;
   bool sorted_ = false;
   bool caseSensitive_ = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "common/memory_budget.h"
 #include "common/text_convert.h"
 #include "runtime/errors.h"
 #include "runtime/variant.h"
@@ -15,12 +16,21 @@ namespace pasrun {
 namespace {
 
 template <typename Ch>
+std::size_t repBytes(std::size_t capacity) {
+  return offsetof(StrRep<Ch>, chars) + (capacity + 1) * sizeof(Ch);
+}
+
+template <typename Ch>
 StrRep<Ch>* newRep(std::size_t length, std::size_t capacity) {
   if (capacity < length) capacity = length;
   if (capacity > 0x7FFFFFF0u) throw std::bad_alloc();
-  const std::size_t bytes = offsetof(StrRep<Ch>, chars) + (capacity + 1) * sizeof(Ch);
+  const std::size_t bytes = repBytes<Ch>(capacity);
+  MemoryBudget::charge(bytes);
   auto* r = static_cast<StrRep<Ch>*>(std::malloc(bytes));
-  if (!r) throw std::bad_alloc();
+  if (!r) {
+    MemoryBudget::release(bytes);
+    throw std::bad_alloc();
+  }
   r->refs = 1;
   r->length = static_cast<std::uint32_t>(length);
   r->capacity = static_cast<std::uint32_t>(capacity);
@@ -52,7 +62,14 @@ WideRep* NewWide(std::u16string_view s) {
   return r;
 }
 
-void FreeStrRep(void* r) { std::free(r); }
+void FreeStrRep(AnsiRep* r) {
+  MemoryBudget::release(repBytes<char>(r->capacity));
+  std::free(r);
+}
+void FreeStrRep(WideRep* r) {
+  MemoryBudget::release(repBytes<char16_t>(r->capacity));
+  std::free(r);
+}
 
 AnsiRep* UniqueAnsi(AnsiRep*& r) {
   if (r && r->refs > 1) {
@@ -103,6 +120,15 @@ void InitValue(void* p, const TPSTypeRec* t) {
   std::memset(p, 0, t->memSize);  // every layout's empty value is all zero
 }
 
+namespace {
+
+// The bytes of an array block: the header and the elements.
+std::size_t arrayBytes(const TPSTypeRec* elementType, std::int64_t length) {
+  return 8 + (elementType ? elementType->memSize : 0) * static_cast<std::size_t>(length);
+}
+
+}  // namespace
+
 void ReleaseArray(ArrayRep*& a, const TPSTypeRec* arrayType) {
   if (!a) return;
   if (a->refs < 0) {  // constant block
@@ -115,6 +141,7 @@ void ReleaseArray(ArrayRep*& a, const TPSTypeRec* arrayType) {
       std::uint8_t* e = a->elements();
       for (std::int64_t i = 0; i < a->length(); ++i, e += el->memSize) FinalizeValue(e, el);
     }
+    MemoryBudget::release(arrayBytes(el, a->length()));
     std::free(a);
   }
   a = nullptr;
@@ -255,19 +282,30 @@ void SetArrayLength(ArrayRep*& slot, const TPSTypeRec* arrayType, std::int64_t n
     ReleaseArray(slot, arrayType);
     return;
   }
-  const std::size_t bytes = 8 + es * static_cast<std::size_t>(n);
+  const std::size_t bytes = arrayBytes(el, n);
   if (slot && slot->refs == 1) {
+    const std::size_t oldBytes = arrayBytes(el, old);
+    if (bytes > oldBytes) MemoryBudget::charge(bytes - oldBytes);
     if (el->needsFinalization)
       for (std::int64_t i = n; i < old; ++i) FinalizeValue(slot->elements() + i * es, el);
     auto* grown = static_cast<ArrayRep*>(std::realloc(slot, bytes));
-    if (!grown) throw std::bad_alloc();
+    if (!grown) {
+      // The block is unchanged (elements past n are finalized and zero).
+      if (bytes > oldBytes) MemoryBudget::release(bytes - oldBytes);
+      throw std::bad_alloc();
+    }
+    if (bytes < oldBytes) MemoryBudget::release(oldBytes - bytes);
     slot = grown;
     if (n > old) std::memset(slot->elements() + old * es, 0, (n - old) * es);
     slot->high = static_cast<std::int32_t>(n - 1);
     return;
   }
+  MemoryBudget::charge(bytes);
   auto* fresh = static_cast<ArrayRep*>(std::calloc(1, bytes));
-  if (!fresh) throw std::bad_alloc();
+  if (!fresh) {
+    MemoryBudget::release(bytes);
+    throw std::bad_alloc();
+  }
   fresh->refs = 1;
   fresh->high = static_cast<std::int32_t>(n - 1);
   if (slot) CopyValues(fresh->elements(), slot->elements(), static_cast<std::size_t>(std::min(old, n)), el);

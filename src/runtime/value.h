@@ -19,7 +19,8 @@
 // Strings are reference-counted with value semantics: a copy shares the
 // buffer, a change first makes it unique (strings are never changed in place
 // while shared). Dynamic arrays are shared: a change through one reference is
-// seen through every other.
+// seen through every other. String and array buffers are charged to the
+// memory budget (common/memory_budget.h) while they exist.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -53,7 +54,9 @@ template <typename Ch>
 inline void RetainStr(StrRep<Ch>* r) {
   if (r) ++r->refs;
 }
-void FreeStrRep(void* r);
+// Frees a rep and gives its bytes back to the memory budget.
+void FreeStrRep(AnsiRep* r);
+void FreeStrRep(WideRep* r);
 template <typename Ch>
 inline void ReleaseStr(StrRep<Ch>*& r) {
   if (r) {

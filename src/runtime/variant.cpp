@@ -1,6 +1,7 @@
 #include "runtime/variant.h"
 
 #include <cmath>
+#include <memory>
 
 #include "common/text_convert.h"
 #include "runtime/errors.h"
@@ -63,7 +64,8 @@ bool textToNumber(std::string_view s, bool& isInt, std::int64_t& i, long double&
 
 }  // namespace
 
-VarArray::VarArray(const VarArray& other) : low(other.low), items(other.items.size()) {
+VarArray::VarArray(const VarArray& other)
+    : low(other.low), charge(other.items.size() * sizeof(Variant)), items(other.items.size()) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     items[i].vt = varEmpty;
     items[i].u64 = 0;
@@ -142,8 +144,10 @@ void VarSetNull(Variant& v) {
   v.vt = varNull;
 }
 VarArray* VarSetArray(Variant& v, std::int32_t low, std::size_t length) {
-  auto* a = new VarArray;
+  auto owned = std::make_unique<VarArray>();
+  VarArray* a = owned.get();
   a->low = low;
+  a->charge.hold(length * sizeof(Variant));
   a->items.resize(length);
   for (auto& item : a->items) {
     item.vt = varEmpty;
@@ -151,7 +155,7 @@ VarArray* VarSetArray(Variant& v, std::int32_t low, std::size_t length) {
   }
   VarClear(v);
   v.vt = varArray | varVariant;
-  v.p = a;
+  v.p = owned.release();
   return a;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/memory_budget.h"
 #include "runtime/value.h"
 
 namespace pasrun {
@@ -40,6 +41,7 @@ enum TVarType : std::uint16_t {
 struct Variant;
 struct VarArray {
   std::int32_t low = 0;
+  MemoryCharge charge;         // the items' bytes, charged before they are made
   std::vector<Variant> items;  // each owned: copied with VarCopy, cleared on destruction
   VarArray() = default;
   VarArray(const VarArray& other);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/memory_budget.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_messages.h"
 #include "compiler/preprocessor.h"
@@ -169,11 +170,21 @@ void expectCleanEnd(const std::string& source, const IncludeFiles& includes, con
     text = it->second;
     return true;
   };
+  // The corpus holds scripts that exhaust memory on purpose (doubling
+  // constants, includes repeated a thousand times): they must end cleanly
+  // too, under a budget as the program has one.
+  struct Budget {
+    std::uint64_t saved = MemoryBudget::limit();
+    Budget() { MemoryBudget::setLimit(MemoryBudget::used() + (std::uint64_t{32} << 20)); }
+    ~Budget() { MemoryBudget::setLimit(saved); }
+  } budget;
   std::string combined;
   try {
     pp.PreProcess(pp.MainFileName, combined);
   } catch (const EPSPreProcessor&) {
     return;  // the preprocessor's own failure report
+  } catch (const std::bad_alloc&) {
+    return;  // reported by the program ("Out Of Memory")
   }
 
   TPSPascalCompiler c;

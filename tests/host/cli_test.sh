@@ -60,6 +60,19 @@ case $case_name in
     "$pasrun" --bundle "$work/none.pas" -o "$work/none" 2>/dev/null; status=$?
     expect status "$status" 1
     [ ! -e "$work/none" ] || fail "output written for a missing script"
+    # The output must not be the script itself, under its own name or through
+    # a symbolic or hard link; the script stays as it was.
+    ln -s app.pas "$work/link.pas"
+    ln "$work/app.pas" "$work/hard.pas"
+    before=$(cat "$work/app.pas")
+    for output in "$work/app.pas" "$work/link.pas" "$work/hard.pas" "$work/dist/../app.pas"; do
+      err=$("$pasrun" --bundle "$work/app.pas" -o "$output" 2>&1); status=$?
+      expect "bundle onto $output" "$status" 3
+      [[ $err == *"must not be the script itself"* ]] || fail "bundle onto $output: $err"
+      expect "script after bundle onto $output" "$(cat "$work/app.pas")" "$before"
+    done
+    "$pasrun" --bundle "$work/link.pas" -o "$work/app.pas" 2>/dev/null; expect "bundle of a link onto its target" "$?" 3
+    expect "script after bundle of a link" "$(cat "$work/app.pas")" "$before"
     ;;
   check)
     # --check compiles and runs nothing; hints and warnings are listed too.
@@ -122,6 +135,56 @@ case $case_name in
     err=$(cd "$work" && "$pasrun" --console missing.pas 2>&1 >/dev/null); status=$?
     expect "missing status" "$status" 1
     expect "missing text" "$err" "FATAL ERROR, Missing Script File"
+    ;;
+  memory)
+    # The budget comes from --memory-limit, else PASRUN_MEMORY_LIMIT; a
+    # script past it ends with "Out Of Memory" (status 2), a bad size is the
+    # program's failure (status 3) with a line saying why.
+    printf "var L: TStringList;\nbegin\n  L := TStringList.Create;\n  while True do L.Add(StringOfChar('x', 1000));\nend.\n" > "$work/fill.pas"
+    err=$("$pasrun" --console --memory-limit 16M "$work/fill.pas" 2>&1 >/dev/null); status=$?
+    expect "option status" "$status" 2
+    expect "option text" "$err" "4|17| Out Of Memory | Runtime Error"
+    err=$(PASRUN_MEMORY_LIMIT=16M "$pasrun" --console "$work/fill.pas" 2>&1 >/dev/null); status=$?
+    expect "environment status" "$status" 2
+    expect "environment text" "$err" "4|17| Out Of Memory | Runtime Error"
+    # The option wins over the environment; a script that fits runs.
+    printf "var s: String;\nbegin\n  s := StringOfChar('x', 8000000);\n  WriteLn(IntToStr(Length(s)));\nend.\n" > "$work/fits.pas"
+    out=$(PASRUN_MEMORY_LIMIT=4M "$pasrun" --console --memory-limit 64M "$work/fits.pas" 2>&1); status=$?
+    expect "option over environment" "$status/$out" "0/8000000"
+    err=$(PASRUN_MEMORY_LIMIT=64M "$pasrun" --console --memory-limit 4M "$work/fits.pas" 2>&1 >/dev/null); status=$?
+    expect "small option" "$status" 2
+    err=$("$pasrun" --memory-limit lots "$work/fits.pas" 2>&1); status=$?
+    expect "bad option status" "$status" 3
+    expect "bad option text" "$err" "pasrun: --memory-limit: 'lots' is not a memory size (such as 512M, 2G or 25%) (see pasrun --help)"
+    err=$(PASRUN_MEMORY_LIMIT=0 "$pasrun" "$work/fits.pas" 2>&1); status=$?
+    expect "bad environment status" "$status" 3
+    [[ $err == *"PASRUN_MEMORY_LIMIT: '0' is not a memory size"* ]] || fail "bad environment text: $err"
+    ;;
+  include_too_large)
+    # An include whose text is past 64 MB, read or decompressed, is refused
+    # naming the file (status 1); a small compressed file may not expand to
+    # gigabytes.
+    python3 - "$work" <<'PY'
+import sys, zlib
+work = sys.argv[1]
+text = b"{" + b" " * (65 << 20) + b"}\r\n"
+open(work + "/bomb.rsq", "wb").write(zlib.compress(text, 9))
+with open(work + "/big.inc", "wb") as f:
+    f.truncate(65 << 20)
+PY
+    [ "$(stat -c %s "$work/bomb.rsq")" -lt 200000 ] || fail "the compressed include is not small"
+    printf "{\$I bomb.rsq}\nbegin WriteLn('ran'); end.\n" > "$work/bomb.pas"
+    err=$(cd "$work" && "$pasrun" --console bomb.pas 2>&1); status=$?
+    expect "compressed status" "$status" 1
+    expect "compressed text" "$err" "Cannot read file 'bomb.rsq' used from 'bomb.pas': its text is larger than 64 MB"
+    printf "{\$I big.inc}\nbegin WriteLn('ran'); end.\n" > "$work/big.pas"
+    err=$(cd "$work" && "$pasrun" --console big.pas 2>&1); status=$?
+    expect "plain status" "$status" 1
+    expect "plain text" "$err" "Cannot read file 'big.inc' used from 'big.pas': its text is larger than 64 MB"
+    cp "$work/big.inc" "$work/huge.pas"
+    err=$(cd "$work" && "$pasrun" --console huge.pas 2>&1); status=$?
+    expect "main script status" "$status" 1
+    expect "main script text" "$err" "Cannot read file 'huge.pas': its text is larger than 64 MB"
     ;;
   examples)
     # Every example a new user runs first works; hello.pas without a display

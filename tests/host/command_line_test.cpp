@@ -53,6 +53,17 @@ TEST(CommandLine, ActionsAndErrors) {
   EXPECT_EQ(bundle.output, "out");
 }
 
+TEST(CommandLine, MemoryLimitIsAnOptionWithASize) {
+  auto line = parseCommandLine({"--memory-limit", "512M", "run.pas", "--memory-limit"});
+  EXPECT_EQ(line.action, Action::kRun);
+  EXPECT_EQ(line.memoryLimit, "512M");
+  EXPECT_EQ(line.scriptArguments, std::vector<std::string>{"--memory-limit"});
+  EXPECT_EQ(parseCommandLine({"--memory-limit"}).action, Action::kInvalid);
+  EXPECT_EQ(parseCommandLine({"--memory-limit", "", "x.pas"}).action, Action::kInvalid);
+  EXPECT_NE(usageText().find("--memory-limit SIZE"), std::string::npos);
+  EXPECT_NE(usageText().find("PASRUN_MEMORY_LIMIT"), std::string::npos);
+}
+
 TEST(CommandLine, HelpSaysWhereBundledIncludesAreFound) {
   EXPECT_NE(usageText().find("folder of OUTPUT"), std::string::npos);
   EXPECT_NE(usageText().find("PASRUN_CONSOLE=1"), std::string::npos);

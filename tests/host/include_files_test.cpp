@@ -69,6 +69,30 @@ TEST(IncludeFiles, PlainFilesAreReadByteForByte) {
   EXPECT_THROW(readPlainInclude(path.string()), EScriptFileError);
 }
 
+TEST(IncludeFiles, TextsPastTheLimitAreRefusedReadOrDecompressed) {
+  // A small stream that expands past the limit (an include bomb), one just
+  // under it whose line ends would take it past, and one that fits.
+  EXPECT_THROW(decompressIncludeText(compress(std::string(kMaxIncludeText + 1, ' '))), EScriptFileError);
+  EXPECT_THROW(decompressIncludeText(compress(std::string(kMaxIncludeText / 2 + 1, '\n'))), EScriptFileError);
+  EXPECT_EQ(decompressIncludeText(compress(std::string(kMaxIncludeText - 2, ' '))).size(), kMaxIncludeText);
+  try {
+    decompressIncludeText(compress(std::string(kMaxIncludeText + 1, ' ')));
+  } catch (const EScriptFileError& e) {
+    EXPECT_STREQ(e.what(), "its text is larger than 64 MB");
+  }
+
+  auto path = std::filesystem::temp_directory_path() / "pasrun_large_include.inc";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(kMaxIncludeText));
+    out.put(' ');  // one byte past the limit (the rest is a hole)
+  }
+  EXPECT_THROW(readPlainInclude(path.string()), EScriptFileError);
+  std::filesystem::resize_file(path, kMaxIncludeText);
+  EXPECT_EQ(readPlainInclude(path.string()).size(), kMaxIncludeText);
+  std::filesystem::remove(path);
+}
+
 TEST(ScriptName, PartsOfTheMainFileName) {
   struct Case {
     const char* file;

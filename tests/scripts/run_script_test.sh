@@ -8,6 +8,7 @@
 # A file .args holds extra command-line arguments for the script, one per line.
 # Every script gets an empty registry store of its own (PASRUN_REGISTRY_DIR),
 # so scripts never touch the registry of the user running the tests.
+# A file .env holds NAME=value lines added to the script's environment.
 set -u
 pasrun=$1
 script=$2
@@ -17,11 +18,15 @@ args=()
 if [ -f "$base.args" ]; then
   while IFS= read -r line; do args+=("$line"); done < "$base.args"
 fi
+environment=()
+if [ -f "$base.env" ]; then
+  while IFS= read -r line; do [ -n "$line" ] && environment+=("$line"); done < "$base.env"
+fi
 stdin=/dev/null
 [ -f "$base.in" ] && stdin=$base.in
 out=$(mktemp); err=$(mktemp); registry=$(mktemp -d)
 trap 'rm -f "$out" "$err"; rm -rf "$registry"' EXIT
-( cd "$dir" && LC_ALL=C LANG=C PASRUN_CONSOLE=1 PASRUN_REGISTRY_DIR="$registry" "$pasrun" "$(basename "$script")" "${args[@]}" <"$stdin" >"$out" 2>"$err" )
+( cd "$dir" && env LC_ALL=C LANG=C PASRUN_CONSOLE=1 PASRUN_REGISTRY_DIR="$registry" "${environment[@]}" "$pasrun" "$(basename "$script")" "${args[@]}" <"$stdin" >"$out" 2>"$err" )
 status=$?
 expected_status=0
 [ -f "$base.status" ] && expected_status=$(tr -d ' \n' < "$base.status")

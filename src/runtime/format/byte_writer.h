@@ -1,12 +1,14 @@
 #pragma once
 // Appends little-endian values to a growing byte string: the compiler writes
-// the compiled-script container with it.
+// the compiled-script container with it. The buffer's capacity is charged to
+// the memory budget as it grows (std::bad_alloc when it does not fit).
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/memory_budget.h"
 #include "runtime/format/extended_float.h"
 
 namespace pasrun::format {
@@ -15,7 +17,10 @@ class ByteWriter {
  public:
   ByteWriter() = default;
 
-  void u8(std::uint8_t v) { buf_.push_back(static_cast<char>(v)); }
+  void u8(std::uint8_t v) {
+    buf_.push_back(static_cast<char>(v));
+    charged();
+  }
   void u16(std::uint16_t v) { putLE(v); }
   void u32(std::uint32_t v) { putLE(v); }
   void i32(std::int32_t v) { putLE(static_cast<std::uint32_t>(v)); }
@@ -29,8 +34,14 @@ class ByteWriter {
     bytes(b, kExtendedSize);
   }
 
-  void bytes(const void* data, std::size_t n) { buf_.append(static_cast<const char*>(data), n); }
-  void bytes(std::string_view s) { buf_.append(s); }
+  void bytes(const void* data, std::size_t n) {
+    buf_.append(static_cast<const char*>(data), n);
+    charged();
+  }
+  void bytes(std::string_view s) {
+    buf_.append(s);
+    charged();
+  }
 
   // A text: u32 byte count, then the bytes.
   void text(std::string_view s) {
@@ -56,11 +67,25 @@ class ByteWriter {
 
   std::size_t size() const { return buf_.size(); }
   const std::string& data() const { return buf_; }
-  std::string take() { return std::move(buf_); }
-  void reserve(std::size_t n) { buf_.reserve(n); }
+  std::string take() {
+    std::string out = std::move(buf_);
+    buf_.clear();
+    charge_.hold(buf_.capacity());
+    return out;
+  }
+  void reserve(std::size_t n) {
+    buf_.reserve(n);
+    charged();
+  }
   void clear() { buf_.clear(); }
 
  private:
+  // Keeps the charge at the buffer's capacity (one comparison while it fits).
+  void charged() {
+    if (buf_.capacity() != charge_.bytes()) [[unlikely]]
+      charge_.hold(buf_.capacity());
+  }
+
   template <typename T>
   void putLE(T v) {
     char b[sizeof(T)];
@@ -70,8 +95,10 @@ class ByteWriter {
       for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<char>(v >> (8 * i));
     }
     buf_.append(b, sizeof(T));
+    charged();
   }
 
+  MemoryCharge charge_;
   std::string buf_;
 };
 
