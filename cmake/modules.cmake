@@ -26,5 +26,5 @@ function(pasrun_unit_tests name)
   # Unit tests run with leak detection on: they must free what they create.
   # Each test carries its executable's name as label (ctest -L NAME).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/qt_leaks.supp" LABELS ${name})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp" LABELS ${name})
 endfunction()
