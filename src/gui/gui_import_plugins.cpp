@@ -56,7 +56,9 @@ const GroupBinding& buttonsGroupBinding() {
 // The run-time hooks walk the same groups under the same switches as the
 // compile-time hooks (compiler/classlib/plugin_declarations.h).
 
-void TPSImport_Forms::CompileImport1(TPSScript& script) { compileImportForms(script.Comp(), EnableForms, EnableMenus); }
+void TPSImport_Forms::CompileImport2(TPSScript& script) {
+  compileImportForms(script.Comp(), EnableForms, EnableMenus, script.DeferredClassMembers());
+}
 
 void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   if (EnableForms) bindGroup(script.Exec(), importer, formsGroupBinding());
@@ -64,7 +66,7 @@ void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& im
 }
 
 void TPSImport_Controls::CompileImport1(TPSScript& script) {
-  compileImportControls(script.Comp(), EnableStreams, EnableGraphics, EnableControls);
+  compileImportControls(script.Comp(), EnableStreams, EnableGraphics, EnableControls, script.DeferredClassMembers());
 }
 
 void TPSImport_Controls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
@@ -72,8 +74,8 @@ void TPSImport_Controls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter&
   if (EnableControls) bindGroup(script.Exec(), importer, controlsGroupBinding());
 }
 
-void TPSImport_StdCtrls::CompileImport1(TPSScript& script) {
-  compileImportStdCtrls(script.Comp(), EnableExtCtrls, EnableButtons);
+void TPSImport_StdCtrls::CompileImport2(TPSScript& script) {
+  compileImportStdCtrls(script.Comp(), EnableExtCtrls, EnableButtons, script.DeferredClassMembers());
 }
 
 void TPSImport_StdCtrls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {

@@ -6,11 +6,13 @@
 namespace pasrun {
 
 void TPSImport_Classes::CompileImport1(TPSScript& script) {
-  compileImportClasses(script.Comp(), EnableStreams, EnableClasses);
+  compileImportClasses(script.Comp(), EnableStreams, EnableClasses, script.DeferredClassMembers());
 }
 
-void TPSImport_DateUtils::CompOnUses(TPSScript& script) { compOnUsesDateUtils(script.Comp()); }
+void TPSImport_DateUtils::CompOnUses(TPSScript& script) {
+  compOnUsesDateUtils(script.Comp(), script.DeferredClassMembers());
+}
 
-void TPSImport_DB::CompileImport1(TPSScript& script) { compileImportDB(script.Comp()); }
+void TPSImport_DB::CompileImport1(TPSScript& script) { compileImportDB(script.Comp(), script.DeferredClassMembers()); }
 
 }  // namespace pasrun

@@ -4,31 +4,40 @@
 
 namespace pasrun {
 
-void compileImportClasses(TPSPascalCompiler& comp, bool enableStreams, bool enableClasses) {
-  runDeclarationGroup(comp, standardGroup());
-  if (enableClasses) runDeclarationGroup(comp, classesGroup(), enableStreams);
+void compileImportClasses(TPSPascalCompiler& comp, bool enableStreams, bool enableClasses,
+                          DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, standardGroup(), false, deferred);
+  if (enableClasses) runDeclarationGroup(comp, classesGroup(), enableStreams, deferred);
 }
 
-void compOnUsesDateUtils(TPSPascalCompiler& comp) { runDeclarationGroup(comp, dateGroup()); }
-
-void compileImportDB(TPSPascalCompiler& comp) { runDeclarationGroup(comp, databaseGroup()); }
-
-void compileImportForms(TPSPascalCompiler& comp, bool enableForms, bool enableMenus) {
-  if (enableForms) runDeclarationGroup(comp, formsGroup());
-  if (enableMenus) runDeclarationGroup(comp, menusGroup());
+void compOnUsesDateUtils(TPSPascalCompiler& comp, DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, dateGroup(), false, deferred);
 }
 
-void compileImportControls(TPSPascalCompiler& comp, bool enableStreams, bool enableGraphics, bool enableControls) {
-  if (enableGraphics) runDeclarationGroup(comp, graphicsGroup(), enableStreams);
-  if (enableControls) runDeclarationGroup(comp, controlsGroup());
+void compileImportDB(TPSPascalCompiler& comp, DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, databaseGroup(), false, deferred);
 }
 
-void compileImportStdCtrls(TPSPascalCompiler& comp, bool enableExtCtrls, bool enableButtons) {
-  runDeclarationGroup(comp, stdCtrlsGroup());
-  if (enableExtCtrls) runDeclarationGroup(comp, extCtrlsGroup());
-  if (enableButtons) runDeclarationGroup(comp, buttonsGroup());
+void compileImportForms(TPSPascalCompiler& comp, bool enableForms, bool enableMenus, DeferredDeclarations* deferred) {
+  if (enableMenus) runDeclarationGroup(comp, menusGroup(), false, deferred);
+  if (enableForms) runDeclarationGroup(comp, formsGroup(), false, deferred);
 }
 
-void compileImportComObj(TPSPascalCompiler& comp) { runDeclarationGroup(comp, comGroup()); }
+void compileImportControls(TPSPascalCompiler& comp, bool enableStreams, bool enableGraphics, bool enableControls,
+                           DeferredDeclarations* deferred) {
+  if (enableGraphics) runDeclarationGroup(comp, graphicsGroup(), enableStreams, deferred);
+  if (enableControls) runDeclarationGroup(comp, controlsGroup(), false, deferred);
+}
+
+void compileImportStdCtrls(TPSPascalCompiler& comp, bool enableExtCtrls, bool enableButtons,
+                           DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, stdCtrlsGroup(), false, deferred);
+  if (enableExtCtrls) runDeclarationGroup(comp, extCtrlsGroup(), false, deferred);
+  if (enableButtons) runDeclarationGroup(comp, buttonsGroup(), false, deferred);
+}
+
+void compileImportComObj(TPSPascalCompiler& comp, DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, comGroup(), false, deferred);
+}
 
 }  // namespace pasrun
