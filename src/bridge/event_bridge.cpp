@@ -24,6 +24,9 @@ std::unordered_set<const EventBinding*>& liveBindings() {
   return live;
 }
 
+// Script handlers that ended with an error (see ScriptEventFailures).
+std::uint64_t gEventFailures = 0;
+
 void releaseBinding(TPSExec*, void* p) {
   auto* b = static_cast<EventBinding*>(p);
   liveBindings().erase(b);
@@ -224,7 +227,10 @@ void scriptEventEntry(void* data, std::span<EventArg> args, EventArg* result) {
     runScriptEvent(b, args, result);
     return RunStatus();
   });
-  if (!thrown.ok()) b->exec->ReportError(thrown);
+  if (!thrown.ok()) {
+    ++gEventFailures;
+    b->exec->ReportError(thrown);
+  }
 }
 
 void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result) {
@@ -258,7 +264,10 @@ void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result)
   exec.PushGuardFrame();
   const bool ok = exec.RunProcedure(order, b->procNo);
   exec.RemoveGuardFrame();
-  if (!ok) return;
+  if (!ok) {
+    ++gEventFailures;
+    return;
+  }
   for (std::size_t i = 0; i < sig.params.size() && i < args.size(); ++i)
     if (sig.params[i].byRef) loadNative(args[i], temps[i].data, types[i]);
   if (result && resultType) loadNative(*result, temps[sig.params.size()].data, resultType);
@@ -440,6 +449,8 @@ TMethod MakeEventMethod(TPSExec& exec, std::uint32_t procNo) {
 }
 
 void BindMethodPointerCaller(TPSExec& exec) { exec.SetMethodPointerCaller(&callHostMethod); }
+
+std::uint64_t ScriptEventFailures() { return gEventFailures; }
 
 std::uint32_t EventMethodProcNo(TPSExec& exec, const TMethod& method) {
   if (method.Code != &scriptEventEntry) return 0;

@@ -1,6 +1,7 @@
 #include "gui/gui_application.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "platform/console_mode.h"
 
@@ -15,6 +16,19 @@ char* gArgv[] = {gProgramName, nullptr};
 // then); shutdownGuiApplication destroys it in time.
 QApplication* gOwnApplication = nullptr;
 
+// Off screen nobody sees a window, and Qt's warnings about what the
+// offscreen platform lacks (raising windows, a runtime folder) would only
+// mix into the script's console output: those are dropped.
+QtMessageHandler gPreviousHandler = nullptr;
+
+void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  if (gPreviousHandler)
+    gPreviousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 QApplication& guiApplication() {
@@ -22,6 +36,8 @@ QApplication& guiApplication() {
   // In console mode and without a display, windows exist off screen.
   if (platform::interactsThroughConsole() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen");
+  if (offscreen) gPreviousHandler = qInstallMessageHandler(quietOffscreenMessages);
   gOwnApplication = new QApplication(gArgc, gArgv);
   QApplication::setApplicationName(QStringLiteral("pasrun"));
   QApplication::setQuitOnLastWindowClosed(false);

@@ -4,7 +4,13 @@
 #include "bridge/component/script_component.h"
 #include "compiler/classlib/plugin_declarations.h"
 #include "gui/application_object.h"
-#include "gui/runtime_form.h"
+#include "gui/control.h"
+#include "gui/drag_object.h"
+#include "gui/form.h"
+#include "gui/scrolling_win_control.h"
+#include "gui/timer.h"
+#include "gui/unavailable_members.h"
+#include "gui/win_control.h"
 #include "runtime/debug_exec.h"
 
 namespace pasrun {
@@ -14,7 +20,11 @@ namespace {
 // One line per class of a group, in the group's declaration order; a group
 // whose classes are not built yet has none. A class whose description is
 // missing here is not known to scripts at run time.
-constexpr const ClassDescription* kFormsClasses[] = {&kFormClass, &kApplicationClass};
+constexpr const ClassDescription* kFormsClasses[] = {&kControlScrollBarClass, &kScrollingWinControlClass, &kFormClass,
+                                                     &kApplicationClass};
+constexpr const ClassDescription* kControlsClasses[] = {&kDragObjectClass, &kControlClass, &kWinControlClass,
+                                                        &kGraphicControlClass, &kCustomControlClass};
+constexpr const ClassDescription* kExtCtrlsClasses[] = {&kTimerClass};
 
 }  // namespace
 
@@ -34,7 +44,7 @@ const GroupBinding& graphicsGroupBinding() {
 }
 
 const GroupBinding& controlsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kControlsClasses, {}};
   return group;
 }
 
@@ -44,7 +54,7 @@ const GroupBinding& stdCtrlsGroupBinding() {
 }
 
 const GroupBinding& extCtrlsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kExtCtrlsClasses, {}};
   return group;
 }
 
@@ -63,6 +73,7 @@ void TPSImport_Forms::CompileImport2(TPSScript& script) {
 void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   if (EnableForms) bindGroup(script.Exec(), importer, formsGroupBinding());
   if (EnableMenus) bindGroup(script.Exec(), importer, menusGroupBinding());
+  gui::registerUnavailableMembers(importer);
 }
 
 void TPSImport_Controls::CompileImport1(TPSScript& script) {
@@ -72,6 +83,7 @@ void TPSImport_Controls::CompileImport1(TPSScript& script) {
 void TPSImport_Controls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   if (EnableGraphics) bindGroup(script.Exec(), importer, graphicsGroupBinding(), EnableStreams);
   if (EnableControls) bindGroup(script.Exec(), importer, controlsGroupBinding());
+  gui::registerUnavailableMembers(importer);
 }
 
 void TPSImport_StdCtrls::CompileImport2(TPSScript& script) {
@@ -82,6 +94,7 @@ void TPSImport_StdCtrls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter&
   bindGroup(script.Exec(), importer, stdCtrlsGroupBinding());
   if (EnableExtCtrls) bindGroup(script.Exec(), importer, extCtrlsGroupBinding());
   if (EnableButtons) bindGroup(script.Exec(), importer, buttonsGroupBinding());
+  gui::registerUnavailableMembers(importer);
 }
 
 }  // namespace pasrun
