@@ -300,8 +300,10 @@ void TControl::applyPalette() {
 
 void TControl::applyFont() {
   if (!widget_) return;
-  widget_->setFont(qFontOf(effectiveFont()));
+  widget_->setFont(effectiveQFont());
 }
+
+QFont TControl::effectiveQFont() const { return qFontOf(effectiveFont()); }
 
 void TControl::applyToolTip() {
   if (!widget_) return;

@@ -32,6 +32,7 @@ class QWidget;
 class QPainter;
 class QPaintDevice;
 class QEvent;
+class QFont;
 
 namespace pasrun {
 
@@ -139,6 +140,8 @@ class TControl : public TComponent {
   bool ParentFont() const { return parentFont_; }
   void SetParentFont(bool value);
   const FontSpec& effectiveFont() const;
+  // The font in effect as Qt's (the desktop's default where it names none).
+  QFont effectiveQFont() const;
   // The menus' TPopupMenu (control_menus.h), or null.
   TComponent* PopupMenu() const { return popupMenu_; }
   void SetPopupMenu(TComponent* value);
@@ -218,6 +221,8 @@ class TControl : public TComponent {
   // during the call.
   bool mouseEvent(QEvent& event, QWidget& source);
   bool focusChanged(bool in);
+  // The focus came by a Qt::FocusReason (before OnEnter).
+  virtual void focusArrived(int reason) {}
   // Any other event of the widget; true when it is consumed.
   virtual bool widgetEvent(QEvent& event);
   // Whether a left-button release inside the control is its OnClick

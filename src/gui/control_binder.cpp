@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/control.h"
+#include "gui/gui_application.h"
 #include "gui/virtual_keys.h"
 #include "gui/win_control.h"
 
@@ -100,7 +101,7 @@ bool ControlBinder::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-      if (gResending) return false;
+      if (gResending || !gui::claimKeyEvent(event)) return false;
       DispatchScope scope;
       return keyEvent(*source, *event);
     }
@@ -111,7 +112,9 @@ bool ControlBinder::eventFilter(QObject* watched, QEvent* event) {
       // between controls.
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
       DispatchScope scope;
-      control_->focusChanged(event->type() == QEvent::FocusIn);
+      const auto alive = control_->aliveFlag();
+      if (event->type() == QEvent::FocusIn) control_->focusArrived(reason);
+      if (*alive) control_->focusChanged(event->type() == QEvent::FocusIn);
       return false;
     }
     case QEvent::Resize:

@@ -185,7 +185,7 @@ void TForm::widgetCreated() {
 
 void TForm::widgetDestroying() {
   detachMenu();
-  if (QWidget* w = widget()) windowState_ = WindowState();
+  if (widget()) windowState_ = WindowState();
   TScrollingWinControl::widgetDestroying();
   placed_ = false;
 }

@@ -29,7 +29,36 @@ void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context, c
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// Each key event once: Qt hands a key that a widget does not take on to the
+// widget's parents, and the GUI classes' binders sit on both.
+struct KeyDispatch {
+  const QEvent* event = nullptr;
+  bool claimed = false;
+};
+KeyDispatch gKeyDispatch;
+
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QApplication::notify(receiver, event);
+    const KeyDispatch outer = gKeyDispatch;
+    gKeyDispatch = {event, false};
+    const bool result = QApplication::notify(receiver, event);
+    gKeyDispatch = outer;
+    return result;
+  }
+};
+
 }  // namespace
+
+bool claimKeyEvent(const QEvent* event) {
+  if (gKeyDispatch.event != event) return true;  // not seen through the application
+  if (gKeyDispatch.claimed) return false;
+  gKeyDispatch.claimed = true;
+  return true;
+}
 
 QApplication& guiApplication() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
@@ -38,7 +67,7 @@ QApplication& guiApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen");
   if (offscreen) gPreviousHandler = qInstallMessageHandler(quietOffscreenMessages);
-  gOwnApplication = new QApplication(gArgc, gArgv);
+  gOwnApplication = new Application(gArgc, gArgv);
   QApplication::setApplicationName(QStringLiteral("pasrun"));
   QApplication::setQuitOnLastWindowClosed(false);
   return *gOwnApplication;

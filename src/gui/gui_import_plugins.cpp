@@ -4,9 +4,13 @@
 #include "bridge/component/script_component.h"
 #include "compiler/classlib/plugin_declarations.h"
 #include "gui/application_object.h"
+#include "gui/button.h"
 #include "gui/control.h"
+#include "gui/custom_edit.h"
 #include "gui/drag_object.h"
+#include "gui/edit.h"
 #include "gui/form.h"
+#include "gui/label.h"
 #include "gui/scrolling_win_control.h"
 #include "gui/timer.h"
 #include "gui/unavailable_members.h"
@@ -24,6 +28,8 @@ constexpr const ClassDescription* kFormsClasses[] = {&kControlScrollBarClass, &k
                                                      &kApplicationClass};
 constexpr const ClassDescription* kControlsClasses[] = {&kDragObjectClass, &kControlClass, &kWinControlClass,
                                                         &kGraphicControlClass, &kCustomControlClass};
+constexpr const ClassDescription* kStdCtrlsClasses[] = {&kCustomLabelClass, &kLabelClass,         &kCustomEditClass,
+                                                        &kEditClass,        &kButtonControlClass, &kButtonClass};
 constexpr const ClassDescription* kExtCtrlsClasses[] = {&kTimerClass};
 
 }  // namespace
@@ -49,7 +55,7 @@ const GroupBinding& controlsGroupBinding() {
 }
 
 const GroupBinding& stdCtrlsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kStdCtrlsClasses, {}};
   return group;
 }
 
