@@ -18,6 +18,7 @@
 #include "gui/script_events.h"
 #include "gui/system_colors.h"
 #include "gui/unavailable_members.h"
+#include "gui/window_shots.h"
 
 namespace pasrun {
 
@@ -399,6 +400,7 @@ void TForm::SetVisible(bool value) {
       if (activeControl_ && activeControl_->widget()) activeControl_->widget()->setFocus(Qt::OtherFocusReason);
       w->raise();
       w->activateWindow();
+      gui::formShown(*this);
     } else {
       w->show();
     }

@@ -12,6 +12,7 @@
 #include "gui/form.h"
 #include "gui/gui_application.h"
 #include "gui/gui_objects.h"
+#include "gui/window_shots.h"
 #include "host/host_constants.h"
 #include "host/host_registration.h"
 #include "host/include_files.h"
@@ -188,6 +189,7 @@ void TfrmRuntime::sysScriptExecute() {
 }
 
 void TfrmRuntime::sysScriptAfterExecute() {
+  gui::shootOpenForms();  // tools/shoot's pictures of what is still open
   runRunCleanups();
   // Forms and controls the script made and left: hidden and freed without
   // their handlers (the executor is done); the module's own form stays.
