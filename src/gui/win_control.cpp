@@ -239,9 +239,11 @@ void TWinControl::parentShowHintChanged() {
 // ------------------------------------------------------- focus, tab order
 
 bool TWinControl::CanFocus() const {
+  // Visible and enabled up to its form (the form itself may still be
+  // hidden: its active control takes the focus when it shows).
   TForm* form = parentForm();
   if (!form) return false;
-  for (const TControl* c = this; c; c = c->parent_)
+  for (const TControl* c = this; c && c != form; c = c->parent_)
     if (!c->visible_ || !c->enabled_) return false;
   return true;
 }
@@ -398,7 +400,8 @@ bool TWinControl::dialogKey(uint16_t key, int qtKey) {
     return true;
   }
   TForm* form = parentForm();
-  return form && form->clickDialogButton(key == gui::VK_RETURN ? kDefaultButton : kCancelButton);
+  if (form && form->clickDialogButton(key == gui::VK_RETURN ? kDefaultButton : kCancelButton)) return true;
+  return blocksKey(qtKey);
 }
 
 }  // namespace pasrun

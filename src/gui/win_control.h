@@ -74,6 +74,9 @@ class TWinControl : public TControl {
   // Whether Enter, Tab or arrows belong to this control rather than to the
   // form (a memo with WantReturns, for instance).
   virtual bool wantsKey(int qtKey) const { return false; }
+  // Keys the control's widget must not get when the form did not use them
+  // (Enter in a memo without WantReturns).
+  virtual bool blocksKey(int qtKey) const { return false; }
   // Whether the control takes the focus at all (clicked, or by SetFocus);
   // TabStop decides whether Tab reaches it.
   virtual bool takesFocus() const { return false; }

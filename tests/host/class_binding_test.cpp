@@ -47,20 +47,44 @@ struct Unbound {
 constexpr const char* kGuiNotBuilt = "GUI class library not built yet";
 constexpr const char* kDataSetsNotBuilt = "data sets not built yet";
 constexpr const char* kNoArrayOfConst = "the host call adapter takes no array of const yet";
+constexpr const char* kNoRuntimeClass = "no run-time class in the class library";
+constexpr const char* kOwnerDrawNotBuilt = "owner-drawn items draw on the graphics classes' TCanvas, not built yet";
 constexpr const char* kGraphicsNotBuilt = "needs the graphics classes (TFont, TBrush, TCanvas), not built yet";
 
 const Unbound kUnbound[] = {
-    // Members of classes that are bound in part.
+    // Members of bound classes that name the graphics classes.
+    {Gap::kMember, "TBITBTN", "GLYPH", kGraphicsNotBuilt},
+    {Gap::kMember, "TBUTTON", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TCHECKBOX", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TCOMBOBOX", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TCOMBOBOX", "ONDRAWITEM", kOwnerDrawNotBuilt},
+    {Gap::kMember, "TCOMBOBOX", "ONMEASUREITEM", kOwnerDrawNotBuilt},
+    {Gap::kMember, "TCUSTOMLABEL", "CANVAS", kGraphicsNotBuilt},
+    {Gap::kMember, "TCUSTOMLISTBOX", "CANVAS", kGraphicsNotBuilt},
+    {Gap::kMember, "TEDIT", "FONT", kGraphicsNotBuilt},
     {Gap::kMember, "TFORM", "CANVAS", kGraphicsNotBuilt},
     {Gap::kMember, "TFORM", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TWINCONTROL", "BRUSH", kGraphicsNotBuilt},
-    {Gap::kMember, "TBUTTON", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TCUSTOMLABEL", "CANVAS", kGraphicsNotBuilt},
-    {Gap::kMember, "TEDIT", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TGROUPBOX", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TIMAGE", "CANVAS", kGraphicsNotBuilt},
+    {Gap::kMember, "TIMAGE", "PICTURE", kGraphicsNotBuilt},
     {Gap::kMember, "TLABEL", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TLISTBOX", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TLISTBOX", "ONDRAWITEM", kOwnerDrawNotBuilt},
+    {Gap::kMember, "TLISTBOX", "ONMEASUREITEM", kOwnerDrawNotBuilt},
+    {Gap::kMember, "TMEMO", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TNOTEBOOK", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TPAINTBOX", "CANVAS", kGraphicsNotBuilt},
+    {Gap::kMember, "TPAINTBOX", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TPANEL", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TRADIOBUTTON", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TRADIOGROUP", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TSCROLLBOX", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TSHAPE", "BRUSH", kGraphicsNotBuilt},
+    {Gap::kMember, "TSHAPE", "PEN", kGraphicsNotBuilt},
+    {Gap::kMember, "TSPEEDBUTTON", "FONT", kGraphicsNotBuilt},
+    {Gap::kMember, "TSPEEDBUTTON", "GLYPH", kGraphicsNotBuilt},
+    {Gap::kMember, "TWINCONTROL", "BRUSH", kGraphicsNotBuilt},
     {Gap::kMember, "TPARSER", "ERRORFMT", kNoArrayOfConst},
-    // Classes of the forms group.
-    {Gap::kClass, "TSCROLLBOX", "", kGuiNotBuilt},
     // Classes of the menus group.
     {Gap::kClass, "EMENUERROR", "", kGuiNotBuilt},
     {Gap::kClass, "TMAINMENU", "", kGuiNotBuilt},
@@ -79,35 +103,8 @@ const Unbound kUnbound[] = {
     {Gap::kClass, "TGRAPHICSOBJECT", "", kGuiNotBuilt},
     {Gap::kClass, "TPEN", "", kGuiNotBuilt},
     {Gap::kClass, "TPICTURE", "", kGuiNotBuilt},
-    // Classes of the controls group.
-    // Classes of the standard-controls group.
-    {Gap::kClass, "TCHECKBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TCOMBOBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TCUSTOMCHECKBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TCUSTOMCOMBOBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TCUSTOMGROUPBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TCUSTOMLISTBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TCUSTOMMEMO", "", kGuiNotBuilt},
-    {Gap::kClass, "TGROUPBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TLISTBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TMEMO", "", kGuiNotBuilt},
-    {Gap::kClass, "TRADIOBUTTON", "", kGuiNotBuilt},
-    {Gap::kClass, "TSCROLLBAR", "", kGuiNotBuilt},
-    // Classes of the extra-controls group.
-    {Gap::kClass, "TBEVEL", "", kGuiNotBuilt},
-    {Gap::kClass, "TCUSTOMPANEL", "", kGuiNotBuilt},
-    {Gap::kClass, "TCUSTOMRADIOGROUP", "", kGuiNotBuilt},
-    {Gap::kClass, "THEADER", "", kGuiNotBuilt},
-    {Gap::kClass, "TIMAGE", "", kGuiNotBuilt},
-    {Gap::kClass, "TNOTEBOOK", "", kGuiNotBuilt},
-    {Gap::kClass, "TPAGE", "", kGuiNotBuilt},
-    {Gap::kClass, "TPAINTBOX", "", kGuiNotBuilt},
-    {Gap::kClass, "TPANEL", "", kGuiNotBuilt},
-    {Gap::kClass, "TRADIOGROUP", "", kGuiNotBuilt},
-    {Gap::kClass, "TSHAPE", "", kGuiNotBuilt},
-    // Classes of the buttons group.
-    {Gap::kClass, "TBITBTN", "", kGuiNotBuilt},
-    {Gap::kClass, "TSPEEDBUTTON", "", kGuiNotBuilt},
+    // Declared, but the class library has no run-time class for it.
+    {Gap::kClass, "THEADER", "", kNoRuntimeClass},
     // Classes of the database group.
     {Gap::kClass, "TADTFIELD", "", kDataSetsNotBuilt},
     {Gap::kClass, "TARRAYFIELD", "", kDataSetsNotBuilt},
