@@ -135,6 +135,12 @@ TMethod MakeEventMethod(TPSExec& exec, std::uint32_t procNo);
 // The procedure number of a method made by MakeEventMethod for this
 // executor; 0 for any other method.
 std::uint32_t EventMethodProcNo(TPSExec& exec, const TMethod& method);
+// How many script procedures fired as events have ended with an error so
+// far. The error stays with the procedure's executor; a host operation that
+// fires events compares the count before and after and fails itself when it
+// grew, so that the handler's error reaches the script at that operation
+// (TPSExec::CallHostProc passes it on) instead of being dropped.
+std::uint64_t ScriptEventFailures();
 // Lets scripts call host event methods read from event properties (a
 // procedure-pointer value with procedure number 0 and a code part). Done by
 // BindClassImporter.

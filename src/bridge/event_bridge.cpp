@@ -24,6 +24,9 @@ std::unordered_set<const EventBinding*>& liveBindings() {
   return live;
 }
 
+// Script handlers that ended with an error (see ScriptEventFailures).
+std::uint64_t gEventFailures = 0;
+
 void releaseBinding(TPSExec*, void* p) {
   auto* b = static_cast<EventBinding*>(p);
   liveBindings().erase(b);
@@ -225,6 +228,7 @@ void scriptEventEntry(void* data, std::span<EventArg> args, EventArg* result) {
     return RunStatus();
   });
   if (!thrown.ok()) {
+    ++gEventFailures;
     b->exec->ReportError(thrown);
     if (EventFailure* f = currentEventFailure()) {
       f->failed = true;
@@ -265,6 +269,7 @@ void runScriptEvent(EventBinding* b, std::span<EventArg> args, EventArg* result)
   const bool ok = exec.RunProcedure(order, b->procNo);
   exec.RemoveGuardFrame();
   if (!ok) {
+    ++gEventFailures;
     if (EventFailure* f = currentEventFailure()) {
       f->failed = true;
       f->text = exec.ExceptionString().empty() ? exec.ExceptionToString() : exec.ExceptionString();
@@ -452,6 +457,8 @@ TMethod MakeEventMethod(TPSExec& exec, std::uint32_t procNo) {
 }
 
 void BindMethodPointerCaller(TPSExec& exec) { exec.SetMethodPointerCaller(&callHostMethod); }
+
+std::uint64_t ScriptEventFailures() { return gEventFailures; }
 
 std::uint32_t EventMethodProcNo(TPSExec& exec, const TMethod& method) {
   if (method.Code != &scriptEventEntry) return 0;

@@ -7,6 +7,7 @@ namespace {
 
 struct Cleanup {
   std::size_t handle;
+  CleanupScope scope;
   std::function<void()> run;
 };
 
@@ -15,11 +16,21 @@ std::vector<Cleanup>& cleanups() {
   return list;
 }
 
+void runCleanups(bool tablesOnly) {
+  try {
+    // A copy: a cleanup may register or unregister others.
+    auto list = cleanups();
+    for (auto& cleanup : list)
+      if (!tablesOnly || cleanup.scope == CleanupScope::kTable) cleanup.run();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
-std::size_t registerRunCleanup(std::function<void()> cleanup) {
+std::size_t registerRunCleanup(std::function<void()> cleanup, CleanupScope scope) {
   static std::size_t next = 0;
-  cleanups().push_back({++next, std::move(cleanup)});
+  cleanups().push_back({++next, scope, std::move(cleanup)});
   return next;
 }
 
@@ -27,13 +38,8 @@ void unregisterRunCleanup(std::size_t handle) {
   std::erase_if(cleanups(), [handle](const Cleanup& c) { return c.handle == handle; });
 }
 
-void runRunCleanups() {
-  try {
-    // A copy: a cleanup may register or unregister others.
-    auto list = cleanups();
-    for (auto& cleanup : list) cleanup.run();
-  } catch (...) {
-  }
-}
+void runRunCleanups() { runCleanups(false); }
+
+void runTableCleanups() { runCleanups(true); }
 
 }  // namespace pasrun

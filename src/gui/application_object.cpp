@@ -1,18 +1,27 @@
 #include "gui/application_object.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolTip>
+#include <QWidget>
 #include <array>
 #include <cstdio>
 #include <iostream>
 #include <vector>
 
 #include "bridge/class_description.h"
+#include "gui/control_binder.h"
+#include "gui/form.h"
 #include "gui/gui_application.h"
-#include "gui/runtime_form.h"
+#include "gui/gui_objects.h"
+#include "gui/script_events.h"
+#include "gui/system_colors.h"
 #include "platform/console_mode.h"
+#include "platform/desktop_open.h"
 #include "platform/executable_image.h"
+#include "runtime/exec.h"
 
 namespace pasrun {
 
@@ -46,6 +55,8 @@ const PropertyInfo kApplicationProperties[] = {
     publishedProperty<&TApplication::HintPause, &TApplication::SetHintPause>("HintPause", "Integer"),
     publishedProperty<&TApplication::HintShortPause, &TApplication::SetHintShortPause>("HintShortPause", "Integer"),
     publishedProperty<&TApplication::HintHidePause, &TApplication::SetHintHidePause>("HintHidePause", "Integer"),
+    publishedProperty<&TApplication::handler<TApplication::evHelp>, &TApplication::setHandler<TApplication::evHelp>>(
+        "OnHelp", "THelpEvent"),
 };
 
 std::string fileTitle(const std::string& path) {
@@ -180,14 +191,28 @@ const TClass& TApplication::classRecord() {
 }
 
 namespace {
+using gui::guarded;
 // The rest of its members are its published properties.
 constexpr MemberBinding kApplicationMembers[] = {
-    binding::method<&TApplication::MessageBox>("MessageBox"),
-    binding::method<&TApplication::ProcessMessages>("ProcessMessages"),
+    binding::method<guarded<&TApplication::MessageBox>>("MessageBox"),
+    binding::method<guarded<&TApplication::ProcessMessages>>("ProcessMessages"),
     binding::method<&TApplication::Terminate>("Terminate"),
-    binding::method<&TApplication::HandleMessage>("HandleMessage"),
+    binding::method<guarded<&TApplication::HandleMessage>>("HandleMessage"),
     binding::method<&TApplication::Initialize>("Initialize"),
     binding::method<&TApplication::Run>("Run"),
+    binding::method<&TApplication::CreateHandle>("CreateHandle"),
+    binding::method<guarded<&TApplication::BringToFront>>("BringToFront"),
+    binding::method<guarded<&TApplication::Minimize>>("Minimize"),
+    binding::method<guarded<&TApplication::Restore>>("Restore"),
+    binding::method<&TApplication::CancelHint>("CancelHint"),
+    binding::method<&TApplication::HideHint>("HideHint"),
+    binding::method<guarded<&TApplication::NormalizeTopMosts>>("NormalizeTopMosts"),
+    binding::method<guarded<&TApplication::RestoreTopMosts>>("RestoreTopMosts"),
+    binding::method<&TApplication::ControlDestroyed>("ControlDestroyed"),
+    binding::method<guarded<&TApplication::HandleException>>("HandleException"),
+    binding::method<guarded<&TApplication::HelpCommand>>("HelpCommand"),
+    binding::method<guarded<&TApplication::HelpContext>>("HelpContext"),
+    binding::method<guarded<&TApplication::HelpJump>>("HelpJump"),
 };
 }  // namespace
 
@@ -203,10 +228,149 @@ void TApplication::SetHint(const std::string& value) {
   fireEvent(FHandlers[evHint], sender);
 }
 
-void TApplication::ProcessMessages() { gui::processPendingGuiEvents(); }
+void TApplication::ProcessMessages() {
+  connectToGui();
+  gui::processPendingGuiEvents();
+}
 
 void TApplication::HandleMessage() {
-  if (gui::guiApplicationStarted()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (!gui::guiApplicationStarted()) return;
+  connectToGui();
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher && dispatcher->processEvents(QEventLoop::AllEvents)) return;
+  if (gui::handlerFailedInGuardedCall()) return;
+  bool done = true;
+  if (FHandlers[evIdle].Code) {
+    TObject* sender = this;
+    gui::fireScriptEvent(FHandlers[evIdle], sender, done);
+    if (!done || gui::handlerFailedInGuardedCall()) return;  // idle again at once
+  }
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::connectToGui() {
+  if (FConnected || !gui::guiApplicationStarted()) return;
+  FConnected = true;
+  applyTitle();
+  SetHintColor(FHintColor);
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState state) {
+    TApplication* app = applicationObject();
+    if (state != Qt::ApplicationActive && state != Qt::ApplicationInactive) return;
+    gui::DispatchScope scope;
+    TObject* sender = app;
+    gui::fireScriptEvent(app->FHandlers[state == Qt::ApplicationActive ? evActivate : evDeactivate], sender);
+  });
+}
+
+void TApplication::applyTitle() const {
+  if (gui::guiApplicationStarted()) QGuiApplication::setApplicationDisplayName(QString::fromUtf8(FTitle));
+}
+
+void TApplication::SetHintColor(int32_t value) {
+  FHintColor = value;
+  if (!gui::guiApplicationStarted()) return;
+  QPalette palette = QToolTip::palette();
+  const QColor color = gui::colorOf(value);
+  if (color.isValid()) palette.setColor(QPalette::ToolTipBase, color);
+  QToolTip::setPalette(palette);
+}
+
+void TApplication::CreateHandle() {
+  gui::guiApplication();
+  connectToGui();
+}
+
+namespace {
+
+// The program's top-level forms with a window, most recently active last.
+std::vector<TForm*> visibleForms() {
+  std::vector<TForm*> forms;
+  if (!gui::guiApplicationStarted()) return forms;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TForm*>(gui::ControlBinder::controlOf(w)); form && w->isVisible())
+      forms.push_back(form);
+  return forms;
+}
+
+}  // namespace
+
+void TApplication::BringToFront() {
+  if (!gui::guiApplicationStarted()) return;
+  QWidget* window = QApplication::activeWindow();
+  if (!window) {
+    const auto forms = visibleForms();
+    if (!forms.empty()) window = forms.back()->widget();
+  }
+  if (!window) return;
+  window->raise();
+  window->activateWindow();
+}
+
+void TApplication::Minimize() {
+  for (TForm* form : visibleForms())
+    if (form->WindowState() != wsMinimized) {
+      FMinimized.emplace_back(form, form->aliveFlag());
+      form->SetWindowState(wsMinimized);
+    }
+  TObject* sender = this;
+  gui::fireScriptEvent(FHandlers[evMinimize], sender);
+}
+
+void TApplication::Restore() {
+  auto minimized = std::move(FMinimized);
+  FMinimized.clear();
+  for (auto& [form, alive] : minimized)
+    if (*alive) form->SetWindowState(wsNormal);
+  TObject* sender = this;
+  gui::fireScriptEvent(FHandlers[evRestore], sender);
+}
+
+void TApplication::CancelHint() {
+  if (gui::guiApplicationStarted()) QToolTip::hideText();
+}
+
+void TApplication::NormalizeTopMosts() {
+  if (FTopMostsNormalized++ > 0) return;
+  for (TForm* form : visibleForms()) form->setTopMostSuspended(true);
+}
+
+void TApplication::RestoreTopMosts() {
+  if (FTopMostsNormalized == 0 || --FTopMostsNormalized > 0) return;
+  for (TForm* form : visibleForms()) form->setTopMostSuspended(false);
+}
+
+void TApplication::ControlDestroyed(TControl*) {}
+
+void TApplication::HandleException(HostCallContext& ctx, TObject*) {
+  auto& frames = ctx.exec.ExceptionFrames();
+  // Only inside an except block is an exception being handled.
+  if (frames.empty() || frames.back().exceptOffset != -2) return;
+  const TPSExceptionHandler& frame = frames.back();
+  MessageBox(TPSExec::ErrorText(frame.exceptionCode, frame.exceptionParam), FTitle, MB_OK);
+}
+
+bool TApplication::help(int32_t command, int32_t data) {
+  bool callHelp = true;
+  bool result = false;
+  if (FHandlers[evHelp].Code && !gui::scriptEventsBlocked()) {
+    uint16_t cmd = static_cast<uint16_t>(command);
+    result = fireEventResult(FHandlers[evHelp], false, cmd, data, callHelp);
+  }
+  if (callHelp && !FHelpFile.empty()) result = platform::openWithDesktop(FHelpFile);
+  return result;
+}
+
+bool TApplication::HelpCommand(int32_t command, int32_t data) { return help(command, data); }
+
+bool TApplication::HelpContext(int32_t context) {
+  constexpr int32_t kHelpContext = 1;  // HELP_CONTEXT
+  return help(kHelpContext, context);
+}
+
+bool TApplication::HelpJump(const std::string&) {
+  // HELP_KEY; the topic's text cannot travel in OnHelp's Data here.
+  constexpr int32_t kHelpKey = 0x0101;
+  return help(kHelpKey, 0);
 }
 
 int32_t TApplication::MessageBox(const std::string& Text, const std::string& Caption, std::uint16_t Flags) {

@@ -1,6 +1,7 @@
 #include "gui/gui_application.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "platform/console_mode.h"
 
@@ -15,14 +16,58 @@ char* gArgv[] = {gProgramName, nullptr};
 // then); shutdownGuiApplication destroys it in time.
 QApplication* gOwnApplication = nullptr;
 
+// Off screen nobody sees a window, and Qt's warnings about what the
+// offscreen platform lacks (raising windows, a runtime folder) would only
+// mix into the script's console output: those are dropped.
+QtMessageHandler gPreviousHandler = nullptr;
+
+void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  if (gPreviousHandler)
+    gPreviousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// Each key event once: Qt hands a key that a widget does not take on to the
+// widget's parents, and the GUI classes' binders sit on both.
+struct KeyDispatch {
+  const QEvent* event = nullptr;
+  bool claimed = false;
+};
+KeyDispatch gKeyDispatch;
+
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QApplication::notify(receiver, event);
+    const KeyDispatch outer = gKeyDispatch;
+    gKeyDispatch = {event, false};
+    const bool result = QApplication::notify(receiver, event);
+    gKeyDispatch = outer;
+    return result;
+  }
+};
+
 }  // namespace
+
+bool claimKeyEvent(const QEvent* event) {
+  if (gKeyDispatch.event != event) return true;  // not seen through the application
+  if (gKeyDispatch.claimed) return false;
+  gKeyDispatch.claimed = true;
+  return true;
+}
 
 QApplication& guiApplication() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   // In console mode and without a display, windows exist off screen.
   if (platform::interactsThroughConsole() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  gOwnApplication = new QApplication(gArgc, gArgv);
+  const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen");
+  if (offscreen) gPreviousHandler = qInstallMessageHandler(quietOffscreenMessages);
+  gOwnApplication = new Application(gArgc, gArgv);
   QApplication::setApplicationName(QStringLiteral("pasrun"));
   QApplication::setQuitOnLastWindowClosed(false);
   return *gOwnApplication;

@@ -4,12 +4,37 @@
 #include "bridge/component/script_component.h"
 #include "compiler/classlib/plugin_declarations.h"
 #include "gui/application_object.h"
-#include "gui/menu_functions.h"
+#include "gui/bevel.h"
+#include "gui/bit_btn.h"
 #include "gui/bitmap.h"
+#include "gui/button.h"
 #include "gui/canvas.h"
+#include "gui/check_box.h"
+#include "gui/combo_box.h"
+#include "gui/control.h"
+#include "gui/custom_edit.h"
+#include "gui/drag_object.h"
+#include "gui/edit.h"
+#include "gui/form.h"
 #include "gui/graphics_objects.h"
+#include "gui/group_box.h"
+#include "gui/label.h"
+#include "gui/list_box.h"
+#include "gui/memo.h"
+#include "gui/menu_functions.h"
+#include "gui/notebook.h"
+#include "gui/paint_box.h"
+#include "gui/panel.h"
 #include "gui/picture.h"
-#include "gui/runtime_form.h"
+#include "gui/radio_group.h"
+#include "gui/scroll_bar.h"
+#include "gui/scroll_box.h"
+#include "gui/scrolling_win_control.h"
+#include "gui/shape.h"
+#include "gui/speed_button.h"
+#include "gui/timer.h"
+#include "gui/unavailable_members.h"
+#include "gui/win_control.h"
 #include "runtime/debug_exec.h"
 
 namespace pasrun {
@@ -19,7 +44,20 @@ namespace {
 // One line per class of a group, in the group's declaration order; a group
 // whose classes are not built yet has none. A class whose description is
 // missing here is not known to scripts at run time.
-constexpr const ClassDescription* kFormsClasses[] = {&kFormClass, &kApplicationClass};
+constexpr const ClassDescription* kFormsClasses[] = {&kControlScrollBarClass, &kScrollingWinControlClass,
+                                                     &kScrollBoxClass, &kFormClass, &kApplicationClass};
+constexpr const ClassDescription* kControlsClasses[] = {&kDragObjectClass, &kControlClass, &kWinControlClass,
+                                                        &kGraphicControlClass, &kCustomControlClass};
+constexpr const ClassDescription* kStdCtrlsClasses[] = {
+    &kCustomGroupBoxClass, &kGroupBoxClass,   &kCustomLabelClass,    &kLabelClass,          &kCustomEditClass,
+    &kEditClass,           &kCustomMemoClass, &kMemoClass,           &kCustomComboBoxClass, &kComboBoxClass,
+    &kButtonControlClass,  &kButtonClass,     &kCustomCheckBoxClass, &kCheckBoxClass,       &kRadioButtonClass,
+    &kCustomListBoxClass,  &kListBoxClass,    &kScrollBarClass};
+constexpr const ClassDescription* kExtCtrlsClasses[] = {
+    &kShapeClass,       &kImageClass, &kPaintBoxClass, &kBevelClass,    &kTimerClass,
+    &kCustomPanelClass, &kPanelClass, &kPageClass,     &kNotebookClass, &kCustomRadioGroupClass,
+    &kRadioGroupClass};
+constexpr const ClassDescription* kButtonsClasses[] = {&kSpeedButtonClass, &kBitBtnClass};
 constexpr const ClassDescription* kMenusClasses[] = {&kMenuItemClass, &kMenuClass, &kMainMenuClass, &kPopupMenuClass};
 constexpr const ClassDescription* kGraphicsClasses[] = {
     &kGraphicsObjectClass, &kGraphicClass, &kFontClass,   &kPenClass,
@@ -43,52 +81,57 @@ const GroupBinding& graphicsGroupBinding() {
 }
 
 const GroupBinding& controlsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kControlsClasses, {}};
   return group;
 }
 
 const GroupBinding& stdCtrlsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kStdCtrlsClasses, {}};
   return group;
 }
 
 const GroupBinding& extCtrlsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kExtCtrlsClasses, {}};
   return group;
 }
 
 const GroupBinding& buttonsGroupBinding() {
-  static constexpr GroupBinding group{};
+  static constexpr GroupBinding group{kButtonsClasses, {}};
   return group;
 }
 
 // The run-time hooks walk the same groups under the same switches as the
 // compile-time hooks (compiler/classlib/plugin_declarations.h).
 
-void TPSImport_Forms::CompileImport1(TPSScript& script) { compileImportForms(script.Comp(), EnableForms, EnableMenus); }
+void TPSImport_Forms::CompileImport2(TPSScript& script) {
+  compileImportForms(script.Comp(), EnableForms, EnableMenus, script.DeferredClassMembers());
+}
 
 void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   if (EnableForms) bindGroup(script.Exec(), importer, formsGroupBinding());
   if (EnableMenus) bindGroup(script.Exec(), importer, menusGroupBinding());
+  gui::registerUnavailableMembers(importer);
 }
 
 void TPSImport_Controls::CompileImport1(TPSScript& script) {
-  compileImportControls(script.Comp(), EnableStreams, EnableGraphics, EnableControls);
+  compileImportControls(script.Comp(), EnableStreams, EnableGraphics, EnableControls, script.DeferredClassMembers());
 }
 
 void TPSImport_Controls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   if (EnableGraphics) bindGroup(script.Exec(), importer, graphicsGroupBinding(), EnableStreams);
   if (EnableControls) bindGroup(script.Exec(), importer, controlsGroupBinding());
+  gui::registerUnavailableMembers(importer);
 }
 
-void TPSImport_StdCtrls::CompileImport1(TPSScript& script) {
-  compileImportStdCtrls(script.Comp(), EnableExtCtrls, EnableButtons);
+void TPSImport_StdCtrls::CompileImport2(TPSScript& script) {
+  compileImportStdCtrls(script.Comp(), EnableExtCtrls, EnableButtons, script.DeferredClassMembers());
 }
 
 void TPSImport_StdCtrls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   bindGroup(script.Exec(), importer, stdCtrlsGroupBinding());
   if (EnableExtCtrls) bindGroup(script.Exec(), importer, extCtrlsGroupBinding());
   if (EnableButtons) bindGroup(script.Exec(), importer, buttonsGroupBinding());
+  gui::registerUnavailableMembers(importer);
 }
 
 }  // namespace pasrun

@@ -3,6 +3,11 @@
 // controls and standard-controls groups to the compiler and bind their
 // classes in the executor. Every switch is on after construction.
 //
+// The controls plug-in declares in CompileImport1; the forms and the
+// standard-controls plug-ins declare in CompileImport2, because their groups
+// use the names of the graphics and controls groups (the order is in
+// compiler/classlib/plugin_declarations.h).
+//
 // The run-time side of each group is its GroupBinding (bridge/
 // class_description.h): the descriptions of the group's classes, one line
 // each in gui_import_plugins.cpp, and its native functions.
@@ -16,7 +21,7 @@ class TPSImport_Forms : public TPSPlugin {
  public:
   bool EnableForms = true;
   bool EnableMenus = true;
-  void CompileImport1(TPSScript& script) override;
+  void CompileImport2(TPSScript& script) override;
   void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 
@@ -33,7 +38,7 @@ class TPSImport_StdCtrls : public TPSPlugin {
  public:
   bool EnableExtCtrls = true;
   bool EnableButtons = true;
-  void CompileImport1(TPSScript& script) override;
+  void CompileImport2(TPSScript& script) override;
   void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 

@@ -9,8 +9,10 @@
 #include "forms/message_box.h"
 #include "forms/run_cleanup.h"
 #include "gui/application_object.h"
+#include "gui/form.h"
 #include "gui/gui_application.h"
-#include "gui/runtime_form.h"
+#include "gui/gui_objects.h"
+#include "gui/window_shots.h"
 #include "host/host_constants.h"
 #include "host/host_registration.h"
 #include "host/include_files.h"
@@ -94,10 +96,16 @@ TfrmRuntime::TfrmRuntime() {
        std::initializer_list<TPSPlugin*>{&PSImport_Classes1, &PSImport_DateUtils1, &PSDllPlugin1, &PSImport_DB1,
                                          &PSImport_Forms1, &PSImport_Controls1, &PSImport_StdCtrls1})
     sysScript.Plugins().Add(plugin);
+  // The module as a form: never shown unless a script shows it. Closing it
+  // (Self.Close) empties the form and image tables at once; its release
+  // waits for the main program, which frees the module after the run.
   form_ = new TForm();
   form_->SetName("frmRuntime");
+  form_->SetBounds(273, 514, 296, 104);
   form_->SetBorderStyle(bsNone);
-  form_->SetCaption("RunTime");
+  form_->SetText("RunTime");
+  form_->setReleasedByHost(true);
+  form_->SetFormHandler<TForm::evClose>(TMethod{&TfrmRuntime::FormClose, this});
   // Folder-tree operations keep windows responsive; decompression failures
   // the user must see go to the message box (standard output in console mode).
   library::setTreeOperationPump(&gui::processPendingGuiEvents);
@@ -260,12 +268,21 @@ void TfrmRuntime::sysScriptExecute() {
   runMark_ = ObjectRegistry::mark();
 }
 
-// The host's tables (forms, images) first, then every other object the
-// script made and left alive, newest first, so that an owner never frees
-// what is freed already.
+// What the run leaves: first the forms and controls the script made
+// (hidden and freed without their handlers: the executor is done; the
+// module's own form stays), then the host's tables (forms, images), then
+// every other object the script made and left alive, newest first, so that
+// an owner never frees what is freed already.
 void TfrmRuntime::sysScriptAfterExecute() {
+  gui::shootOpenForms();  // tools/shoot's pictures of what is still open
   runRunCleanups();
+  gui::freeGuiObjectsLeftByTheScript(isLiveObject(form_) ? form_ : nullptr);
   ObjectRegistry::freeMadeAfter(runMark_);
+}
+
+void TfrmRuntime::FormClose(void*, std::span<EventArg> args, EventArg*) {
+  runTableCleanups();
+  if (args.size() >= 2 && args[1].kind == NativeKind::U8) *static_cast<std::uint8_t*>(args[1].value) = caFree;
 }
 
 bool TfrmRuntime::sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output) {

@@ -3,12 +3,14 @@
 // and its plug-ins, answers the component's events, runs one script and keeps
 // the result of the run as the error text.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bridge/component/import_plugins.h"
 #include "bridge/component/script_component.h"
 #include "gui/gui_import_plugins.h"
+#include "objects/object.h"
 
 namespace pasrun {
 
@@ -70,6 +72,9 @@ class TfrmRuntime {
   void sysScriptExecute();
   void sysScriptAfterExecute();
   bool sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output);
+  // The module form's OnClose (Sender, var Action): empties the form and
+  // image tables; Action := caFree.
+  static void FormClose(void* module, std::span<EventArg> args, EventArg* result);
 
   void compileAndRun(bool clearDebugBeforeCompile);
   bool loadScriptFile(const std::string& fileName);

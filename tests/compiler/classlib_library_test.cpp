@@ -1,6 +1,7 @@
 // The class library as a compilation sees it after the "SYSTEM" step: the
-// plug-in hooks run in this system's plug-in order on a real compiler, and
-// what the declaration order leaves out is really missing.
+// plug-in hooks run as the script component calls them for this system's
+// plug-in list, on a real compiler, followed by the deferred pass, so that
+// every class has its declared parent and every member any group declares.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "compiler/classlib/declaration_table.h"
 #include "compiler/classlib/plugin_declarations.h"
+#include "compiler/classlib/run_declaration_group.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_messages.h"
 
@@ -27,14 +29,18 @@ struct LibrarySwitches {
 
 // The hooks as the component calls them for this system's plug-in list
 // (classes, date utilities, DLL, database, forms, controls, standard
-// controls): every CompOnUses first, then every CompileImport1.
+// controls): every CompOnUses, then every CompileImport1 (classes, database,
+// controls), then every CompileImport2 (forms, standard controls), then the
+// deferred members.
 void declareLibrary(TPSPascalCompiler& comp, const LibrarySwitches& s) {
-  compOnUsesDateUtils(comp);
-  compileImportClasses(comp, s.classesStreams, s.enableClasses);
-  compileImportDB(comp);
-  compileImportForms(comp, s.enableForms, s.enableMenus);
-  compileImportControls(comp, s.controlsStreams, s.enableGraphics, s.enableControls);
-  compileImportStdCtrls(comp, s.enableExtCtrls, s.enableButtons);
+  DeferredDeclarations deferred;
+  compOnUsesDateUtils(comp, &deferred);
+  compileImportClasses(comp, s.classesStreams, s.enableClasses, &deferred);
+  compileImportDB(comp, &deferred);
+  compileImportControls(comp, s.controlsStreams, s.enableGraphics, s.enableControls, &deferred);
+  compileImportForms(comp, s.enableForms, s.enableMenus, &deferred);
+  compileImportStdCtrls(comp, s.enableExtCtrls, s.enableButtons, &deferred);
+  deferred.declare(comp);
 }
 
 // Runs `inspect` inside the uses callback for "SYSTEM", after the library is
@@ -75,39 +81,6 @@ TPSClassItem* member(TPSCompileTimeClass* c, const std::string& name) {
   return c ? c->findMember(upper(name)) : nullptr;
 }
 
-// Members each class lacks because a name it uses is declared only later.
-const std::map<std::string, std::set<std::string>> kMissing = {
-    {"TSCROLLINGWINCONTROL", {"SCROLLINVIEW"}},
-    {"TSCROLLBOX",
-     {"COLOR", "FONT", "DRAGCURSOR", "DRAGMODE", "POPUPMENU", "ONDRAGDROP", "ONDRAGOVER", "ONENDDRAG", "ONMOUSEDOWN",
-      "ONMOUSEMOVE", "ONMOUSEUP"}},
-    {"TFORM",
-     {"ACTIVECONTROL",
-      "COLOR",
-      "FONT",
-      "ONKEYDOWN",
-      "ONKEYPRESS",
-      "ONKEYUP",
-      "ACTIVEOLECONTROL",
-      "CANVAS",
-      "MENU",
-      "OBJECTMENUITEM",
-      "WINDOWMENU",
-      "ONDRAGDROP",
-      "ONDRAGOVER",
-      "ONMOUSEDOWN",
-      "ONMOUSEMOVE",
-      "ONMOUSEUP",
-      "SENDCANCELMODE",
-      "DEFOCUSCONTROL",
-      "FOCUSCONTROL",
-      "SETFOCUSEDCONTROL"}},
-    {"TAPPLICATION", {"CONTROLDESTROYED", "HINTCOLOR"}},
-    {"TMENUITEM", {"BITMAP", "GETPARENTMENU"}},
-    {"TMENU", {"WINDOWHANDLE"}},
-    {"TPOPUPLIST", {"WINDOW"}},
-};
-
 // Every member a group declares for a class, by upper-case name, from the
 // tables (properties added to a class from another group included).
 std::map<std::string, std::vector<std::string>> declaredMembers() {
@@ -147,30 +120,25 @@ std::map<std::string, std::vector<std::string>> declaredMembers() {
   return out;
 }
 
-TEST(ClassLibrary, EveryDeclaredMemberIsPresentExceptThoseDeclaredTooEarly) {
+TEST(ClassLibrary, EveryClassHasEveryMemberAnyGroupDeclaresForItOnce) {
   auto declared = declaredMembers();
   withLibrary([&](TPSPascalCompiler& comp) {
     for (auto& [cls, members] : declared) {
       SCOPED_TRACE(cls);
       TPSCompileTimeClass* c = comp.FindClassByName(cls);
       ASSERT_NE(c, nullptr);
-      auto missing = kMissing.count(cls) ? kMissing.at(cls) : std::set<std::string>{};
-      std::set<std::string> own;
-      for (auto& it : c->items) own.insert(it->name);
-      for (const std::string& m : members) {
-        bool dropped = missing.count(m) > 0;
-        // TForm's POPUPMENU is dropped by the forms group and added by the menus group
-        if (cls == "TFORM" && m == "POPUPMENU") dropped = false;
-        // the menus group's POPUPMENU finds no TLabel yet (it is declared later)
-        if (cls == "TLABEL" && m == "POPUPMENU") dropped = true;
-        EXPECT_EQ(own.count(m) > 0, !dropped) << m;
-      }
+      std::map<std::string, int> own;
+      for (auto& it : c->items) ++own[it->name];
+      for (const std::string& m : members) EXPECT_EQ(own[m], 1) << m;
+      // nothing beyond what the groups list
+      EXPECT_EQ(own.size(), std::set<std::string>(members.begin(), members.end()).size());
     }
   });
 }
 
-TEST(ClassLibrary, OwnMemberCountsFollowTheTablesLessWhatIsMissing) {
-  // (class, methods + properties present) after the SYSTEM step
+TEST(ClassLibrary, OwnMemberCountsFollowTheTables) {
+  // (class, methods + properties) after the SYSTEM step; the menus group's
+  // POPUPMENU comes on top of TLabel's 24, TForm has it from its own group
   const std::vector<std::pair<const char*, std::size_t>> counts = {
       {"TOBJECT", 2},
       {"TCOMPONENT", 15},
@@ -181,17 +149,18 @@ TEST(ClassLibrary, OwnMemberCountsFollowTheTablesLessWhatIsMissing) {
       {"TDATASET", 93},
       {"TFIELD", 61},
       {"TPARAM", 30},
-      {"TSCROLLINGWINCONTROL", 2},
-      {"TSCROLLBOX", 12},
-      {"TFORM", 13 + 32},
-      {"TAPPLICATION", 18 + 22},
-      {"TMENUITEM", 19 + 19},
-      {"TMENU", 7 + 6},
-      {"TPOPUPLIST", 2},
+      {"TCONTROLSCROLLBAR", 8},
+      {"TSCROLLINGWINCONTROL", 1 + 2},
+      {"TSCROLLBOX", 23},
+      {"TFORM", 17 + 48},
+      {"TAPPLICATION", 19 + 23},
+      {"TMENUITEM", 20 + 20},
+      {"TMENU", 7 + 7},
+      {"TPOPUPLIST", 2 + 1},
       {"TCONTROL", 33},
       {"TWINCONTROL", 23},
       {"TBITMAP", 16},
-      {"TLABEL", 24},
+      {"TLABEL", 24 + 1},
       {"TEDIT", 35},
       {"TBITBTN", 7},
   };
@@ -204,24 +173,35 @@ TEST(ClassLibrary, OwnMemberCountsFollowTheTablesLessWhatIsMissing) {
   });
 }
 
-TEST(ClassLibrary, FormsWithoutControlMembers) {
+TEST(ClassLibrary, FormsAreWindowedControlsWithTheirWholeMemberSet) {
   withLibrary([](TPSPascalCompiler& comp) {
     TPSCompileTimeClass* scrolling = comp.FindClassByName("TScrollingWinControl");
     ASSERT_NE(scrolling, nullptr);
-    EXPECT_EQ(scrolling->parent, nullptr);
+    EXPECT_EQ(scrolling->parent, comp.FindClassByName("TWinControl"));
     TPSCompileTimeClass* form = comp.FindClassByName("TForm");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->parent, scrolling);
-    for (const char* m : {"Left", "Top", "Width", "Height", "Visible", "Free"})
-      EXPECT_EQ(member(form, m), nullptr) << m;
-    EXPECT_NE(member(form, "HorzScrollBar"), nullptr);
-    EXPECT_NE(member(form, "ShowModal"), nullptr);
-    EXPECT_NE(member(form, "Caption"), nullptr);
+    EXPECT_TRUE(form->isCompatibleWith(comp.FindClassByName("TControl")));
+    for (const char* m :
+         {"Left",       "Top",         "Width",        "Height",       "Visible",       "Free",      "Parent",
+          "Controls",   "SetFocus",    "Color",        "Font",         "Canvas",        "Menu",      "ActiveControl",
+          "OnKeyPress", "OnMouseDown", "FocusControl", "ScrollInView", "HorzScrollBar", "ShowModal", "Caption"})
+      EXPECT_NE(member(form, m), nullptr) << m;
+    EXPECT_EQ(member(form, "Menu")->decl.result, comp.FindTypeByName("TMAINMENU"));
     TPSClassItem* popup = member(form, "PopupMenu");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->decl.result, comp.FindTypeByName("TPOPUPMENU"));
     EXPECT_EQ(popup->access, iptRW);
-    EXPECT_EQ(member(comp.FindClassByName("TLabel"), "PopupMenu"), nullptr);
+    // the menus group's members for classes declared after it
+    TPSClassItem* labelPopup = member(comp.FindClassByName("TLabel"), "PopupMenu");
+    ASSERT_NE(labelPopup, nullptr);
+    EXPECT_EQ(labelPopup->decl.result, comp.FindTypeByName("TPOPUPMENU"));
+    TPSClassItem* parentMenu = member(comp.FindClassByName("TMenuItem"), "GetParentMenu");
+    ASSERT_NE(parentMenu, nullptr);
+    EXPECT_EQ(parentMenu->decl.result, comp.FindTypeByName("TMENU"));
+    EXPECT_NE(member(comp.FindClassByName("TMenuItem"), "Bitmap"), nullptr);
+    EXPECT_NE(member(comp.FindClassByName("TApplication"), "HintColor"), nullptr);
+    EXPECT_NE(member(comp.FindClassByName("TScrollBox"), "OnMouseDown"), nullptr);
     // TControl gets its Parent once TWinControl exists
     TPSClassItem* parent = member(comp.FindClassByName("TControl"), "Parent");
     ASSERT_NE(parent, nullptr);
@@ -248,7 +228,9 @@ TEST(ClassLibrary, ParentsAreThoseFoundWhenEachClassWasDeclared) {
       {"TFLATLIST", "TSTRINGLIST"},
       {"EMENUERROR", nullptr},
       {"TPOPUPLIST", nullptr},
-      {"TSCROLLINGWINCONTROL", nullptr},
+      {"TSCROLLINGWINCONTROL", "TWINCONTROL"},
+      {"TSCROLLBOX", "TSCROLLINGWINCONTROL"},
+      {"TFORM", "TSCROLLINGWINCONTROL"},
       {"TWINCONTROL", "TCONTROL"},
       {"TCUSTOMGROUPBOX", "TCUSTOMCONTROL"},
       {"TBITBTN", "TBUTTON"},
@@ -430,17 +412,38 @@ TEST(ClassLibraryScripts, StringListAndFormMembersCompile) {
   for (const std::string& m : r.messages) EXPECT_NE(m.rfind("Error", 0), 0u) << m;
 }
 
-TEST(ClassLibraryScripts, MembersLeftOutOfTFormDoNotCompile) {
-  const std::vector<std::pair<const char*, const char*>> cases = {{"F.Left := 1;", "Left"},
-                                                                  {"F.Width := 1;", "Width"},
-                                                                  {"F.Visible := True;", "Visible"},
-                                                                  {"F.Free;", "Free"},
-                                                                  {"F.Color := clRed;", "Color"}};
-  for (auto& [stmt, name] : cases) {
-    ScriptResult r = compileWithLibrary(std::string("var F: TForm;\nbegin\n  ") + stmt + "\nend.");
-    EXPECT_FALSE(r.ok) << stmt;
-    EXPECT_EQ(r.messages, std::vector<std::string>{std::string("Error: Unknown identifier '") + name + "'"}) << stmt;
-  }
+TEST(ClassLibraryScripts, FormsTakeControlsAndTheMembersOfEveryGroup) {
+  ScriptResult r = compileWithLibrary(
+      "var F: TForm; B: TButton; L: TLabel; P: TPopupMenu; I: Integer;\n"
+      "begin\n"
+      "  F := TForm.CreateNew(nil);\n"
+      "  F.Left := 1; F.Width := 200; F.Visible := True;\n"
+      "  F.Color := clRed; F.Font.Size := 10; F.Canvas.Rectangle(0, 0, 5, 5);\n"
+      "  F.Menu := nil; F.ActiveControl := nil;\n"
+      "  B := TButton.Create(F);\n"
+      "  B.Parent := F;\n"
+      "  F.ActiveControl := B;\n"
+      "  I := F.ControlCount;\n"
+      "  L := TLabel.Create(F);\n"
+      "  P := TPopupMenu.Create(F);\n"
+      "  L.PopupMenu := P; F.PopupMenu := P;\n"
+      "  F.Free;\n"
+      "end.");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.messages, std::vector<std::string>{});
+}
+
+TEST(ClassLibraryScripts, AWithBlockOnAFormNowFindsTheFormsInheritedMembers) {
+  // Left and Width used to be unknown on TForm, so inside `with F do` they
+  // named the script's own variables; now they are the form's.
+  ScriptResult r = compileWithLibrary(
+      "var F: TForm; Left: String;\n"
+      "begin\n"
+      "  with F do Left := 'text';\n"
+      "end.");
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].rfind("Error: Type mismatch", 0), 0u) << r.messages[0];
 }
 
 TEST(ClassLibraryScripts, ConstructingAnAbstractClassWarns) {

@@ -192,8 +192,11 @@ PY
     examples=$(cd "$(dirname "$0")/../../examples" && pwd)
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u PASRUN_CONSOLE "$pasrun" "$examples/hello.pas" 2>&1)
     expect "hello.pas" "$out" "Hello, world!"
+    # A window an example shows is closed soon after it appears (as
+    # tools/shoot does), so that modal dialogs end without a person.
     for script in "$examples"/*.pas; do
-      "$pasrun" --console "$script" </dev/null >/dev/null 2>"$work/err" || fail "$(basename "$script"): $(cat "$work/err")"
+      PASRUN_SHOOT_DIR="$work/shots" PASRUN_SHOOT_CLOSE_MS=100 "$pasrun" --console "$script" </dev/null >/dev/null \
+        2>"$work/err" || fail "$(basename "$script"): $(cat "$work/err")"
     done
     ;;
   *)

@@ -7,13 +7,15 @@
 namespace pasrun {
 
 void TPSImport_Classes::CompileImport1(TPSScript& script) {
-  compileImportClasses(script.Comp(), EnableStreams, EnableClasses);
+  compileImportClasses(script.Comp(), EnableStreams, EnableClasses, script.DeferredClassMembers());
 }
 
-void TPSImport_DateUtils::CompOnUses(TPSScript& script) { compOnUsesDateUtils(script.Comp()); }
+void TPSImport_DateUtils::CompOnUses(TPSScript& script) {
+  compOnUsesDateUtils(script.Comp(), script.DeferredClassMembers());
+}
 
 void TPSDllPlugin::CompOnUses(TPSScript& script) { installDllDeclarations(script.Comp()); }
 
-void TPSImport_DB::CompileImport1(TPSScript& script) { compileImportDB(script.Comp()); }
+void TPSImport_DB::CompileImport1(TPSScript& script) { compileImportDB(script.Comp(), script.DeferredClassMembers()); }
 
 }  // namespace pasrun

@@ -84,10 +84,12 @@ void TPSScript::FireProcessUnknowDirective(TPSPreProcessor& sender, TPSPascalPre
 
 bool TPSScript::onUses(const std::string& unitName) {
   if (unitName != "SYSTEM") return FireUnknownUses(unitName);
+  deferredMembers_.clear();
   plugins_.forEach([this](TPSPlugin& p) { p.CompOnUses(*this); });
   plugins_.forEach([this](TPSPlugin& p) { p.CompileImport1(*this); });
   FireCompImport();
   plugins_.forEach([this](TPSPlugin& p) { p.CompileImport2(*this); });
+  deferredMembers_.declare(*compiler_);
   FireCompile();
   return !compiler_->HasErrors();
 }

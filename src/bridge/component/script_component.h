@@ -9,7 +9,8 @@
 //   bound to the executor, plug-ins ExecOnUses, host registrations allowed,
 //   preprocess, compile. While the compiler reads the implicit unit
 //   "SYSTEM": plug-ins CompOnUses, plug-ins CompileImport1, OnCompImport,
-//   plug-ins CompileImport2, OnCompile. Then the executor is loaded and the
+//   plug-ins CompileImport2, the class library's deferred members
+//   (DeferredClassMembers), OnCompile. Then the executor is loaded and the
 //   messages are mapped back to their files.
 // ExecuteScript
 //   OnExecute, run the main procedure, OnAfterExecute (also after a failure).
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "bridge/component/script_plugin.h"
+#include "compiler/classlib/run_declaration_group.h"
 
 namespace pasrun {
 
@@ -115,6 +117,9 @@ class TPSScript {
   TPSPascalCompilerMessage* MessageAt(std::size_t index) const;
 
   TPSPascalCompiler& Comp() { return *compiler_; }
+  // Where the plug-ins' declaration groups leave the members they could not
+  // add yet; declared after the last plug-in's CompileImport2.
+  DeferredDeclarations* DeferredClassMembers() { return &deferredMembers_; }
   TPSDebugExec& Exec() { return *exec_; }
   // True when the last compilation recorded an error.
   bool CompileHadErrors() const;
@@ -172,6 +177,7 @@ class TPSScript {
   std::unique_ptr<TPSPreProcessor> preprocessor_;
   std::vector<std::string> defines_;
   std::string mainFileName_;
+  DeferredDeclarations deferredMembers_;
   bool canAdd_ = false;
 };
 

@@ -4,34 +4,41 @@
 
 namespace pasrun {
 
-void compileImportClasses(TPSPascalCompiler& comp, bool enableStreams, bool enableClasses) {
-  runDeclarationGroup(comp, standardGroup());
-  if (enableClasses) runDeclarationGroup(comp, classesGroup(), enableStreams);
+void compileImportClasses(TPSPascalCompiler& comp, bool enableStreams, bool enableClasses,
+                          DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, standardGroup(), false, deferred);
+  if (enableClasses) runDeclarationGroup(comp, classesGroup(), enableStreams, deferred);
 }
 
-void compOnUsesDateUtils(TPSPascalCompiler& comp) { runDeclarationGroup(comp, dateGroup()); }
-
-void compileImportDB(TPSPascalCompiler& comp) {
-  runDeclarationGroup(comp, databaseGroup());
-  runDeclarationGroup(comp, sqliteGroup());
+void compOnUsesDateUtils(TPSPascalCompiler& comp, DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, dateGroup(), false, deferred);
 }
 
-void compileImportForms(TPSPascalCompiler& comp, bool enableForms, bool enableMenus) {
-  if (enableForms) runDeclarationGroup(comp, formsGroup());
-  if (enableMenus) runDeclarationGroup(comp, menusGroup());
+void compileImportDB(TPSPascalCompiler& comp, DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, databaseGroup(), false, deferred);
+  runDeclarationGroup(comp, sqliteGroup(), false, deferred);
 }
 
-void compileImportControls(TPSPascalCompiler& comp, bool enableStreams, bool enableGraphics, bool enableControls) {
-  if (enableGraphics) runDeclarationGroup(comp, graphicsGroup(), enableStreams);
-  if (enableControls) runDeclarationGroup(comp, controlsGroup());
+void compileImportForms(TPSPascalCompiler& comp, bool enableForms, bool enableMenus, DeferredDeclarations* deferred) {
+  if (enableMenus) runDeclarationGroup(comp, menusGroup(), false, deferred);
+  if (enableForms) runDeclarationGroup(comp, formsGroup(), false, deferred);
 }
 
-void compileImportStdCtrls(TPSPascalCompiler& comp, bool enableExtCtrls, bool enableButtons) {
-  runDeclarationGroup(comp, stdCtrlsGroup());
-  if (enableExtCtrls) runDeclarationGroup(comp, extCtrlsGroup());
-  if (enableButtons) runDeclarationGroup(comp, buttonsGroup());
+void compileImportControls(TPSPascalCompiler& comp, bool enableStreams, bool enableGraphics, bool enableControls,
+                           DeferredDeclarations* deferred) {
+  if (enableGraphics) runDeclarationGroup(comp, graphicsGroup(), enableStreams, deferred);
+  if (enableControls) runDeclarationGroup(comp, controlsGroup(), false, deferred);
 }
 
-void compileImportComObj(TPSPascalCompiler& comp) { runDeclarationGroup(comp, comGroup()); }
+void compileImportStdCtrls(TPSPascalCompiler& comp, bool enableExtCtrls, bool enableButtons,
+                           DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, stdCtrlsGroup(), false, deferred);
+  if (enableExtCtrls) runDeclarationGroup(comp, extCtrlsGroup(), false, deferred);
+  if (enableButtons) runDeclarationGroup(comp, buttonsGroup(), false, deferred);
+}
+
+void compileImportComObj(TPSPascalCompiler& comp, DeferredDeclarations* deferred) {
+  runDeclarationGroup(comp, comGroup(), false, deferred);
+}
 
 }  // namespace pasrun

@@ -12,10 +12,44 @@ TPSCompileTimeClass* lookUpParent(TPSPascalCompiler& comp, const char* parent) {
   return parent ? comp.FindClassByName(parent) : nullptr;
 }
 
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// The member name of a method declaration: the word after "procedure",
+// "function" or "constructor".
+std::string methodName(const std::string& text) {
+  const std::size_t keywordEnd = text.find_first_of(" \t");
+  const std::size_t start = text.find_first_not_of(" \t", keywordEnd);
+  if (start == std::string::npos) return {};
+  const std::size_t end = text.find_first_of(" \t(:;", start);
+  return upper(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+}
+
+bool hasOwnMember(const TPSCompileTimeClass& cls, const std::string& upperName) {
+  for (const auto& item : cls.items)
+    if (item->name == upperName) return true;
+  return false;
+}
+
+// Each returns whether the member was added.
+bool declareMethod(TPSCompileTimeClass& cls, const DeclRow& row) { return cls.DeclareMethod(row.a); }
+
+bool declareProperty(TPSCompileTimeClass& cls, const char* name, const char* typeList, std::int64_t access) {
+  const std::size_t before = cls.items.size();
+  cls.DeclareProperty(name, typeList, static_cast<int>(access));
+  return cls.items.size() > before;
+}
+
 }  // namespace
 
-void runDeclarationGroup(TPSPascalCompiler& comp, DeclGroup group, bool streams) {
+void runDeclarationGroup(TPSPascalCompiler& comp, DeclGroup group, bool streams, DeferredDeclarations* deferred) {
   TPSCompileTimeClass* current = nullptr;
+  auto remember = [&](const DeclRow& row, std::string className) {
+    if (deferred) deferred->pending_.push_back({&row, std::move(className)});
+  };
   for (const DeclRow& row : group) {
     bool isClassRow = row.op == DeclOp::Class || row.op == DeclOp::ClassIfAbsent || row.op == DeclOp::ClassOrReparent;
     if (row.when == DeclWhen::Streams && !streams) {
@@ -56,10 +90,10 @@ void runDeclarationGroup(TPSPascalCompiler& comp, DeclGroup group, bool streams)
           current = comp.DeclareClass(lookUpParent(comp, row.b), row.a);
         break;
       case DeclOp::Method:
-        if (current) current->DeclareMethod(row.a);
+        if (current && !declareMethod(*current, row)) remember(row, current->name);
         break;
       case DeclOp::Property:
-        if (current) current->DeclareProperty(row.a, row.b, static_cast<int>(row.value));
+        if (current && !declareProperty(*current, row.a, row.b, row.value)) remember(row, current->name);
         break;
       case DeclOp::DefaultArrayProperty:
         if (current) current->SetDefaultArrayProperty(row.a);
@@ -68,8 +102,35 @@ void runDeclarationGroup(TPSPascalCompiler& comp, DeclGroup group, bool streams)
         if (current) current->isAbstract = true;
         break;
       case DeclOp::PropertyOnClass:
-        if (TPSCompileTimeClass* target = comp.FindClassByName(row.a))
-          target->DeclareProperty(row.b, row.c, static_cast<int>(row.value));
+        if (TPSCompileTimeClass* target = comp.FindClassByName(row.a)) {
+          if (!declareProperty(*target, row.b, row.c, row.value)) remember(row, {});
+        } else {
+          remember(row, {});
+        }
+        break;
+    }
+  }
+}
+
+void DeferredDeclarations::declare(TPSPascalCompiler& comp) {
+  std::vector<Pending> pending = std::move(pending_);
+  pending_.clear();
+  for (const Pending& p : pending) {
+    const DeclRow& row = *p.row;
+    const bool onOtherClass = row.op == DeclOp::PropertyOnClass;
+    TPSCompileTimeClass* cls = comp.FindClassByName(onOtherClass ? std::string(row.a) : p.className);
+    if (!cls) continue;
+    switch (row.op) {
+      case DeclOp::Method:
+        if (!hasOwnMember(*cls, methodName(row.a))) declareMethod(*cls, row);
+        break;
+      case DeclOp::Property:
+        if (!hasOwnMember(*cls, upper(row.a))) declareProperty(*cls, row.a, row.b, row.value);
+        break;
+      case DeclOp::PropertyOnClass:
+        if (!hasOwnMember(*cls, upper(row.b))) declareProperty(*cls, row.b, row.c, row.value);
+        break;
+      default:
         break;
     }
   }

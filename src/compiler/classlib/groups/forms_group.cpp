@@ -1,6 +1,5 @@
-// Scrolling controls, forms and the application object.
-// This group runs before the graphics and controls groups, so members
-// naming their types are dropped when it runs in the usual plug-in order.
+// Scrolling controls, forms and the application object. The group uses names
+// of the graphics, controls and menus groups, which run before it.
 #include "compiler/classlib/declaration_table.h"
 
 namespace pasrun {
