@@ -22,7 +22,7 @@ constexpr MemberBinding kMenuMembers[] = {
     binding::property<&TMenu::Handle>("Handle"),
     binding::property<&TMenu::OwnerDraw, &TMenu::SetOwnerDraw>("OwnerDraw"),
     binding::property<&TMenu::ParentBiDiMode, &TMenu::SetParentBiDiMode>("ParentBiDiMode"),
-    // WindowHandle likewise waits for a declaration of its type (HWND).
+    binding::property<&TMenu::WindowHandle>("WindowHandle"),
     binding::method<&menuNotAvailable<"TMenu.ParentBiDiModeChanged", TObject*>>("ParentBiDiModeChanged"),
     binding::property<&TMenu::Items>("Items"),
 };

@@ -44,7 +44,7 @@ class TMenu : public TComponent {
   std::uint32_t Handle() const { return items_->Handle(); }
   // The native id of the window the menu is shown in; 0 while it is not in
   // one.
-  virtual std::uint32_t WindowHandle() const { return 0; }
+  virtual std::int32_t WindowHandle() const { return 0; }
 
   // Called by the root item when the list of entries or one of them changed.
   virtual void menuChanged() {}

@@ -94,8 +94,7 @@ constexpr MemberBinding kMenuItemMembers[] = {
     binding::method<&TMenuItem::IndexOf>("IndexOf"),
     binding::method<&TMenuItem::IsLine>("IsLine"),
     binding::method<&TMenuItem::GetParentComponent>("GetParentComponent"),
-    // GetParentMenu has its C++ member; its row joins once the groups are
-    // declared in an order that declares it (TMenu comes after TMenuItem).
+    binding::method<&TMenuItem::GetParentMenu>("GetParentMenu"),
     binding::method<&TMenuItem::HasParent>("HasParent"),
     binding::method<&TMenuItem::NewTopLine>("NewTopLine"),
     binding::method<&TMenuItem::NewBottomLine>("NewBottomLine"),

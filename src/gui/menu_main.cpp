@@ -83,9 +83,9 @@ void TMainMenu::Notification(TComponent* component, TOperation operation) {
   }
 }
 
-std::uint32_t TMainMenu::WindowHandle() const {
+std::int32_t TMainMenu::WindowHandle() const {
   if (!bar_ || !bar_->widget || !bar_->widget->window() || bar_->widget->window() == bar_->widget) return 0;
-  return static_cast<std::uint32_t>(bar_->widget->window()->winId());
+  return static_cast<std::int32_t>(bar_->widget->window()->winId());
 }
 
 std::vector<TMenuItem*> TMainMenu::barItems() const {

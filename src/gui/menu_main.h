@@ -23,7 +23,7 @@ class TMainMenu : public TMenu {
   void Unmerge(TMainMenu* Menu);
   bool AutoMerge() const { return autoMerge_; }
   void SetAutoMerge(bool Value) { autoMerge_ = Value; }
-  std::uint32_t WindowHandle() const override;
+  std::int32_t WindowHandle() const override;
 
   // The menu bar, made with the GUI on first use and kept in step with the
   // items.

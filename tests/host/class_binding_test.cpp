@@ -49,7 +49,7 @@ constexpr const char* kGuiNotBuilt = "GUI class library not built yet";
 constexpr const char* kNoArrayOfConst = "the host call adapter takes no array of const yet";
 constexpr const char* kNoRuntimeClass = "no run-time class in the class library";
 constexpr const char* kOwnerDrawNotBuilt = "owner-drawn items draw on the graphics classes' TCanvas, not built yet";
-constexpr const char* kGraphicsNotBuilt = "needs the graphics classes (TFont, TBrush, TCanvas), not built yet";
+constexpr const char* kGraphicsNotBuilt = "the controls are not yet wired to the graphics classes";
 
 const Unbound kUnbound[] = {
     // Members of bound classes that name the graphics classes.
@@ -90,6 +90,7 @@ const Unbound kUnbound[] = {
     {Gap::kClass, "TMENUACTIONLINK", "", kGuiNotBuilt},
     {Gap::kClass, "TMENUITEMSTACK", "", kGuiNotBuilt},
     {Gap::kClass, "TPOPUPLIST", "", kGuiNotBuilt},
+    {Gap::kMember, "TMENUITEM", "BITMAP", kGraphicsNotBuilt},
     // Declared, but the class library has no run-time class for it.
     {Gap::kClass, "THEADER", "", kNoRuntimeClass},
 };
