@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -207,11 +208,18 @@ const TClass& TCustomMemoryStream::classRecord() {
 
 namespace {
 
-// A size that cannot be allocated: the budget refuses it before the string
-// tries.
+// A content size as a byte count; one no string can hold is memory the
+// stream cannot have.
 std::size_t checkedSize(std::int64_t size) {
   if (size < 0 || static_cast<std::uint64_t>(size) > std::string().max_size()) throw std::bad_alloc();
   return static_cast<std::size_t>(size);
+}
+
+// Where a write of `count` bytes at `position` ends (a position far past the
+// end cannot overflow into a small one).
+std::size_t writeEnd(std::int64_t position, std::int64_t count) {
+  if (count > INT64_MAX - position) throw std::bad_alloc();
+  return checkedSize(position + count);
 }
 
 void resizeCharged(std::string& data, MemoryCharge& charge, std::size_t size) {
@@ -271,7 +279,7 @@ const TClass& TMemoryStream::classRecord() {
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0 || position_ < 0) return 0;
-  std::size_t end = checkedSize(position_ + count);
+  std::size_t end = writeEnd(position_, count);
   if (end > data_.size()) resizeData(end);  // a gap after a seek past the end is zero-filled
   std::memcpy(data_.data() + position_, buffer, static_cast<std::size_t>(count));
   position_ += count;
@@ -335,7 +343,7 @@ int64_t TStringStream::Read(void* buffer, int64_t count) {
 
 int64_t TStringStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
-  std::size_t end = checkedSize(position_ + count);
+  std::size_t end = writeEnd(position_, count);
   if (end > dataString_.size()) resizeData(end);
   std::memcpy(dataString_.data() + position_, buffer, static_cast<std::size_t>(count));
   position_ += count;

@@ -1,6 +1,7 @@
 #include "host/include_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -81,12 +82,13 @@ TEST(IncludeFiles, TextsPastTheLimitAreRefusedReadOrDecompressed) {
     EXPECT_STREQ(e.what(), "its text is larger than 64 MB");
   }
 
-  auto path = std::filesystem::temp_directory_path() / "pasrun_large_include.inc";
+  auto path = std::filesystem::temp_directory_path() / ("pasrun_large_include_" + std::to_string(getpid()) + ".inc");
   {
     std::ofstream out(path, std::ios::binary);
     out.seekp(static_cast<std::streamoff>(kMaxIncludeText));
     out.put(' ');  // one byte past the limit (the rest is a hole)
   }
+  ASSERT_EQ(std::filesystem::file_size(path), kMaxIncludeText + 1);
   EXPECT_THROW(readPlainInclude(path.string()), EScriptFileError);
   std::filesystem::resize_file(path, kMaxIncludeText);
   EXPECT_EQ(readPlainInclude(path.string()).size(), kMaxIncludeText);
