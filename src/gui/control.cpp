@@ -580,7 +580,8 @@ void TControl::Click() { fireNotify(evClick); }
 bool TControl::mouseEvent(QEvent& event, QWidget& source) {
   auto& mouse = static_cast<QMouseEvent&>(event);
   QWidget* target = clientWidget() ? clientWidget() : widget_;
-  const QPoint local = target ? target->mapFrom(&source, mouse.position().toPoint()) : mouse.position().toPoint();
+  const QPoint at = mouse.position().toPoint();
+  const QPoint local = target && target != &source ? target->mapFromGlobal(source.mapToGlobal(at)) : at;
   int32_t x = local.x(), y = local.y();
   const auto alive = aliveFlag();
   TMouseButton button = mouse.button() == Qt::RightButton    ? mbRight

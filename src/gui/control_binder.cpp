@@ -61,6 +61,7 @@ void releaseObject(QObject* object) {
 }
 
 void flushReleasedObjects() {
+  gFlushPosted = false;
   // Deleting one may delete others (its children): QPointer notices.
   auto objects = std::move(releasedObjects());
   releasedObjects().clear();

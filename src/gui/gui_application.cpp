@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "gui/control_binder.h"
 #include "platform/console_mode.h"
 
 namespace pasrun::gui {
@@ -80,6 +81,7 @@ void processPendingGuiEvents() {
 }
 
 void shutdownGuiApplication() {
+  flushReleasedObjects();  // widgets whose deletion waited for Qt
   delete gOwnApplication;
   gOwnApplication = nullptr;
 }

@@ -144,6 +144,8 @@ QScrollArea* TScrollingWinControl::makeScrollArea(QWidget* parent) {
   scrollArea_ = new QScrollArea(parent);
   scrollArea_->setFrameShape(QFrame::NoFrame);
   scrollArea_->setWidgetResizable(false);
+  // Only controls take the focus (Tab goes from control to control).
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
   content_ = new gui::PaintSurface(*this, nullptr);
   scrollArea_->setWidget(content_);
   scrollArea_->viewport()->setAutoFillBackground(false);

@@ -4,8 +4,10 @@
 // one that outlives its control, fails here.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "gui/application_object.h"
 #include "gui/control.h"
@@ -60,7 +62,7 @@ std::vector<std::string> freeInOrder(const std::string& frees) {
   };
 }
 
-TEST_F(Ownership, FreedByOwnerByParentAndByTheScriptInEveryOrder) {
+TEST_F(Ownership, FreedByOwnerByParentAndByTheScript) {
   struct Case {
     const char* frees;
     const char* expected;
@@ -82,6 +84,21 @@ TEST_F(Ownership, FreedByOwnerByParentAndByTheScriptInEveryOrder) {
   }
 }
 
+TEST_F(Ownership, EveryOrderOfFreeingTheFourObjectsFreesEachOnce) {
+  // F owns Inner and B; Inner is a child of F, B of Inner; E has no owner
+  // and is a child of F. A free of something already gone is caught.
+  std::vector<std::string> names = {"F", "Inner", "B", "E"};
+  std::sort(names.begin(), names.end());
+  do {
+    std::string frees;
+    for (const std::string& n : names) frees += "  try " + n + ".Free; except end;\n";
+    SCOPED_TRACE(frees);
+    const auto run = runScript(freeInOrder(frees));
+    EXPECT_EQ(run.errorText, "");
+    EXPECT_EQ(run.output, "form gone\ninner gone\nbutton gone\nedit gone\n");
+  } while (std::next_permutation(names.begin(), names.end()));
+}
+
 TEST_F(Ownership, AFormFreedFromItsOwnButtonsHandlerEndsItsModalLoop) {
   whenShown("Self-freeing", [](QWidget& window) { QTest::mouseClick(childOf<QPushButton>(window), Qt::LeftButton); });
   const auto run = runScript({
@@ -101,6 +118,54 @@ TEST_F(Ownership, AFormFreedFromItsOwnButtonsHandlerEndsItsModalLoop) {
   });
   EXPECT_EQ(run.errorText, "");
   EXPECT_EQ(run.output, "freed inside\nresult 3\nbutton gone\n");
+}
+
+TEST_F(Ownership, AFormFreedInsideItsOtherHandlersNeverCrashes) {
+  // Each handler frees the form that fires it, while Qt is inside the
+  // widget's own event (a key, the close button, showing, resizing).
+  struct Case {
+    const char* assign;
+    std::function<void(QWidget&)> act;
+  } cases[] = {
+      {"E.OnKeyPress := @KeyFree;", [](QWidget& w) { QTest::keyClicks(childOf<QLineEdit>(w), "ab"); }},
+      {"E.OnKeyDown := @KeyDownFree;", [](QWidget& w) { QTest::keyClick(childOf<QLineEdit>(w), Qt::Key_Left); }},
+      {"F.OnCloseQuery := @QueryFree;", [](QWidget& w) { w.close(); }},
+      {"F.OnResize := @NotifyFree;", [](QWidget& w) { w.resize(w.width() + 10, w.height()); }},
+      {"E.OnExit := @NotifyFree;",
+       [](QWidget& w) {
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));  // the edit has the focus then
+         childOf<QPushButton>(w)->setFocus(Qt::TabFocusReason);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.assign);
+    const auto act = c.act;
+    whenShown("Freed inside", [act](QWidget& window) {
+      act(window);
+      // Still modal if the handler did not run: end it.
+      QTimer::singleShot(200, [] {
+        if (QWidget* w = testing::windowTitled("Freed inside")) w->close();
+      });
+    });
+    const auto run = runScript({
+        "var F: TForm; E: TEdit; B: TButton;",
+        "procedure KeyFree(Sender: TObject; var Key: Char); begin F.Free; end;",
+        "procedure KeyDownFree(Sender: TObject; var Key: Word; Shift: TShiftState); begin F.Free; end;",
+        "procedure QueryFree(Sender: TObject; var CanClose: Boolean); begin F.Free; end;",
+        "procedure NotifyFree(Sender: TObject); begin F.Free; end;",
+        "begin",
+        "  F := TForm.CreateNew(nil); F.Caption := 'Freed inside';",
+        "  E := TEdit.Create(F); E.Parent := F;",
+        "  B := TButton.Create(F); B.Parent := F; B.Top := 50;",
+        "  F.ActiveControl := E;",
+        std::string("  ") + c.assign,
+        "  F.ShowModal;",
+        "  try F.Show; except WriteLn('form gone'); end;",
+        "end.",
+    });
+    EXPECT_EQ(run.errorText, "");
+    EXPECT_EQ(run.output, "form gone\n");
+  }
 }
 
 TEST_F(Ownership, ReleaseAndACloseThatFreesTakeEffectInTheEventLoop) {
