@@ -25,9 +25,11 @@ struct ImageState {
 
 ImageState& state() {
   static ImageState images;
-  // What a run leaves is freed after it.
+  // What a run leaves is freed after it; Self.Close empties the table at once.
   static const std::size_t cleanup = registerRunCleanup(&freeDrawingObjectsAndImages);
+  static const std::size_t tableCleanup = registerRunCleanup(&freeAllImages, CleanupScope::kTable);
   (void)cleanup;
+  (void)tableCleanup;
   return images;
 }
 
