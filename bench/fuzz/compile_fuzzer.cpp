@@ -68,16 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   };
   script.SetScript({mainText});
-  bool compiled = false;
-  try {
-    compiled = script.CompileScript();
-  } catch (const EPSPreProcessor&) {
-    return 0;  // reported to the user by the main program
-  } catch (const std::bad_alloc&) {
-    return 0;  // the same: "Out Of Memory"
-  }
-  checkMessages(script, compiled);
+  const std::optional<bool> compiled = fuzz::compileScript(script);
   if (!compiled) return 0;
+  checkMessages(script, *compiled);
+  if (!*compiled) return 0;
   std::string bytes;
   PASRUN_FUZZ_CHECK(script.Comp().GetOutput(bytes));
   fuzz::FuzzExec exec;

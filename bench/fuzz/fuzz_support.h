@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "bridge/component/script_component.h"
 #include "common/memory_budget.h"
+#include "compiler/preprocessor.h"
 #include "runtime/exec.h"
 
 namespace pasrun::fuzz {
@@ -108,6 +112,19 @@ inline void runUnhookedLikeHooked(std::string_view bytes, const RunResult& hooke
   PASRUN_FUZZ_CHECK(plain.Status() != isRunning);
   PASRUN_FUZZ_CHECK(ok == hooked.ok);
   PASRUN_FUZZ_CHECK(plain.ExceptionCode() == hooked.code);
+}
+
+// Compiles the script component's script: its result, or nothing when the
+// preprocessor or the memory budget refused the text (the main program
+// reports both to the user, so they are no finding).
+inline std::optional<bool> compileScript(TPSScript& script) {
+  try {
+    return script.CompileScript();
+  } catch (const EPSPreProcessor&) {
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // "Out Of Memory"
+  }
 }
 
 }  // namespace pasrun::fuzz

@@ -171,15 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   script.SetMainFileName((fs::current_path() / "main.pas").string());
   script.OnNeedFile = [](TPSScript&, const std::string&, std::string&, std::string&) { return false; };
   script.SetScript({text});
-  bool compiled = false;
-  try {
-    compiled = script.CompileScript();
-  } catch (const EPSPreProcessor&) {
-    return 0;  // reported to the user by the main program
-  } catch (const std::bad_alloc&) {
-    return 0;  // the same: "Out Of Memory"
-  }
-  if (!compiled) return 0;
+  const std::optional<bool> compiled = fuzz::compileScript(script);
+  if (!compiled || !*compiled) return 0;
   std::string bytes;
   PASRUN_FUZZ_CHECK(script.Comp().GetOutput(bytes));
   BoxedExec exec;
