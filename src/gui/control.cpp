@@ -77,14 +77,14 @@ Qt::CursorShape cursorShape(int32_t cursor, bool& isDefault) {
   }
 }
 
-QFont qFontOf(const FontSpec& spec) {
+QFont qFontOf(const FontSpec& settings) {
   QFont font = QApplication::font();
-  if (!spec.name.empty()) font.setFamily(QString::fromUtf8(spec.name));
-  if (spec.size > 0) font.setPointSize(spec.size);
-  font.setBold(spec.styles.contains(0));
-  font.setItalic(spec.styles.contains(1));
-  font.setUnderline(spec.styles.contains(2));
-  font.setStrikeOut(spec.styles.contains(3));
+  if (!settings.name.empty()) font.setFamily(QString::fromUtf8(settings.name));
+  if (settings.size > 0) font.setPointSize(settings.size);
+  font.setBold(settings.styles.contains(0));
+  font.setItalic(settings.styles.contains(1));
+  font.setUnderline(settings.styles.contains(2));
+  font.setStrikeOut(settings.styles.contains(3));
   return font;
 }
 

@@ -63,12 +63,12 @@ TEST_F(ControlState, ColoursAreBgrAndSystemColoursComeFromThePalette) {
 TEST_F(ControlState, FontsAreNameSizeColourAndStylesAndChildrenFollowTheirParent) {
   auto* button = add<TButton>(10, 10);
   form_->Show();
-  FontSpec spec;
-  spec.name = "DejaVu Serif";
-  spec.size = 14;
-  spec.color = 0x0000FF;
-  spec.styles.bits = 1u << 0 | 1u << 2;  // fsBold, fsUnderline
-  form_->SetFontSpec(spec);
+  FontSpec settings;
+  settings.name = "DejaVu Serif";
+  settings.size = 14;
+  settings.color = 0x0000FF;
+  settings.styles.bits = 1u << 0 | 1u << 2;  // fsBold, fsUnderline
+  form_->SetFontSpec(settings);
   const QFont font = button->widget()->font();  // ParentFont: the form's
   EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(font.pointSize(), 14);

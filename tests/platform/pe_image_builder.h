@@ -68,19 +68,19 @@ inline Bytes versionNode(const std::string& key, std::uint16_t type, const Bytes
   return out;
 }
 
-inline Bytes versionBlock(const VersionSpec& spec) {
+inline Bytes versionBlock(const VersionSpec& layout) {
   Bytes fixed;
-  if (spec.fixedVersion) {
+  if (layout.fixedVersion) {
     put32(fixed, 0xFEEF04BD);  // signature
     put32(fixed, 0x00010000);  // structure version
-    put32(fixed, spec.fixedVersion->first);
-    put32(fixed, spec.fixedVersion->second);
-    put32(fixed, spec.fixedVersion->first);  // product version
-    put32(fixed, spec.fixedVersion->second);
+    put32(fixed, layout.fixedVersion->first);
+    put32(fixed, layout.fixedVersion->second);
+    put32(fixed, layout.fixedVersion->first);  // product version
+    put32(fixed, layout.fixedVersion->second);
     for (int i = 0; i < 7; ++i) put32(fixed, 0);  // flags mask … file date
   }
   std::vector<Bytes> tables;
-  for (const StringTableSpec& table : spec.tables) {
+  for (const StringTableSpec& table : layout.tables) {
     std::vector<Bytes> strings;
     for (const auto& [name, text] : table.strings) {
       Bytes value;
@@ -90,13 +90,13 @@ inline Bytes versionBlock(const VersionSpec& spec) {
     tables.push_back(versionNode(table.key, 1, {}, 0, strings));
   }
   Bytes translation;
-  for (auto [language, codePage] : spec.translations) {
+  for (auto [language, codePage] : layout.translations) {
     put16(translation, language);
     put16(translation, codePage);
   }
   std::vector<Bytes> children;
   if (!tables.empty()) children.push_back(versionNode("StringFileInfo", 1, {}, 0, tables));
-  if (!spec.translations.empty())
+  if (!layout.translations.empty())
     children.push_back(
         versionNode("VarFileInfo", 1, {}, 0,
                     {versionNode("Translation", 0, translation, static_cast<std::uint16_t>(translation.size()))}));

@@ -18,17 +18,17 @@ using testing::versionBlock;
 using testing::VersionSpec;
 
 VersionSpec typicalSpec() {
-  VersionSpec spec;
-  spec.fixedVersion = {(2u << 16) | 7u, (65535u << 16) | 30u};
-  spec.translations = {{0x0409, 0x04B0}};
-  spec.tables = {{"040904B0",
-                  {{"CompanyName", "Acme Tools"},
-                   {"FileVersion", "2.7 beta"},
-                   {"ProductName",
-                    "Gr\xC3\xBC\xC3\x9F"
-                    "e"},  // non-ASCII text comes back as UTF-8
-                   {"Comments", ""}}}};
-  return spec;
+  VersionSpec layout;
+  layout.fixedVersion = {(2u << 16) | 7u, (65535u << 16) | 30u};
+  layout.translations = {{0x0409, 0x04B0}};
+  layout.tables = {{"040904B0",
+                    {{"CompanyName", "Acme Tools"},
+                     {"FileVersion", "2.7 beta"},
+                     {"ProductName",
+                      "Gr\xC3\xBC\xC3\x9F"
+                      "e"},  // non-ASCII text comes back as UTF-8
+                     {"Comments", ""}}}};
+  return layout;
 }
 
 TEST(VersionResource, ReadsFixedVersionTranslationAndStringsOfBothImageKinds) {
@@ -49,11 +49,11 @@ TEST(VersionResource, ReadsFixedVersionTranslationAndStringsOfBothImageKinds) {
 }
 
 TEST(VersionResource, TheFirstTranslationPairChoosesTheStringTable) {
-  VersionSpec spec;
-  spec.fixedVersion = {0x00010002, 0x00030004};
-  spec.translations = {{0x0407, 0x04E4}, {0x0409, 0x04B0}};
-  spec.tables = {{"040904B0", {{"CompanyName", "English"}}}, {"040704E4", {{"CompanyName", "Deutsch"}}}};
-  auto resource = readVersionResource(peImage(versionBlock(spec)).bytes);
+  VersionSpec layout;
+  layout.fixedVersion = {0x00010002, 0x00030004};
+  layout.translations = {{0x0407, 0x04E4}, {0x0409, 0x04B0}};
+  layout.tables = {{"040904B0", {{"CompanyName", "English"}}}, {"040704E4", {{"CompanyName", "Deutsch"}}}};
+  auto resource = readVersionResource(peImage(versionBlock(layout)).bytes);
   ASSERT_TRUE(resource);
   ASSERT_EQ(resource->translations.size(), 2u);
   EXPECT_EQ(versionString(resource, "CompanyName"), "Deutsch");
