@@ -200,10 +200,12 @@ PY
     done
     ;;
   gui_on_first_use)
-    # The program links no Qt; a script loads the GUI module (and Qt with it)
-    # only when it uses a GUI class, function, Self or Application.
+    # The program links no Qt (nor libzip and libcrypto, opened by the
+    # archive, checksum and cipher functions); a script loads the GUI module
+    # (and Qt with it) only when it uses a GUI class, function, Self or
+    # Application.
     needed=$(readelf -d "$pasrun") || fail "readelf"
-    case "$needed" in *libQt*) fail "the program links Qt" ;; esac
+    case "$needed" in *libQt* | *libzip* | *libcrypto*) fail "the program links $needed" ;; esac
     # qt_mapped SCRIPT: "yes" when running it mapped a Qt library.
     qt_mapped() {
       LD_DEBUG=files QT_QPA_PLATFORM=offscreen "$pasrun" --console "$1" >"$work/out" 2>"$work/trace" ||
