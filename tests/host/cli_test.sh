@@ -200,12 +200,13 @@ PY
     done
     ;;
   gui_on_first_use)
-    # The program links no Qt (nor libzip and libcrypto, opened by the
-    # archive, checksum and cipher functions); a script loads the GUI module
+    # The program links no Qt (nor libzip, libcrypto and SQLite, opened by
+    # the archive, checksum and cipher functions and the data sets); a
+    # script loads the GUI module
     # (and Qt with it) only when it uses a GUI class, function, Self or
     # Application.
     needed=$(readelf -d "$pasrun") || fail "readelf"
-    case "$needed" in *libQt* | *libzip* | *libcrypto*) fail "the program links $needed" ;; esac
+    case "$needed" in *libQt* | *libzip* | *libcrypto* | *libsqlite*) fail "the program links $needed" ;; esac
     # qt_mapped SCRIPT: "yes" when running it mapped a Qt library.
     qt_mapped() {
       LD_DEBUG=files QT_QPA_PLATFORM=offscreen "$pasrun" --console "$1" >"$work/out" 2>"$work/trace" ||
