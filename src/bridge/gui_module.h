@@ -28,6 +28,7 @@
 
 namespace pasrun {
 
+class DialogPresenter;
 class TPSRuntimeClassImporter;
 struct GroupBinding;
 
@@ -58,8 +59,9 @@ struct GuiModule {
   void (*afterRun)(TObject* keep);
   void (*runCleanups)();
   void (*tableCleanups)();
-  void (*showMessageText)(const std::string& text);
+  // The Qt message box and dialogs (the console forms need no module).
   void (*showMessageBox)(const std::string& text);
+  DialogPresenter& (*windowDialogs)();
   void (*processPendingEvents)();
   void (*shutdown)();
 };

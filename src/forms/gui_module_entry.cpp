@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bridge/gui_module.h"
+#include "forms/dialog_presenter.h"
 #include "forms/gui_registration.h"
 #include "forms/image_table.h"
 #include "forms/message_box.h"
@@ -60,6 +61,11 @@ TObject* createRuntimeForm() {
 
 TObject* application() { return applicationObject(); }
 
+DialogPresenter& windowDialogs() {
+  static WindowDialogs dialogs;
+  return dialogs;
+}
+
 void afterRun(TObject* keep) {
   gui::shootOpenForms();  // tools/shoot's pictures of what is still open
   runRunCleanups();
@@ -77,8 +83,8 @@ const GuiModule kModule{
     &afterRun,
     &runRunCleanups,
     &runTableCleanups,
-    &showMessageText,
     &showMessageBox,
+    &windowDialogs,
     &gui::processPendingGuiEvents,
     &gui::shutdownGuiApplication,
 };

@@ -7,6 +7,8 @@
 
 #include "bridge/component/script_component.h"
 #include "bridge/gui_module.h"
+#include "forms/dialogs.h"
+#include "forms/message_box.h"
 #include "library/file_families.h"
 #include "library/network_families.h"
 #include "library/registry_families.h"
@@ -15,9 +17,10 @@
 namespace pasrun {
 namespace {
 
-// The rows of the families in this program; the GUI module's rows
-// (dialogs, ShowMessage, system services, sound, images, forms, versions)
-// are in forms/gui_registration.cpp and are merged in by position.
+// The rows of the families in this program (the dialogs and ShowMessage ask
+// the GUI module only for their windows); the GUI module's rows (system
+// services, sound, images, forms, versions) are in forms/gui_registration.cpp
+// and are merged in by position.
 const RegistrationRow kRegistrationTable[] = {
     // One row per line, so that new rows merge cleanly.
     // clang-format off
@@ -26,7 +29,9 @@ const RegistrationRow kRegistrationTable[] = {
     {26, 36, library::fileNameFunctions},
     {37, 40, library::debugFunctions},
     {41, 45, library::programFunctions},
+    {46, 53, dialogFunctions},
     {54, 59, library::directoryFunctions},
+    {60, 60, messageFunctions},
     {61, 71, library::miscFunctions},
     {72, 82, library::networkFunctions},
     {83, 86, library::cipherFunctions},

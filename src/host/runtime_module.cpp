@@ -8,6 +8,7 @@
 #include "bridge/gui_module.h"
 #include "common/host_error.h"
 #include "compiler/compiler_messages.h"
+#include "forms/message_box.h"
 #include "host/gui_declarations.h"
 #include "host/host_constants.h"
 #include "host/host_registration.h"
@@ -50,10 +51,6 @@ std::string absoluteFolderOf(const std::string& fileName) {
 void pumpGuiEvents() {
   if (const GuiModule* gui = guimodule::loaded()) gui->processPendingEvents();
 }
-
-// A message for the person running the script: standard output in console
-// mode or without a display, else a message box.
-void showMessage(const std::string& text) { guimodule::load().showMessageText(text); }
 
 // The current folder as scr_Path shows a folder: with its last separator.
 std::string currentFolderWithSeparator() {
@@ -110,7 +107,7 @@ TfrmRuntime::TfrmRuntime() {
   // Folder-tree operations keep windows responsive; decompression failures
   // the user must see go to the message box (standard output in console mode).
   library::setTreeOperationPump(&pumpGuiEvents);
-  library::setCompressionMessageHandler(&showMessage);
+  library::setCompressionMessageHandler(&showMessageText);
 }
 
 TfrmRuntime::~TfrmRuntime() {

@@ -216,6 +216,10 @@ PY
     printf "var s: TStringList;\nbegin\n  s := TStringList.Create;\n  s.Add('b'); s.Add('a'); s.Sort;\n  s.SaveToFile('%s');\n  WriteLn(s.Text + strTrim('  x  '));\n  s.Free;\nend.\n" "$work/l.txt" > "$work/plain.pas"
     expect "strings and files" "$(qt_mapped "$work/plain.pas")" no
     expect "their output" "$(tr -d '\r' <"$work/out")" $'a\nb\nx'
+    # The console forms of ShowMessage and the dialogs need no GUI either.
+    printf "begin\n  ShowMessage('said');\n  WriteLn(dlgInput('c', 'p', 'd'));\nend.\n" > "$work/console.pas"
+    expect "console message and dialog" "$(echo answer | qt_mapped "$work/console.pas")" no
+    expect "their lines" "$(cat "$work/out")" $'said\np\nanswer'
     printf "begin\n  WriteLn(Self.Caption);\nend.\n" > "$work/self.pas"
     expect "Self" "$(qt_mapped "$work/self.pas")" yes
     expect "Self's caption" "$(cat "$work/out")" "RunTime"
