@@ -4,8 +4,10 @@
 # RUNS runs (default 30) each, as the kernel accounts them for the child
 # (wait4 in a small C program, so that no large parent's pages count as the
 # child's before it starts the program), in console mode and without console
-# mode and display. Also counts the shared libraries the one-line run maps. Builds the
-# optimised program as ./run does; PASRUN=path measures another build.
+# mode and display. Also times a script that shows a form on Qt's offscreen
+# platform (what loading the GUI costs) and counts the shared libraries the
+# one-line run maps. Builds the optimised program as ./run does; PASRUN=path
+# measures another build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${PASRUN:-}" ]; then
@@ -45,6 +47,23 @@ int main(int argc, char** argv) {
 C
 cc -O2 -o "$work/measure" "$work/measure.c"
 [ "$("$PASRUN" --console "$work/one.pas")" = 1 ] || { echo "startup.sh: the one-line script failed"; exit 1; }
+# A script that shows a form (offscreen): what loading the GUI costs.
+cat >"$work/form.pas" <<'PAS'
+var f: TForm; b: TButton;
+begin
+  f := TForm.Create(nil);
+  f.Caption := 'shown';
+  b := TButton.Create(f);
+  b.Parent := f;
+  b.Caption := 'OK';
+  f.Show;
+  Application.ProcessMessages;
+  WriteLn(f.Caption + ' ' + b.Caption);
+  f.Free;
+end.
+PAS
+[ "$(QT_QPA_PLATFORM=offscreen "$PASRUN" --console "$work/form.pas")" = "shown OK" ] ||
+  { echo "startup.sh: the form script failed"; exit 1; }
 
 PASRUN=$PASRUN WORK=$work RUNS=${RUNS:-30} python3 - <<'EOF'
 import os
@@ -75,6 +94,10 @@ for label, argv, env in (("pasrun --console one.pas:", [pasrun, "--console", one
     cpu, rss = measure(argv, env)
     print(f"{label:28} {cpu * 1000:6.2f} ms CPU  {rss / 1024:6.1f} MB peak  "
           f"CPU {cpu / lua_cpu:4.1f}x lua (goal <= 2.0x), peak {'within' if rss <= 12 * 1024 else 'above'} 12 MB")
+
+cpu, rss = measure([pasrun, "--console", os.path.join(os.environ["WORK"], "form.pas")],
+                   dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+print(f"{'pasrun --console form.pas:':28} {cpu * 1000:6.2f} ms CPU  {rss / 1024:6.1f} MB peak  (shows a form offscreen)")
 
 # The shared objects the one-line run maps (the dynamic loader's own list).
 env = dict(os.environ, LD_DEBUG="files")
