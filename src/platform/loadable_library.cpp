@@ -37,9 +37,11 @@ std::unique_ptr<LoadableLibrary> LoadableLibrary::openImage(const std::string& n
     }
     written += static_cast<std::size_t>(n);
   }
-  // The loader maps the file while it opens it, so the descriptor can go.
+  // The loader maps the file while it opens it; the descriptor stays open
+  // all the same, so that the name the loader knows the library by keeps
+  // naming its file (for debuggers and the sanitizers' stack traces).
   std::unique_ptr<LoadableLibrary> library = open("/proc/self/fd/" + std::to_string(fd), error);
-  close(fd);
+  if (!library) close(fd);
   return library;
 }
 

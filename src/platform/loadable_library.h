@@ -14,7 +14,8 @@ class LoadableLibrary {
   static std::unique_ptr<LoadableLibrary> open(const std::string& fileName, std::string& error);
   // Opens a library whose file is held in memory (for one carried inside
   // the executable): the bytes go to an anonymous memory file, which the
-  // loader opens through /proc/self/fd. `name` only labels that file.
+  // loader opens through /proc/self/fd (the file stays open while the
+  // process runs). `name` only labels that file.
   static std::unique_ptr<LoadableLibrary> openImage(const std::string& name, std::string_view image,
                                                     std::string& error);
   ~LoadableLibrary();
