@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "bridge/class_description.h"
 #include "bridge/component/script_component.h"
