@@ -118,6 +118,13 @@ bool ControlBinder::eventFilter(QObject* watched, QEvent* event) {
       if (*alive) control_->focusChanged(event->type() == QEvent::FocusIn);
       return false;
     }
+    case QEvent::Enter:
+    case QEvent::Leave:
+      if (source == control_->widget()) {
+        DispatchScope scope;
+        control_->mouseCrossed(event->type() == QEvent::Enter);
+      }
+      return false;
     case QEvent::Resize:
     case QEvent::Move:
       if (source == control_->widget()) {
