@@ -39,16 +39,18 @@ bool inRange(int32_t idx) { return idx >= 0 && idx < kSlotCount; }
 QRegion opaqueRegion(TBitmap& bitmap) {
   if (bitmap.Empty()) return {};
   gui::guiApplication();  // bitmaps of the window system need it
-  const QImage& image = bitmap.image();
-  QImage mask;
-  if (image.hasAlphaChannel()) {
-    mask = image.createAlphaMask(Qt::ThresholdAlphaDither);
-  } else {
+  QImage image = bitmap.image().convertToFormat(QImage::Format_ARGB32);
+  if (!bitmap.image().hasAlphaChannel()) {
+    // The transparent colour becomes clear.
     const TColor transparent = bitmap.TransparentColor();
-    const QRgb rgb = qRgb(transparent & 0xFF, (transparent >> 8) & 0xFF, (transparent >> 16) & 0xFF);
-    mask = image.createMaskFromColor(rgb, Qt::MaskOutColor);
+    const QRgb clear = qRgb(transparent & 0xFF, (transparent >> 8) & 0xFF, (transparent >> 16) & 0xFF);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if (line[x] == clear) line[x] = 0;
+    }
   }
-  return QRegion(QBitmap::fromImage(mask));
+  return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
 }
 
 }  // namespace
