@@ -172,7 +172,10 @@ void TfrmCust::boundsChanged() {
 }
 
 bool TfrmCust::MoveWatcher::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Move && watched == form_->widget()) form_->boundsChanged();
+  // Before the form reads the new place: a move to where it is already
+  // (Qt's first one, when the window shows) changes nothing.
+  if (event->type() != QEvent::Move || watched != form_->widget()) return false;
+  if (form_->widget()->pos() != QPoint(form_->Left(), form_->Top())) form_->boundsChanged();
   return false;
 }
 

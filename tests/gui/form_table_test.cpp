@@ -118,6 +118,27 @@ TEST_F(FormTable, TheCloseBoxHidesTheFormAndKeepsItsSlot) {
   EXPECT_EQ(frmGetFree(), 1);
 }
 
+TEST_F(FormTable, ShowingResizingAndPaintingAreEvents) {
+  frmCreate(0, "frmTest", "Test form", 40, 50, 320, 200);
+  // Bounds set before the form has a window resize nothing.
+  EXPECT_EQ(frmGetEvent(0), "FormCreate");
+  TfrmCust& form = *formAt(0);
+  form.Show();
+  EXPECT_EQ(form.lastEvent(), "FormShow");
+  settle();
+  form.widget()->resize(300, 180);
+  EXPECT_EQ(frmGetEvent(0), "FormResize");
+  EXPECT_EQ(form.Width(), 300);
+  form.widget()->move(70, 80);
+  EXPECT_EQ(frmGetEvent(0), "FormResize");  // a change of bounds without a resize
+  // The form's own surface shows where the main panel leaves it free.
+  form.pnlMain()->SetAlign(alNone);
+  form.pnlMain()->SetBounds(0, 0, 10, 10);
+  form.Invalidate();
+  form.widget()->repaint();
+  EXPECT_EQ(frmGetEvent(0), "FormPaint");
+}
+
 // Files dropped on the form's window: a drop reaches the window because no
 // widget between the point and the window takes drops itself.
 TEST_F(FormTable, ADropOfTwoFilesFillsTheListInOrder) {
