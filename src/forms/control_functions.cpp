@@ -3,6 +3,10 @@
 #include "forms/control_kinds.h"
 #include "forms/custom_form.h"
 #include "forms/form_table.h"
+#include "forms/kind_controls/check_list_box.h"
+#include "forms/kind_controls/flash_progress_bar.h"
+#include "forms/kind_controls/progress_bar.h"
+#include "forms/kind_controls/spin_edit.h"
 #include "gui/check_box.h"
 #include "gui/panel.h"
 #include "library/file_functions.h"
@@ -258,32 +262,52 @@ void frmSetCheckBox(int32_t idx, const std::string& nme, bool state) {
   if (auto* box = dynamic_cast<TCustomCheckBox*>(control)) box->SetChecked(state);
 }
 
+// The check list box of a control of that kind, when lidx is one of its
+// lines.
+TCheckListBox* checkListWithLine(TControl* control, int32_t lidx) {
+  if (!control || kindNumber(*control) != kKindCheckListBox) return nullptr;
+  auto* list = dynamic_cast<TCheckListBox*>(control);
+  return list && lidx >= 0 && lidx < list->Items()->Count() ? list : nullptr;
+}
+
 bool frmGetListChecked(int32_t idx, const std::string& nme, int32_t lidx) {
-  TControl* control = controlAt(idx, nme);
-  if (!control || kindNumber(*control) != kKindCheckListBox) return false;
-  return false;
+  TCheckListBox* list = checkListWithLine(controlAt(idx, nme), lidx);
+  return list && list->Checked(lidx);
 }
 
 void frmSetListChecked(int32_t idx, const std::string& nme, int32_t lidx, bool state) {
-  TControl* control = controlAt(idx, nme);
-  if (!control || kindNumber(*control) != kKindCheckListBox) return;
+  if (TCheckListBox* list = checkListWithLine(controlAt(idx, nme), lidx)) list->SetChecked(lidx, state);
 }
 
 int32_t frmGetValue(int32_t IDX, const std::string& nme) {
   TControl* control = controlAt(IDX, nme);
   if (!control || kindNumber(*control) != kKindSpinEdit) return -1;
-  return -1;
+  auto* spin = dynamic_cast<TSpinEdit*>(control);
+  return spin ? spin->Value() : -1;
 }
 
 void frmSetValue(int32_t IDX, const std::string& nme, int32_t val) {
   TControl* control = controlAt(IDX, nme);
   if (!control || kindNumber(*control) != kKindSpinEdit) return;
+  if (auto* spin = dynamic_cast<TSpinEdit*>(control)) spin->SetValue(val);
 }
 
 void frmSetProgressBar(int32_t IDX, const std::string& nme, int32_t& MAx, int32_t& Pos) {
   TControl* control = controlAt(IDX, nme);
   if (!control) return;
   switch (kindNumber(*control)) {
+    case kKindProgressBar:
+      if (auto* bar = dynamic_cast<TProgressBar*>(control)) {
+        bar->SetMax(MAx);
+        bar->SetPosition(Pos);
+      }
+      break;
+    case kKindFlashProgressBar:
+      if (auto* bar = dynamic_cast<TBGRAFlashProgressBar*>(control)) {
+        bar->SetMaxValue(MAx);
+        bar->SetValue(Pos);
+      }
+      break;
     default:
       break;
   }
@@ -292,6 +316,10 @@ void frmSetProgressBar(int32_t IDX, const std::string& nme, int32_t& MAx, int32_
 void frmSetProgressColor(int32_t idx, const std::string& nme, int32_t forecolor, int32_t backcolor) {
   TControl* control = controlAt(idx, nme);
   if (!control || kindNumber(*control) != kKindFlashProgressBar) return;
+  if (auto* bar = dynamic_cast<TBGRAFlashProgressBar*>(control)) {
+    bar->SetColor(forecolor);
+    bar->SetBackgroundColor(backcolor);
+  }
 }
 
 // ---- lists -------------------------------------------------------------------------------------

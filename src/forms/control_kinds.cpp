@@ -5,6 +5,10 @@
 
 #include "common/name_hash.h"
 #include "forms/custom_form.h"
+#include "forms/kind_controls/check_list_box.h"
+#include "forms/kind_controls/flash_progress_bar.h"
+#include "forms/kind_controls/progress_bar.h"
+#include "forms/kind_controls/spin_edit.h"
 #include "forms/message_box.h"
 #include "gui/bit_btn.h"
 #include "gui/check_box.h"
@@ -40,6 +44,14 @@ void setUpPanel(TControl& control) {
   panel->SetBorderStyle(bsNone);
 }
 
+void setUpProgressBar(TControl& control) {
+  if (auto* bar = dynamic_cast<TProgressBar*>(&control)) bar->SetPosition(0);
+}
+
+void setUpSpinEdit(TControl& control) {
+  if (auto* spin = dynamic_cast<TSpinEdit*>(&control)) spin->SetMaxValue(0);
+}
+
 TStrings* memoLines(TControl& control) {
   auto* memo = dynamic_cast<TCustomMemo*>(&control);
   return memo ? memo->Lines() : nullptr;
@@ -67,6 +79,16 @@ int32_t memoCaretLine(TControl& control) {
   return line;
 }
 
+TStrings* checkListItems(TControl& control) {
+  auto* list = dynamic_cast<TCheckListBox*>(&control);
+  return list ? list->Items() : nullptr;
+}
+
+int32_t checkListIndex(TControl& control) {
+  auto* list = dynamic_cast<TCheckListBox*>(&control);
+  return list ? list->ItemIndex() : -1;
+}
+
 int32_t listBoxIndex(TControl& control) {
   auto* list = dynamic_cast<TCustomListBox*>(&control);
   return list ? list->ItemIndex() : -1;
@@ -90,12 +112,12 @@ constexpr ControlKind kKinds[] = {
     {kKindListBox, &make<TListBox>, CT::kLines, TT::kListText, true, nullptr, &listBoxItems, &listBoxIndex},
     {kKindComboBox, &make<TComboBox>, CT::kText, TT::kControlText, true, nullptr, &comboBoxItems, &comboBoxIndex},
     {kKindPanel, &make<TPanel>, CT::kText, TT::kControlText, true, &setUpPanel, nullptr, nullptr},
-    {kKindProgressBar, nullptr, CT::kNone, TT::kNone, false, nullptr, nullptr, nullptr},
+    {kKindProgressBar, &make<TProgressBar>, CT::kNone, TT::kNone, false, &setUpProgressBar, nullptr, nullptr},
     {kKindCheckBox, &make<TCheckBox>, CT::kText, TT::kNone, true, nullptr, nullptr, nullptr},
-    {kKindFlashProgressBar, nullptr, CT::kText, TT::kNone, true, nullptr, nullptr, nullptr},
-    {kKindCheckListBox, nullptr, CT::kText, TT::kNone, true, nullptr, nullptr, nullptr},
+    {kKindFlashProgressBar, &make<TBGRAFlashProgressBar>, CT::kText, TT::kNone, true, nullptr, nullptr, nullptr},
+    {kKindCheckListBox, &make<TCheckListBox>, CT::kText, TT::kNone, true, nullptr, &checkListItems, &checkListIndex},
     {kKindBitmapButton, &make<TBitBtn>, CT::kText, TT::kControlText, true, nullptr, nullptr, nullptr},
-    {kKindSpinEdit, nullptr, CT::kNone, TT::kNone, true, nullptr, nullptr, nullptr},
+    {kKindSpinEdit, &make<TSpinEdit>, CT::kNone, TT::kNone, true, &setUpSpinEdit, nullptr, nullptr},
     {kKindSpeedButton, &make<TSpeedButton>, CT::kText, TT::kControlText, true, nullptr, nullptr, nullptr},
 };
 

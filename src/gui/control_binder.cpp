@@ -120,11 +120,12 @@ bool ControlBinder::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Enter:
     case QEvent::Leave:
-      if (source == control_->widget()) {
+      if (source != control_->widget()) return false;
+      {
         DispatchScope scope;
-        control_->mouseCrossed(event->type() == QEvent::Enter);
+        // A freed control's widget goes later; nothing more may reach it.
+        return !control_->mouseCrossed(event->type() == QEvent::Enter);
       }
-      return false;
     case QEvent::Resize:
     case QEvent::Move:
       if (source == control_->widget()) {

@@ -21,6 +21,8 @@
 #include "forms/control_functions.h"
 #include "forms/control_kinds.h"
 #include "forms/custom_form.h"
+#include "forms/kind_controls/flash_progress_bar.h"
+#include "forms/kind_controls/progress_bar.h"
 #include "forms/message_box.h"
 #include "gui/control_binder.h"
 #include "gui/gui_application.h"
@@ -96,6 +98,38 @@ TEST_F(FormTable, TheMouseEnteringAndLeavingAControl) {
   EXPECT_EQ(frmGetEvent(0), "pnlBox_OnMouseEnter");
   QTest::mouseMove(window, QPoint(300, 190));
   EXPECT_EQ(frmGetEvent(0), "pnlBox_OnMouseLeave");
+}
+
+TEST_F(FormTable, ProgressBarsTakeTheirValuesAndOnlyTheFlashBarHasEvents) {
+  shownForm();
+  frmAddControl(0, kKindProgressBar, "pbCopy", "", 10, 10, 200, 20);
+  frmAddControl(0, kKindFlashProgressBar, "fpbLoad", "Loading", 40, 10, 200, 24);
+  settle();
+  int32_t max = 40, position = 30;
+  frmSetProgressBar(0, "pbCopy", max, position);
+  frmSetProgressBar(0, "fpbLoad", max, position);
+  frmSetProgressColor(0, "fpbLoad", 0x800000, 0xC0C0C0);
+  frmSetProgressColor(0, "pbCopy", 0x800000, 0xC0C0C0);
+  TfrmCust& form = *formAt(0);
+  auto* bar = dynamic_cast<TProgressBar*>(form.pnlMain()->controls()[0]);
+  auto* flash = dynamic_cast<TBGRAFlashProgressBar*>(form.pnlMain()->controls()[1]);
+  ASSERT_TRUE(bar && flash);
+  EXPECT_EQ(bar->Max(), 40);
+  EXPECT_EQ(bar->Position(), 30);
+  EXPECT_NE(bar->Color(), 0x800000);
+  EXPECT_EQ(flash->MaxValue(), 40);
+  EXPECT_EQ(flash->Value(), 30);
+  EXPECT_EQ(flash->Color(), 0x800000);
+  EXPECT_EQ(flash->BackgroundColor(), 0xC0C0C0);
+  EXPECT_EQ(flash->Text(), "Loading");
+
+  QTest::mouseClick(widgetOf("pbCopy"), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseMove(widgetOf("pbCopy"), QPoint(6, 6));
+  EXPECT_EQ(frmGetEvent(0), "");
+  QTest::mouseMove(widgetOf("fpbLoad"), QPoint(5, 5));
+  EXPECT_EQ(frmGetEvent(0), "fpbLoad_OnMouseEnter");
+  QTest::mouseClick(widgetOf("fpbLoad"), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(frmGetEvent(0), "fpbLoad_OnClick");
 }
 
 TEST_F(FormTable, TheCloseBoxHidesTheFormAndKeepsItsSlot) {
