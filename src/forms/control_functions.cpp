@@ -242,6 +242,11 @@ void frmSetImage(int32_t IDX, const std::string& nme, const std::string& fname) 
     case kKindImage:
       loadControlPicture(*control, fname);
       break;
+    case kKindBitmapButton:
+    case kKindSpeedButton:
+      // Buttons show the icon of their kind here; a picture of their own
+      // needs the buttons' Glyph.
+      throw HostError("frmSetImage: the glyph of a bitmap or speed button is not available yet");
     default:
       break;
   }
