@@ -304,6 +304,51 @@ TEST_F(FormTable, ANonPictureFileRaisesTheLoadingError) {
   EXPECT_ANY_THROW(frmSetShape(0, "", name.toStdString()));
 }
 
+TEST_F(FormTable, PicturesFontsColoursAndAlignment) {
+  QTemporaryDir dir;
+  const QString red = dir.filePath("red.png");
+  QImage square(8, 8, QImage::Format_RGB32);
+  square.fill(Qt::red);
+  ASSERT_TRUE(square.save(red));
+  shownForm();
+  frmAddControl(0, kKindImage, "imgFromFile", red.toStdString(), 10, 10, 8, 8);
+  frmAddControl(0, kKindImage, "imgLater", "", 10, 30, 8, 8);
+  frmAddControl(0, kKindLabel, "lblStyled", "styled", 40, 10, 80, 20);
+  frmAddControl(0, kKindBitmapButton, "bbnIcon", "Icon", 70, 10, 80, 25);
+  settle();
+  auto pixel = [&](const std::string& name) { return widgetOf(name)->grab().toImage().pixelColor(4, 4); };
+  EXPECT_EQ(pixel("imgFromFile"), QColor(Qt::red));
+  EXPECT_NE(pixel("imgLater"), QColor(Qt::red));
+  frmSetImage(0, "imgLater", red.toStdString());
+  EXPECT_EQ(pixel("imgLater"), QColor(Qt::red));
+  frmSetImage(0, "imgLater", dir.filePath("missing.png").toStdString());  // no file: nothing
+  EXPECT_EQ(pixel("imgLater"), QColor(Qt::red));
+  EXPECT_THROW(frmSetImage(0, "bbnIcon", red.toStdString()), HostError);
+
+  TfrmCust& form = *formAt(0);
+  TControl* label = FindControl(form, "lblStyled");
+  frmSetFont(0, "lblStyled", "DejaVu Serif", 15);
+  EXPECT_EQ(label->fontSpec().name, "DejaVu Serif");
+  EXPECT_EQ(label->fontSpec().size, 15);
+  EXPECT_FALSE(label->ParentFont());
+  frmSetStyle(0, "lblStyled", "DejaVu Sans", 9, 0x0000FF, 0x00FFFF);
+  EXPECT_EQ(label->fontSpec(), (FontSpec{"DejaVu Sans", 9, 0x0000FF, {}}));
+  EXPECT_EQ(label->Color(), 0x00FFFF);
+  frmSetFont(0, "", "DejaVu Sans Mono", 11);
+  EXPECT_EQ(form.fontSpec().name, "DejaVu Sans Mono");
+
+  // 0 and 5 are both bottom; anything past 5 is none.
+  const std::pair<int32_t, TAlign> aligns[] = {{0, alBottom}, {1, alClient}, {2, alLeft}, {3, alRight},
+                                               {4, alTop},    {5, alBottom}, {6, alNone}, {-3, alNone}};
+  for (auto [number, align] : aligns) {
+    frmSetAlign(0, "lblStyled", number);
+    EXPECT_EQ(label->Align(), align) << number;
+  }
+  frmSetAlign(0, "lblStyled", 4);
+  EXPECT_EQ(label->BoundsRect().Top, 0);
+  EXPECT_EQ(label->Width(), form.pnlMain()->Width());
+}
+
 TEST_F(FormTable, WindowFlagsFollowStyleBorderAndTaskBar) {
   TfrmCust& form = shownForm();
   auto flags = [&] { return form.widget()->windowFlags(); };
