@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 
@@ -302,6 +303,64 @@ TEST_F(FormTable, ANonPictureFileRaisesTheLoadingError) {
   file.close();
   shownForm();
   EXPECT_ANY_THROW(frmSetShape(0, "", name.toStdString()));
+}
+
+TEST_F(FormTable, EachKindMakesItsClassWithItsTagAndSettings) {
+  shownForm();
+  const char* const classes[] = {"TButton",
+                                 "TEdit",
+                                 "TLabel",
+                                 "TImage",
+                                 "TMemo",
+                                 "TListBox",
+                                 "TComboBox",
+                                 "TPanel",
+                                 "TProgressBar",
+                                 "TCheckBox",
+                                 "TBGRAFlashProgressBar",
+                                 "TCheckListBox",
+                                 "TBitBtn",
+                                 "TSpinEdit",
+                                 "TSpeedButton"};
+  TfrmCust& form = *formAt(0);
+  for (int32_t kind = 0; kind < 15; ++kind) {
+    const std::string name = "c" + std::to_string(kind);
+    frmAddControl(0, kind, name, "a\r\nb", 10 + kind, 20 + kind, 30, 20);
+    TControl* control = form.pnlMain()->controls().back();
+    EXPECT_EQ(control->ClassName(), std::string(classes[kind]));
+    EXPECT_EQ(control->Name(), name);
+    EXPECT_EQ(control->Tag(), kind);
+    EXPECT_EQ(control->Owner(), form.pnlMain());
+    EXPECT_EQ(control->BoundsRect().Top, 10 + kind);
+    EXPECT_EQ(control->BoundsRect().Left, 20 + kind);
+    EXPECT_TRUE(control->Visible());
+    // Every kind but the progress bar reports to the form.
+    EXPECT_EQ(control->handler(TControl::evClick).Data == &form, kind != kKindProgressBar) << kind;
+    EXPECT_EQ(control->handler(TControl::evMouseEnter).Data == &form, kind != kKindProgressBar) << kind;
+  }
+  const auto count = form.pnlMain()->ControlCount();
+  frmAddControl(0, 15, "cNone", "", 0, 0, 10, 10);
+  frmAddControl(0, -1, "cNone", "", 0, 0, 10, 10);
+  EXPECT_EQ(form.pnlMain()->ControlCount(), count);
+  settle();
+
+  auto* memo = qobject_cast<QTextEdit*>(widgetOf("c4"));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(frmListCount(0, "c4"), 2);
+  EXPECT_EQ(frmListCount(0, "c5"), 2);
+  EXPECT_EQ(frmGetText(0, "c6"), "a\r\nb");
+  auto* panel = dynamic_cast<TPanel*>(FindControl(form, "c7"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->BevelOuter(), bvNone);
+  EXPECT_EQ(panel->BevelInner(), bvNone);
+  EXPECT_EQ(panel->BorderStyle(), bsNone);
+  EXPECT_EQ(form.pnlMain()->Align(), alClient);
+  EXPECT_EQ(form.pnlMain()->BevelOuter(), bvNone);
+  EXPECT_FALSE(form.tmrMain()->Enabled());
+  EXPECT_EQ(form.tmrMain()->Interval(), 1000u);
+  EXPECT_FALSE(form.sysTray()->Visible());
 }
 
 TEST_F(FormTable, PicturesFontsColoursAndAlignment) {
