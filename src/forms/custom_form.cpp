@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "forms/form_table.h"
 #include "gui/panel.h"
 #include "gui/timer.h"
 #include "objects/strings.h"
@@ -93,7 +94,10 @@ TfrmCust::TfrmCust() : TForm(nullptr) {
   FormCreate(this);
 }
 
-TfrmCust::~TfrmCust() { freeDroppedFiles(); }
+TfrmCust::~TfrmCust() {
+  forgetForm(this);
+  freeDroppedFiles();
+}
 
 std::string TfrmCust::takeLastEvent() {
   std::string event = std::move(lastEvent_);

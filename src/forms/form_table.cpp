@@ -64,6 +64,11 @@ TfrmCust* formAt(int32_t idx) {
   return slot;
 }
 
+void forgetForm(const TfrmCust* form) {
+  for (TfrmCust*& slot : formSlots())
+    if (slot == form) slot = nullptr;
+}
+
 void freeAllForms() {
   for (TfrmCust*& slot : formSlots()) {
     TfrmCust* form = slot;

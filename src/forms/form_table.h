@@ -27,6 +27,8 @@ HostFunctionFamily formFunctions();
 TfrmCust* formAt(int32_t idx);
 // Frees every form of the table (without FormClose) and empties the slots.
 void freeAllForms();
+// Empties the slots of a form being destroyed, however it goes.
+void forgetForm(const TfrmCust* form);
 
 void frmCreate(int32_t idx, const std::string& nme, const std::string& Cap, int32_t t, int32_t l, int32_t w, int32_t h);
 void frmFree(int32_t idx);

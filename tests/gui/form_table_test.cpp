@@ -454,6 +454,16 @@ TEST_F(FormTable, AFormFreedWhileAMessageBoxShows) {
   EXPECT_EQ(frmGetEvent(0), "");
 }
 
+TEST_F(FormTable, AFormFreedOutsideTheTableEmptiesItsSlot) {
+  frmCreate(3, "frmGone", "Gone", 0, 0, 100, 100);
+  formAt(3)->Free();  // as the objects a run left are freed
+  EXPECT_EQ(formAt(3), nullptr);
+  auto* other = new TStringList();  // may take the freed form's place
+  EXPECT_EQ(formAt(3), nullptr);
+  EXPECT_EQ(frmGetText(3, ""), "");
+  other->Free();
+}
+
 TEST(FormTableScripts, AFormFreedByATimerDuringShowModalAndNoWindowLeftOpen) {
   const auto run = testing::runScript({
       "var F: TForm; T: TTimer;",
