@@ -556,6 +556,31 @@ TEST_F(KindControls, MouseEnterAndLeaveReachTheirHandlersByPropertyName) {
   EXPECT_TRUE(log.empty());
 }
 
+// The pointer moving over the form, as Qt delivers it: each control hears
+// of it coming and going, also where a child widget (the spin edit's text,
+// the list's viewport) lies under the pointer.
+TEST_F(KindControls, MovingThePointerAcrossControlsEntersAndLeavesEachInTurn) {
+  std::vector<TControl*> controls = {add<TSpinEdit>("se", 10, 10, 120, 26), add<TCheckListBox>("cl", 10, 60, 150, 80),
+                                     add<TBGRAFlashProgressBar>("fb", 10, 160, 150, 24)};
+  static_cast<TCheckListBox*>(controls[1])->Items()->SetText("one\ntwo\n");
+  show();
+  QWidget* window = form_->widget();
+  QTest::mouseMove(window, QPoint(300, 250));
+  Log log;
+  Recorder enter{"enter", &log, {}};
+  Recorder leave{"leave", &log, {}};
+  for (TControl* c : controls) {
+    setEvent(*c, "OnMouseEnter", enter.method());
+    setEvent(*c, "OnMouseLeave", leave.method());
+  }
+  auto over = [&](TControl* c) {
+    return c->widget()->mapTo(window, c->widget()->rect().center() - QPoint(c->Width() / 4, 0));
+  };
+  for (TControl* c : controls) QTest::mouseMove(window, over(c));
+  QTest::mouseMove(window, QPoint(300, 250));
+  EXPECT_EQ(log, (Log{"enter:se", "leave:se", "enter:cl", "leave:cl", "enter:fb", "leave:fb"}));
+}
+
 // -------------------------------------------------------------- lifetime
 
 TEST_F(KindControls, ControlsGoWithTheirParentAndOwnerAndWhenFreedByTheirOwnHandlers) {
