@@ -556,6 +556,31 @@ TEST_F(KindControls, MouseEnterAndLeaveReachTheirHandlersByPropertyName) {
   EXPECT_TRUE(log.empty());
 }
 
+// The pointer moving over the form, as Qt delivers it: each control hears
+// of it coming and going, also where a child widget (the spin edit's text,
+// the list's viewport) lies under the pointer.
+TEST_F(KindControls, MovingThePointerAcrossControlsEntersAndLeavesEachInTurn) {
+  std::vector<TControl*> controls = {add<TSpinEdit>("se", 10, 10, 120, 26), add<TCheckListBox>("cl", 10, 60, 150, 80),
+                                     add<TBGRAFlashProgressBar>("fb", 10, 160, 150, 24)};
+  static_cast<TCheckListBox*>(controls[1])->Items()->SetText("one\ntwo\n");
+  show();
+  QWidget* window = form_->widget();
+  QTest::mouseMove(window, QPoint(300, 250));
+  Log log;
+  Recorder enter{"enter", &log, {}};
+  Recorder leave{"leave", &log, {}};
+  for (TControl* c : controls) {
+    setEvent(*c, "OnMouseEnter", enter.method());
+    setEvent(*c, "OnMouseLeave", leave.method());
+  }
+  auto over = [&](TControl* c) {
+    return c->widget()->mapTo(window, c->widget()->rect().center() - QPoint(c->Width() / 4, 0));
+  };
+  for (TControl* c : controls) QTest::mouseMove(window, over(c));
+  QTest::mouseMove(window, QPoint(300, 250));
+  EXPECT_EQ(log, (Log{"enter:se", "leave:se", "enter:cl", "leave:cl", "enter:fb", "leave:fb"}));
+}
+
 // -------------------------------------------------------------- lifetime
 
 TEST_F(KindControls, ControlsGoWithTheirParentAndOwnerAndWhenFreedByTheirOwnHandlers) {
@@ -586,21 +611,34 @@ TEST_F(KindControls, ControlsGoWithTheirParentAndOwnerAndWhenFreedByTheirOwnHand
   panel->Free();
   EXPECT_FALSE(isLiveObject(spin));
 
-  // Freed from inside their own OnClick and OnMouseLeave.
+  // Freed from inside their own OnClick (from a mouse release, from the
+  // list's click signal and from a key press) and OnMouseLeave.
   Log log;
   auto* bar = add<TBGRAFlashProgressBar>("fb");
   auto* spinEdit = add<TSpinEdit>("se", 10, 60);
+  auto* clicked = add<TCheckListBox>("cl", 10, 100, 150, 60);
+  auto* keyed = add<TCheckListBox>("kl", 10, 170, 150, 60);
+  clicked->Items()->SetText("a\nb\n");
+  keyed->Items()->SetText("a\nb\n");
   Recorder freeBar{"click", &log, [&] { bar->Free(); }};
   Recorder freeSpin{"leave", &log, [&] { spinEdit->Free(); }};
+  Recorder freeClicked{"click", &log, [&] { clicked->Free(); }};
+  Recorder freeKeyed{"click", &log, [&] { keyed->Free(); }};
   bar->SetHandler<TControl::evClick>(freeBar.method());
   spinEdit->SetOnMouseLeave(freeSpin.method());
+  clicked->SetHandler<TControl::evClick>(freeClicked.method());
+  keyed->SetHandler<TControl::evClick>(freeKeyed.method());
   show();
   QTest::mouseClick(bar->widget(), Qt::LeftButton, {}, QPoint(5, 5));
   QEvent leaving(QEvent::Leave);
   QCoreApplication::sendEvent(spinEdit->widget(), &leaving);
-  EXPECT_EQ(log, (Log{"click:fb", "leave:se"}));
-  EXPECT_FALSE(isLiveObject(bar));
-  EXPECT_FALSE(isLiveObject(spinEdit));
+  auto* clickedList = widgetOf<QListWidget>(clicked);
+  QTest::mouseClick(clickedList->viewport(), Qt::LeftButton, {},
+                    clickedList->visualItemRect(clickedList->item(1)).center());
+  keyed->SetItemIndex(0);
+  QTest::keyClick(keyed->widget(), Qt::Key_Down);
+  EXPECT_EQ(log, (Log{"click:fb", "leave:se", "click:cl", "click:kl"}));
+  for (TControl* c : std::initializer_list<TControl*>{bar, spinEdit, clicked, keyed}) EXPECT_FALSE(isLiveObject(c));
   EXPECT_EQ(form_->ControlCount(), 0);
   QApplication::processEvents();
 

@@ -1,6 +1,5 @@
 #include "forms/kind_controls/check_list_box.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>

@@ -85,7 +85,7 @@ void FlashBarWidget::paintEvent(QPaintEvent*) {
   // The caption in two halves, each in the colour that reads on its part.
   const QRectF all = rect();
   const QRectF left(all.left(), all.top(), boundary - all.left(), all.height());
-  const QRectF right(boundary, all.top(), all.right() + 1 - boundary, all.height());
+  const QRectF right(boundary, all.top(), all.right() - boundary, all.height());
   painter.setFont(font());
   for (const auto& [clip, under] :
        {std::pair{left, paints(bar_) ? bar_ : seenColor(background_)}, std::pair{right, seenColor(background_)}}) {
