@@ -130,7 +130,20 @@ begin
   try
     frmSetText(0, 'imgNone', 'no such picture.bmp');
   except
-    WriteLn('missing picture raised an error');
+    Show('picture from a missing file');
+  end;
+  // Outlines: a missing file does nothing, a file that is no picture raises.
+  frmSetShape(0, '', 'no such picture.bmp');
+  try
+    frmSetShape(0, '', 'form_controls.pas');
+  except
+    Show('outline from a script file');
+  end;
+  // A missing control: its message, then the form is the target.
+  try
+    frmSetShape(0, 'nothere', 'form_controls.out');
+  except
+    Show('outline for a missing control');
   end;
 
   // Empty slot: no look-up, no message.
