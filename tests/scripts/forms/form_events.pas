@@ -19,9 +19,10 @@ begin
 
   // Enabling raises "TimerStart"; the ticks come while messages are
   // processed, which frmGetEvent does first.
-  frmSetTimer(0, 10);
+  frmSetTimer(0, 500);
   frmEnableTimer(0);
   Ev('enabled');
+  frmSetTimer(0, 10);
   Sleep(40);
   Ev('after a wait');
   ticks := 0;
