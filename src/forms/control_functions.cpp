@@ -204,7 +204,7 @@ void frmSetAlign(int32_t IDX, const std::string& nme, int32_t AlType) {
     target->SetAlign(alignOf(AlType));
     if (!nme.empty()) repaintForm(IDX);
   } catch (...) {
-    // documented as leaving no trace
+    // a failure here leaves no trace
   }
 }
 
@@ -217,7 +217,7 @@ void frmSetFont(int32_t IDX, const std::string& nme, const std::string& FontName
     font.size = FontSize;
     target->SetFontSpec(font);
   } catch (...) {
-    // documented as leaving no trace
+    // a failure here leaves no trace
   }
 }
 
@@ -361,7 +361,7 @@ void frmListSave(int32_t idx, const std::string& nme, const std::string& Fname) 
   try {
     if (TStrings* list = listAt(idx, nme)) list->SaveToFile(Fname);
   } catch (...) {
-    // documented as leaving no trace
+    // a failure here leaves no trace
   }
 }
 
@@ -369,7 +369,7 @@ void frmListLoad(int32_t idx, const std::string& nme, const std::string& Fname) 
   try {
     if (TStrings* list = listAt(idx, nme)) list->LoadFromFile(Fname);
   } catch (...) {
-    // documented as leaving no trace
+    // a failure here leaves no trace
   }
 }
 
@@ -379,7 +379,7 @@ void frmListAssignTo(int32_t idx, const std::string& nme, TStringList*& lst) {
     if (!lst) lst = new TStringList();
     if (TStrings* list = listAt(idx, nme)) lst->Assign(list);
   } catch (...) {
-    // documented as leaving no trace
+    // a failure here leaves no trace
   }
 }
 
@@ -389,7 +389,7 @@ void frmListAssignFrom(int32_t idx, const std::string& nme, TStringList*& lst) {
     if (!lst) lst = new TStringList();
     if (TStrings* list = listAt(idx, nme)) list->Assign(lst);
   } catch (...) {
-    // documented as leaving no trace
+    // a failure here leaves no trace
   }
 }
 

@@ -20,7 +20,7 @@ class TfrmCust;
 class TStringList;
 
 // Positions 163 to 212 of the registration table: the form functions and
-// the control functions, in their documented order.
+// the control functions, in registration order.
 HostFunctionFamily formFunctions();
 
 // The form in a slot, or null.
