@@ -4,6 +4,7 @@
 
 #include "bridge/component/script_component.h"
 #include "forms/dialogs.h"
+#include "forms/form_table.h"
 #include "forms/image_table.h"
 #include "forms/message_box.h"
 #include "forms/sound_functions.h"
@@ -41,6 +42,7 @@ const RegistrationRow kRegistrationTable[] = {
     {127, 128, soundFunctions},
     {129, 141, library::iniFunctions},
     {142, 162, imageFunctions},
+    {163, 212, formFunctions},
     {213, 219, library::registryFunctions},
     {220, 232, versionFunctions},
     // clang-format on
