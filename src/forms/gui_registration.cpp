@@ -1,5 +1,6 @@
 #include "forms/gui_registration.h"
 
+#include "forms/form_table.h"
 #include "forms/image_table.h"
 #include "forms/sound_functions.h"
 #include "forms/system_services.h"
@@ -14,6 +15,7 @@ const GuiRegistrationRow kGuiRegistrationTable[] = {
     {119, 126, systemServiceFunctions},
     {127, 128, soundFunctions},
     {142, 162, imageFunctions},
+    {163, 212, formFunctions},
     {220, 232, versionFunctions},
     // clang-format on
 };

@@ -186,6 +186,10 @@ class TControl : public TComponent {
     evResize,
     evChange,
     evPaint,
+    // The mouse entering and leaving the control (no published event of
+    // the class library; host code connects them).
+    evMouseEnter,
+    evMouseLeave,
     kEventCount
   };
   const TMethod& handler(Event e) const { return handlers_[e]; }
@@ -221,6 +225,8 @@ class TControl : public TComponent {
   // during the call.
   bool mouseEvent(QEvent& event, QWidget& source);
   bool focusChanged(bool in);
+  // The mouse entered (or left) the widget: OnMouseEnter or OnMouseLeave.
+  bool mouseCrossed(bool entered) { return fireNotify(entered ? evMouseEnter : evMouseLeave); }
   // The focus came by a Qt::FocusReason (before OnEnter).
   virtual void focusArrived(int reason) {}
   // Any other event of the widget; true when it is consumed.

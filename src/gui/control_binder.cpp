@@ -118,6 +118,14 @@ bool ControlBinder::eventFilter(QObject* watched, QEvent* event) {
       if (*alive) control_->focusChanged(event->type() == QEvent::FocusIn);
       return false;
     }
+    case QEvent::Enter:
+    case QEvent::Leave:
+      if (source != control_->widget()) return false;
+      {
+        DispatchScope scope;
+        // A freed control's widget goes later; nothing more may reach it.
+        return !control_->mouseCrossed(event->type() == QEvent::Enter);
+      }
     case QEvent::Resize:
     case QEvent::Move:
       if (source == control_->widget()) {

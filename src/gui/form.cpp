@@ -245,6 +245,11 @@ void TForm::applyWindowFlags() {
     if (borderIcons_.contains(biHelp)) flags |= Qt::WindowContextHelpButtonHint;
   }
   if (formStyle_ == fsStayOnTop && !topMostSuspended_) flags |= Qt::WindowStaysOnTopHint;
+  const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+  if (showInTaskBar_ == stNever)
+    flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
+  else if (showInTaskBar_ == stAlways && type == Qt::Tool)
+    flags = (flags & ~Qt::WindowType_Mask) | Qt::Window;
   if (flags == w->windowFlags()) return;
   const bool wasVisible = w->isVisible();
   w->setWindowFlags(flags);  // hides the window
@@ -305,6 +310,11 @@ void TForm::SetText(const std::string& value) {
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {
   borderStyle_ = value;
+  applyWindowFlags();
+}
+
+void TForm::SetShowInTaskBar(TShowInTaskbar value) {
+  showInTaskBar_ = value;
   applyWindowFlags();
 }
 

@@ -41,6 +41,9 @@ enum TPosition : std::uint8_t {
 enum TPrintScale : std::uint8_t { poNone, poProportional, poPrintToFit };
 enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+// Whether the window has a task-bar button: as its border style gives it,
+// always, or never (a tool window, which desktops leave out of the task bar).
+enum TShowInTaskbar : std::uint8_t { stDefault, stAlways, stNever };
 
 constexpr int32_t mrNone = 0;
 constexpr int32_t mrCancel = 2;
@@ -73,6 +76,8 @@ class TForm : public TScrollingWinControl {
   void SetBorderIcons(SetBits value);
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle value);
+  TShowInTaskbar ShowInTaskBar() const { return showInTaskBar_; }
+  void SetShowInTaskBar(TShowInTaskbar value);
   TPosition Position() const { return position_; }
   void SetPosition(TPosition value) { position_ = value; }
   TWindowState WindowState() const;
@@ -173,6 +178,7 @@ class TForm : public TScrollingWinControl {
   TFormBorderStyle borderStyle_ = bsSizeable;
   SetBits borderIcons_{(1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize)};
   TFormStyle formStyle_ = fsNormal;
+  TShowInTaskbar showInTaskBar_ = stDefault;
   TPosition position_ = poDesigned;
   TWindowState windowState_ = wsNormal;
   bool keyPreview_ = false;

@@ -211,10 +211,13 @@ void TCustomMemo::applyEditSettings() {
   edit->setFrameShape(borderStyle_ == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
   edit->setLineWrapMode(wordWrap_ ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
   edit->setTabChangesFocus(!wantTabs_);
-  const bool horizontal = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
-  const bool vertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
-  edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  auto policy = [this](TScrollStyle always, TScrollStyle automatic) {
+    if (scrollBars_ == always || scrollBars_ == ssBoth) return Qt::ScrollBarAlwaysOn;
+    if (scrollBars_ == automatic || scrollBars_ == ssAutoBoth) return Qt::ScrollBarAsNeeded;
+    return Qt::ScrollBarAlwaysOff;
+  };
+  edit->setHorizontalScrollBarPolicy(policy(ssHorizontal, ssAutoHorizontal));
+  edit->setVerticalScrollBarPolicy(policy(ssVertical, ssAutoVertical));
   QTextOption option = edit->document()->defaultTextOption();
   option.setAlignment(alignment_ == taCenter         ? Qt::AlignHCenter
                       : alignment_ == taRightJustify ? Qt::AlignRight

@@ -12,7 +12,17 @@
 
 namespace pasrun {
 
-enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+// The ssAuto… styles show a bar only while the text needs it (host code
+// uses them; the class library's declarations name the first four).
+enum TScrollStyle : std::uint8_t {
+  ssNone,
+  ssHorizontal,
+  ssVertical,
+  ssBoth,
+  ssAutoHorizontal,
+  ssAutoVertical,
+  ssAutoBoth
+};
 
 class TCustomMemo;
 

@@ -56,9 +56,11 @@ void TTimer::SetOnTimer(const TMethod& value) {
 bool TTimer::running() const { return timer_ && timer_->isActive(); }
 
 void TTimer::update() {
+  const bool wasRunning = running();
   const bool wanted = enabled_ && interval_ > 0 && onTimer_.Code;
   if (!wanted) {
     if (timer_) timer_->stop();
+    if (wasRunning) notify(onStopTimer_);
     return;
   }
   if (!timer_) {
@@ -67,6 +69,12 @@ void TTimer::update() {
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] { fire(); });
   }
   timer_->start(static_cast<int>(std::min<uint32_t>(interval_, 0x7FFFFFFF)));
+  if (!wasRunning) notify(onStartTimer_);
+}
+
+void TTimer::notify(const TMethod& handler) {
+  TObject* sender = this;
+  gui::fireScriptEvent(handler, sender);
 }
 
 void TTimer::fire() {
