@@ -4,7 +4,9 @@
 #include <QStyle>
 
 #include "bridge/class_description.h"
+#include "gui/bitmap.h"
 #include "gui/form.h"
+#include "gui/glyph_icon.h"
 
 namespace pasrun {
 
@@ -17,6 +19,7 @@ const PropertyInfo kBitBtnProperties[] = {
     publishedProperty<&TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs>("NumGlyphs", "Byte"),
     publishedProperty<&TBitBtn::Style, &TBitBtn::SetStyle>("Style", "TButtonStyle"),
     publishedProperty<&TBitBtn::Spacing, &TBitBtn::SetSpacing>("Spacing", "Integer"),
+    publishedProperty<&TBitBtn::Glyph, &TBitBtn::SetGlyph>("Glyph", "TBitmap"),
 };
 
 struct KindInfo {
@@ -50,7 +53,23 @@ const TClass& TBitBtn::classRecord() {
 
 constinit const ClassDescription kBitBtnClass{&TBitBtn::classRecord, {}};
 
-TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}
+TBitBtn::TBitBtn(TComponent* owner)
+    : TButton(owner), glyph_([this](TBitmap& glyph) { glyph.setChangeObserver([this] { applyIcon(); }); }) {}
+
+void TBitBtn::SetNumGlyphs(uint8_t value) {
+  numGlyphs_ = value;
+  applyIcon();
+}
+
+TBitmap* TBitBtn::Glyph() const { return glyph_.get(); }
+
+void TBitBtn::SetGlyph(TBitmap* value) {
+  if (value == glyph_.existing()) return;
+  if (value)
+    Glyph()->Assign(value);
+  else
+    Glyph()->setSize(0, 0);
+}
 
 void TBitBtn::SetKind(TBitBtnKind value) {
   kind_ = value;
@@ -77,7 +96,11 @@ void TBitBtn::widgetCreated() {
 void TBitBtn::applyIcon() {
   auto* button = static_cast<QPushButton*>(widget());
   if (!button) return;
-  button->setIcon(kind_ == bkCustom ? QIcon() : button->style()->standardIcon(kKinds[kind_ - 1].icon));
+  QIcon icon;
+  if (TBitmap* glyph = glyph_.existing()) icon = gui::glyphIcon(*glyph, numGlyphs_);
+  if (icon.isNull() && kind_ != bkCustom) icon = button->style()->standardIcon(kKinds[kind_ - 1].icon);
+  button->setIcon(icon);
+  if (!icon.isNull() && !icon.availableSizes().isEmpty()) button->setIconSize(icon.availableSizes().first());
   button->setLayoutDirection(layout_ == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// An object of the class library that a control or menu item owns and hands
+// to scripts (a control's Font, a shape's Brush, a button's Glyph): made on
+// first use, freed with its owner. A script that frees it gets a new one on
+// the next use.
+#include <functional>
+
+#include "objects/object.h"
+
+namespace pasrun::gui {
+
+template <class T>
+class OwnedObject {
+ public:
+  // `made` prepares a new object (its change observer, its first values).
+  explicit OwnedObject(std::function<void(T&)> made = {}) : made_(std::move(made)) {}
+  ~OwnedObject() {
+    if (T* object = existing()) object->Free();
+  }
+  OwnedObject(const OwnedObject&) = delete;
+  OwnedObject& operator=(const OwnedObject&) = delete;
+
+  T* get() {
+    if (T* object = existing()) return object;
+    object_ = new T();
+    if (made_) made_(*object_);
+    return object_;
+  }
+  // The object if it has been made and still lives, else null.
+  T* existing() const { return object_ && isLiveObject(object_) ? object_ : nullptr; }
+
+ private:
+  T* object_ = nullptr;
+  std::function<void(T&)> made_;
+};
+
+}  // namespace pasrun::gui
