@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -58,7 +59,7 @@ struct Grab {
 TEST(CanvasOfControls, WhatOnPaintDrawsIsWhatTheWindowShows) {
   Grab grab("Paint");
   const auto run = runScript({
-      "var F: TForm; N: Integer; R: TRect;",
+      "var F: TForm; P: TPaintBox; N: Integer; R: TRect;",
       "procedure Paint(Sender: TObject);",
       "begin",
       "  N := N + 1;",
@@ -67,10 +68,20 @@ TEST(CanvasOfControls, WhatOnPaintDrawsIsWhatTheWindowShows) {
       "  F.Canvas.Pen.Color := clBlue;",
       "  F.Canvas.MoveTo(0, 80); F.Canvas.LineTo(100, 80);",
       "end;",
+      // A paint box's canvas has its own origin and starts in its font.
+      "procedure PaintBox(Sender: TObject);",
+      "var A: TRect;",
+      "begin",
+      "  A.Left := 0; A.Top := 0; A.Right := P.Width; A.Bottom := P.Height;",
+      "  P.Canvas.Brush.Color := clYellow; P.Canvas.FillRect(A);",
+      "  if P.Canvas.Font.Size = 17 then P.Canvas.Pixels[0, 0] := clBlue;",
+      "end;",
       "begin",
       "  F := TForm.CreateNew(nil); F.Caption := 'Paint'; F.Color := clWhite;",
       "  F.ClientWidth := 200; F.ClientHeight := 120;",
       "  F.OnPaint := @Paint;",
+      "  P := TPaintBox.Create(F); P.Parent := F; P.SetBounds(120, 60, 40, 40);",
+      "  P.Font.Size := 17; P.OnPaint := @PaintBox;",
       // Drawn before the window exists: shown over the painting.
       "  R.Left := 150; R.Top := 10; R.Right := 170; R.Bottom := 30;",
       "  F.Canvas.Brush.Color := clLime; F.Canvas.FillRect(R);",
@@ -90,6 +101,10 @@ TEST(CanvasOfControls, WhatOnPaintDrawsIsWhatTheWindowShows) {
   EXPECT_EQ(grab.at(100, 80), qRgb(255, 255, 255));  // LineTo leaves out its end point
   EXPECT_EQ(grab.at(160, 20), kLime);
   EXPECT_EQ(grab.at(175, 20), qRgb(255, 255, 255));
+  EXPECT_EQ(grab.at(140, 80), kYellow);
+  EXPECT_EQ(grab.at(159, 99), kYellow);
+  EXPECT_EQ(grab.at(118, 80), qRgb(255, 255, 255));
+  EXPECT_EQ(grab.at(120, 60), kBlue);
 }
 
 // Controls on a shown form, grabbed from their widgets.
@@ -354,6 +369,71 @@ TEST(OwnerDraw, AListBoxDrawsItsLinesThroughTheScriptWithIndexRectAndState) {
   EXPECT_TRUE(sawLime);
   EXPECT_TRUE(sawYellow);
   EXPECT_TRUE(sawBlue);  // the selected line
+}
+
+// The declarations give a combo box no Canvas, so its handler is told what
+// to draw (and may draw on a canvas of its own choosing); without one the
+// lines' texts are drawn.
+TEST(OwnerDraw, AComboBoxMeasuresAndDrawsTheLinesOfItsDropDownListThroughTheScript) {
+  auto heights = std::make_shared<std::vector<int>>();
+  whenShown("Combo", [heights](QWidget& window) {
+    auto* combo = childOf<QComboBox>(window);
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* view = combo->view();
+    for (int i = 0; i < combo->count(); ++i) heights->push_back(view->visualRect(view->model()->index(i, 0)).height());
+    view->viewport()->repaint();
+    combo->hidePopup();
+    window.close();
+  });
+  const auto run = runScript({
+      "var F: TForm; C: TComboBox; Seen: String;",
+      "procedure Measure(Control: TWinControl; Index: Integer; var Height: Integer);",
+      "begin Height := 30 + 10 * Index; end;",
+      "procedure Draw(Control: TWinControl; Index: Integer; Rect: TRect; State: Byte);",
+      "begin",
+      "  if Control <> C then Seen := Seen + '?';",
+      "  if Pos(IntToStr(Index), Seen) = 0 then Seen := Seen + IntToStr(Index);",
+      "  if Rect.Bottom - Rect.Top <> 30 + 10 * Index then Seen := Seen + '!';",
+      "end;",
+      "begin",
+      "  F := TForm.CreateNew(nil); F.Caption := 'Combo'; F.SetBounds(0, 0, 300, 300);",
+      "  C := TComboBox.Create(F); C.Parent := F; C.Width := 150;",
+      "  C.Style := csOwnerDrawVariable; C.OnMeasureItem := @Measure; C.OnDrawItem := @Draw;",
+      "  C.Items.CommaText := 'x,y';",
+      "  F.ShowModal;",
+      "  WriteLn('drawn ' + Seen);",
+      "  F.Free;",
+      "end.",
+  });
+  ASSERT_EQ(run.errorText, "");
+  EXPECT_EQ(run.output, "drawn 01\n");
+  EXPECT_EQ(*heights, (std::vector<int>{30, 40}));
+}
+
+TEST(OwnerDraw, AHandlerThatFreesItsListBoxEndsTheDrawingCleanly) {
+  whenShown("Gone", [](QWidget& window) {
+    QCoreApplication::processEvents();
+    window.close();
+  });
+  const auto run = runScript({
+      "var F: TForm; L: TListBox; Freed: Boolean;",
+      "procedure Draw(Control: TWinControl; Index: Integer; Rect: TRect; State: Byte);",
+      "begin",
+      "  if not Freed then begin Freed := True; L.Free; end;",
+      "end;",
+      "begin",
+      "  F := TForm.CreateNew(nil); F.Caption := 'Gone';",
+      "  L := TListBox.Create(F); L.Parent := F;",
+      "  L.Style := lbOwnerDrawFixed; L.OnDrawItem := @Draw;",
+      "  L.Items.CommaText := 'a,b,c';",
+      "  F.ShowModal;",
+      "  if Freed then WriteLn('freed while drawing; controls left ' + IntToStr(F.ControlCount));",
+      "  F.Free;",
+      "end.",
+  });
+  EXPECT_EQ(run.errorText, "");
+  EXPECT_EQ(run.output, "freed while drawing; controls left 0\n");
 }
 
 }  // namespace
