@@ -6,12 +6,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include "gui/bit_btn.h"
@@ -23,6 +27,7 @@
 #include "gui/list_box.h"
 #include "gui/menu_item.h"
 #include "gui/paint_box.h"
+#include "gui/paint_surface.h"
 #include "gui/picture.h"
 #include "gui/shape.h"
 #include "gui/speed_button.h"
@@ -434,6 +439,56 @@ TEST(OwnerDraw, AHandlerThatFreesItsListBoxEndsTheDrawingCleanly) {
   });
   EXPECT_EQ(run.errorText, "");
   EXPECT_EQ(run.output, "freed while drawing; controls left 0\n");
+}
+
+TEST(FormMenus, AMainMenuIsTheFormsBarAndAPopupMenuOpensOnAContextMenuRequest) {
+  auto bar = std::make_shared<QStringList>();
+  whenShown("Menus", [bar](QWidget& window) {
+    auto* menuBar = childOf<QMenuBar>(window);
+    ASSERT_TRUE(menuBar);
+    for (QAction* a : menuBar->actions()) *bar << a->text();
+    QMenu* file = menuBar->actions().value(0)->menu();
+    ASSERT_TRUE(file);
+    file->actions().value(0)->trigger();
+    // A right click on the panel: the pop-up opens (and waits), a timer
+    // closes it.
+    // The panel's surface lies on the form's client surface.
+    QWidget* panel = nullptr;
+    for (QWidget* w : window.findChildren<QWidget*>())
+      if (dynamic_cast<gui::PaintSurface*>(w) && dynamic_cast<gui::PaintSurface*>(w->parentWidget())) panel = w;
+    ASSERT_TRUE(panel);
+    auto* closer = new QTimer(&window);
+    closer->setSingleShot(true);
+    QObject::connect(closer, &QTimer::timeout, [] {
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    closer->start(50);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panel, &request);
+    window.close();
+  });
+  const auto run = runScript({
+      "var F: TForm; M: TMainMenu; P: TPopupMenu; Pn: TPanel; Top, Item: TMenuItem;",
+      "procedure Opened(Sender: TObject); begin WriteLn('opened'); end;",
+      "procedure PoppedUp(Sender: TObject); begin WriteLn('popup for ' + P.PopupComponent.Name); end;",
+      "begin",
+      "  F := TForm.CreateNew(nil); F.Caption := 'Menus'; F.SetBounds(0, 0, 300, 200);",
+      "  M := TMainMenu.Create(F);",
+      "  Top := TMenuItem.Create(M); Top.Caption := '&File'; M.Items.Add(Top);",
+      "  Item := TMenuItem.Create(M); Item.Caption := '&Open'; Item.OnClick := @Opened; Top.Add(Item);",
+      "  Top := TMenuItem.Create(M); Top.Caption := '&Help'; M.Items.Add(Top);",
+      "  F.Menu := M;",
+      "  P := TPopupMenu.Create(F); P.OnPopup := @PoppedUp;",
+      "  Item := TMenuItem.Create(P); Item.Caption := 'Copy'; P.Items.Add(Item);",
+      "  Pn := TPanel.Create(F); Pn.Name := 'Panel1'; Pn.Parent := F; Pn.Align := alClient; Pn.PopupMenu := P;",
+      "  F.ShowModal;",
+      "  if F.ClientHeight < 200 then WriteLn('the bar takes room');",
+      "  F.Free;",
+      "end.",
+  });
+  ASSERT_EQ(run.errorText, "");
+  EXPECT_EQ(*bar, (QStringList{"&File", "&Help"}));
+  EXPECT_EQ(run.output, "opened\npopup for Panel1\nthe bar takes room\n");
 }
 
 }  // namespace
