@@ -63,13 +63,7 @@ void TBitBtn::SetNumGlyphs(uint8_t value) {
 
 TBitmap* TBitBtn::Glyph() const { return glyph_.get(); }
 
-void TBitBtn::SetGlyph(TBitmap* value) {
-  if (value == glyph_.existing()) return;
-  if (value)
-    Glyph()->Assign(value);
-  else
-    Glyph()->setSize(0, 0);
-}
+void TBitBtn::SetGlyph(TBitmap* value) { gui::assignGlyph(glyph_, value); }
 
 void TBitBtn::SetKind(TBitBtnKind value) {
   kind_ = value;
@@ -96,11 +90,14 @@ void TBitBtn::widgetCreated() {
 void TBitBtn::applyIcon() {
   auto* button = static_cast<QPushButton*>(widget());
   if (!button) return;
-  QIcon icon;
-  if (TBitmap* glyph = glyph_.existing()) icon = gui::glyphIcon(*glyph, numGlyphs_);
-  if (icon.isNull() && kind_ != bkCustom) icon = button->style()->standardIcon(kKinds[kind_ - 1].icon);
-  button->setIcon(icon);
-  if (!icon.isNull() && !icon.availableSizes().isEmpty()) button->setIconSize(icon.availableSizes().first());
+  const QIcon glyph = glyph_.existing() ? gui::glyphIcon(*glyph_.existing(), numGlyphs_) : QIcon();
+  if (!glyph.isNull()) {
+    gui::showGlyphIcon(*button, glyph);
+  } else {
+    button->setIcon(kind_ == bkCustom ? QIcon() : button->style()->standardIcon(kKinds[kind_ - 1].icon));
+    const int side = button->style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, button);
+    button->setIconSize(QSize(side, side));  // the style's own, after a glyph's
+  }
   button->setLayoutDirection(layout_ == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

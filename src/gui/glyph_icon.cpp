@@ -1,5 +1,6 @@
 #include "gui/glyph_icon.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPixmap>
 #include <algorithm>
@@ -20,6 +21,19 @@ QIcon glyphIcon(TBitmap& glyph, int numGlyphs) {
       if ((line[x] & 0xFFFFFFu) == clear) line[x] = 0;
   }
   return QIcon(QPixmap::fromImage(first));
+}
+
+void assignGlyph(OwnedObject<TBitmap>& glyph, TBitmap* value) {
+  if (value == glyph.existing()) return;
+  if (value)
+    glyph.get()->Assign(value);
+  else
+    glyph.get()->setSize(0, 0);
+}
+
+void showGlyphIcon(QAbstractButton& button, const QIcon& icon) {
+  button.setIcon(icon);
+  if (!icon.isNull() && !icon.availableSizes().isEmpty()) button.setIconSize(icon.availableSizes().first());
 }
 
 }  // namespace pasrun::gui

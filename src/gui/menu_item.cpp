@@ -145,13 +145,7 @@ TMenuItem::TMenuItem(TComponent* AOwner)
 
 TBitmap* TMenuItem::Bitmap() const { return bitmap_.get(); }
 
-void TMenuItem::SetBitmap(TBitmap* Value) {
-  if (Value == bitmap_.existing()) return;
-  if (Value)
-    Bitmap()->Assign(Value);
-  else
-    Bitmap()->setSize(0, 0);
-}
+void TMenuItem::SetBitmap(TBitmap* Value) { gui::assignGlyph(bitmap_, Value); }
 
 TMenuItem::~TMenuItem() {
   // Free() did this in beforeDestruction; an item deleted directly does it here.

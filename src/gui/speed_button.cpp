@@ -67,8 +67,7 @@ void TSpeedButton::apply() {
   button->setCheckable(false);
   button->setDown(down_);
   const QIcon icon = glyph_.existing() ? gui::glyphIcon(*glyph_.existing(), numGlyphs_) : QIcon();
-  button->setIcon(icon);
-  if (!icon.isNull() && !icon.availableSizes().isEmpty()) button->setIconSize(icon.availableSizes().first());
+  gui::showGlyphIcon(*button, icon);
   button->setToolButtonStyle(icon.isNull()                                       ? Qt::ToolButtonTextOnly
                              : text_.empty()                                     ? Qt::ToolButtonIconOnly
                              : layout_ == blGlyphTop || layout_ == blGlyphBottom ? Qt::ToolButtonTextUnderIcon
@@ -83,13 +82,7 @@ void TSpeedButton::SetNumGlyphs(uint8_t value) {
 
 TBitmap* TSpeedButton::Glyph() const { return glyph_.get(); }
 
-void TSpeedButton::SetGlyph(TBitmap* value) {
-  if (value == glyph_.existing()) return;
-  if (value)
-    Glyph()->Assign(value);
-  else
-    Glyph()->setSize(0, 0);
-}
+void TSpeedButton::SetGlyph(TBitmap* value) { gui::assignGlyph(glyph_, value); }
 
 void TSpeedButton::releaseOthers() {
   if (!parent_ || groupIndex_ == 0) return;
