@@ -206,22 +206,29 @@ TEST_F(WiredControls, FontChangesReachTheWidgetsFontAndPalette) {
 TEST_F(WiredControls, AnImageShowsItsPictureAsLoadedStretchedAndSizedToIt) {
   struct Case {
     const char* format;
-    bool stretch;
-    QPoint probe;  // in the 40 x 40 control
-    QRgb expected;
+    bool stretch, transparent;
+    QPoint probe;   // in the 40 x 40 control
+    QRgb expected;  // 0: the form's white shows
   };
   const Case cases[] = {
-      {"BMP", false, {2, 2}, kRed},  {"BMP", false, {7, 7}, kBlue},
-      {"BMP", false, {30, 30}, 0},  // outside the picture: the form shows
-      {"PNG", true, {10, 10}, kRed}, {"PNG", true, {30, 30}, kBlue},
-      {"PNG", false, {12, 12}, 0},
+      {"BMP", false, false, {2, 2}, kRed},
+      {"BMP", false, false, {7, 7}, kBlue},
+      {"BMP", false, false, {30, 30}, 0},  // outside the picture
+      {"PNG", true, false, {10, 10}, kRed},
+      {"PNG", true, false, {30, 30}, kBlue},
+      {"PNG", false, false, {12, 12}, 0},
+      // The bottom-left pixel's colour (red) shows through.
+      {"BMP", false, true, {2, 2}, 0},
+      {"BMP", false, true, {7, 7}, kBlue},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.format) + (c.stretch ? " stretched" : "") + " at " + std::to_string(c.probe.x()));
+    SCOPED_TRACE(std::string(c.format) + (c.stretch ? " stretched" : "") + (c.transparent ? " transparent" : "") +
+                 " at " + std::to_string(c.probe.x()));
     auto* image = new TImage(form_);
     image->SetParent(form_);
     image->SetBounds(0, 0, 40, 40);
     image->SetStretch(c.stretch);
+    image->SetTransparent(c.transparent);
     image->Picture()->LoadFromFile(pictureFile(c.format, QSize(10, 10)).toStdString());
     const QImage pixels = shot(*image);
     const QRgb expected = c.expected ? c.expected : qRgb(255, 255, 255);
