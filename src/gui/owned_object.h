@@ -2,7 +2,9 @@
 // An object of the class library that a control or menu item owns and hands
 // to scripts (a control's Font, a shape's Brush, a button's Glyph): made on
 // first use, freed with its owner. A script that frees it gets a new one on
-// the next use.
+// the next use; the object is known by its serial number, so an object made
+// later at the same address is never taken for it.
+#include <cstdint>
 #include <functional>
 
 #include "objects/object.h"
@@ -23,14 +25,16 @@ class OwnedObject {
   T* get() {
     if (T* object = existing()) return object;
     object_ = new T();
+    serial_ = ObjectRegistry::serialOf(object_);
     if (made_) made_(*object_);
     return object_;
   }
   // The object if it has been made and still lives, else null.
-  T* existing() const { return object_ && isLiveObject(object_) ? object_ : nullptr; }
+  T* existing() const { return object_ && ObjectRegistry::serialOf(object_) == serial_ ? object_ : nullptr; }
 
  private:
   T* object_ = nullptr;
+  std::uint64_t serial_ = 0;
   std::function<void(T&)> made_;
 };
 
