@@ -219,7 +219,7 @@ TControl::~TControl() {
   *alive_ = false;
   gui::untrackGuiObject(this);
   gui::cancelDragOf(this);
-  if (canvas_ && isLiveObject(canvas_)) canvas_->Free();
+  if (TPersistent* canvas = liveCanvas()) canvas->Free();
   // Deleted without Free: still leave the parent and take the widget away.
   if (parent_) {
     auto& list = parent_->controls_;
@@ -564,7 +564,7 @@ void TControl::Repaint() {
 
 void TControl::discardDrawnOutside() {
   const gui::CanvasHooks& hooks = gui::canvasHooks();
-  if (canvas_ && isLiveObject(canvas_) && hooks.discardDrawnOutside) hooks.discardDrawnOutside(*canvas_);
+  if (TPersistent* canvas = liveCanvas(); canvas && hooks.discardDrawnOutside) hooks.discardDrawnOutside(*canvas);
 }
 
 void TControl::Update() {
@@ -601,22 +601,27 @@ void TControl::paintWidget(QWidget& surface) {
     const auto alive = aliveFlag();
     fireNotify(evPaint);
     if (!*alive) return;
-    if (canvas && isLiveObject(canvas)) hooks.endPaint(*canvas);
+    if (canvas && canvas == liveCanvas()) hooks.endPaint(*canvas);
   }
-  if (canvas_ && isLiveObject(canvas_) && hooks.paintDrawnOutside) {
+  if (TPersistent* canvas = liveCanvas(); canvas && hooks.paintDrawnOutside) {
     QPainter painter(&surface);
-    hooks.paintDrawnOutside(*canvas_, painter);
+    hooks.paintDrawnOutside(*canvas, painter);
   }
 }
 
 TCanvas* TControl::Canvas() const { return dynamic_cast<TCanvas*>(const_cast<TControl*>(this)->controlCanvas()); }
 
 TPersistent* TControl::controlCanvas() {
-  if (canvas_ && isLiveObject(canvas_)) return canvas_;
+  if (TPersistent* canvas = liveCanvas()) return canvas;
   canvas_ = nullptr;
   const gui::CanvasHooks& hooks = gui::canvasHooks();
   if (hooks.create && hooks.beginPaint && hooks.endPaint) canvas_ = hooks.create(*this);
+  canvasSerial_ = ObjectRegistry::serialOf(canvas_);
   return canvas_;
+}
+
+TPersistent* TControl::liveCanvas() const {
+  return canvas_ && ObjectRegistry::serialOf(canvas_) == canvasSerial_ ? canvas_ : nullptr;
 }
 
 // ----------------------------------------------------------- coordinates

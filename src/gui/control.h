@@ -250,6 +250,8 @@ class TControl : public TComponent {
   TPersistent* controlCanvas();
   // The Canvas property: the control canvas as a TCanvas (nil without one).
   TCanvas* Canvas() const;
+  // The canvas if it has been made and the script has not freed it.
+  TPersistent* liveCanvas() const;
 
   // Whether it lives: the flag turns false when it is destroyed.
   std::shared_ptr<const bool> aliveFlag() const { return alive_; }
@@ -326,6 +328,7 @@ class TControl : public TComponent {
   int32_t dragCursor_ = -12;  // crDrag
   TComponent* popupMenu_ = nullptr;
   TPersistent* canvas_ = nullptr;
+  std::uint64_t canvasSerial_ = 0;  // the canvas is known by its serial number
   std::array<TMethod, kEventCount> handlers_{};
 
  private:

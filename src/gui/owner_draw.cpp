@@ -57,7 +57,7 @@ bool paintOwnerDrawnItem(TWinControl& control, const TMethod& onDrawItem, const 
     canvas->FillRect(rect);
     canvas->TextOut(rect.Left + 2, rect.Top, text);
   }
-  if (isLiveObject(canvas)) canvas->endPaint();
+  if (control.liveCanvas() == canvas) canvas->endPaint();  // unless the handler freed it
   painter.drawImage(option.rect, image, area);
   return true;
 }
