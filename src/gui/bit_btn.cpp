@@ -61,6 +61,8 @@ void TBitBtn::SetNumGlyphs(uint8_t value) {
   applyIcon();
 }
 
+TBitBtn::~TBitBtn() = default;
+
 TBitmap* TBitBtn::Glyph() const { return glyph_.get(); }
 
 void TBitBtn::SetGlyph(TBitmap* value) { gui::assignGlyph(glyph_, value); }

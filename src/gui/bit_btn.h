@@ -33,6 +33,7 @@ class TBitBtn : public TButton {
  public:
   PASRUN_CLASS_RECORD
   explicit TBitBtn(TComponent* owner = nullptr);
+  ~TBitBtn() override;  // where its graphics objects are complete types
 
   TBitBtnKind Kind() const { return kind_; }
   void SetKind(TBitBtnKind value);

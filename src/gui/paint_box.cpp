@@ -1,5 +1,6 @@
 #include "gui/paint_box.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include "bridge/class_description.h"
@@ -44,6 +45,8 @@ TImage::TImage(TComponent* owner)
   width_ = 105;
   height_ = 105;
 }
+
+TImage::~TImage() = default;
 
 TPicture* TImage::Picture() const { return picture_.get(); }
 

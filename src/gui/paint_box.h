@@ -6,9 +6,9 @@
 // An image's Canvas is the canvas of its picture's bitmap (made at the
 // image's size when the picture is empty), so what a script draws on it
 // stays in the picture.
-#include <QImage>
-
 #include "gui/win_control.h"
+
+class QImage;
 
 namespace pasrun {
 
@@ -27,6 +27,7 @@ class TImage : public TGraphicControl {
  public:
   PASRUN_CLASS_RECORD
   explicit TImage(TComponent* owner = nullptr);
+  ~TImage() override;  // where its graphics objects are complete types
 
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool value);

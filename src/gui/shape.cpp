@@ -35,6 +35,8 @@ TShape::TShape(TComponent* owner)
   height_ = 65;
 }
 
+TShape::~TShape() = default;
+
 void TShape::SetShape(TShapeType value) {
   shape_ = value;
   Invalidate();

@@ -17,6 +17,7 @@ class TShape : public TGraphicControl {
  public:
   PASRUN_CLASS_RECORD
   explicit TShape(TComponent* owner = nullptr);
+  ~TShape() override;  // where its graphics objects are complete types
 
   TShapeType Shape() const { return shape_; }
   void SetShape(TShapeType value);

@@ -40,6 +40,8 @@ TSpeedButton::TSpeedButton(TComponent* owner)
   height_ = 22;
 }
 
+TSpeedButton::~TSpeedButton() = default;
+
 QWidget* TSpeedButton::createWidget(QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);

@@ -14,6 +14,7 @@ class TSpeedButton : public TGraphicControl {
  public:
   PASRUN_CLASS_RECORD
   explicit TSpeedButton(TComponent* owner = nullptr);
+  ~TSpeedButton() override;  // where its graphics objects are complete types
 
   bool AllowAllUp() const { return allowAllUp_; }
   void SetAllowAllUp(bool value);
