@@ -22,6 +22,7 @@
 #include "gui/list_box.h"
 #include "gui/memo.h"
 #include "gui/menu_functions.h"
+#include "gui/menu_helper_classes.h"
 #include "gui/notebook.h"
 #include "gui/paint_box.h"
 #include "gui/panel.h"
@@ -58,7 +59,9 @@ constexpr const ClassDescription* kExtCtrlsClasses[] = {
     &kCustomPanelClass, &kPanelClass, &kPageClass,     &kNotebookClass, &kCustomRadioGroupClass,
     &kRadioGroupClass};
 constexpr const ClassDescription* kButtonsClasses[] = {&kSpeedButtonClass, &kBitBtnClass};
-constexpr const ClassDescription* kMenusClasses[] = {&kMenuItemClass, &kMenuClass, &kMainMenuClass, &kPopupMenuClass};
+constexpr const ClassDescription* kMenusClasses[] = {&kMenuErrorClass, &kMenuActionLinkClass, &kMenuItemClass,
+                                                     &kMenuClass,      &kMainMenuClass,       &kPopupMenuClass,
+                                                     &kPopupListClass, &kMenuItemStackClass};
 constexpr const ClassDescription* kGraphicsClasses[] = {
     &kGraphicsObjectClass, &kGraphicClass, &kFontClass,   &kPenClass,
     &kBrushClass,          &kCanvasClass,  &kBitmapClass, &kPictureClass};
