@@ -244,9 +244,8 @@ void frmSetImage(int32_t IDX, const std::string& nme, const std::string& fname) 
       break;
     case kKindBitmapButton:
     case kKindSpeedButton:
-      // Buttons show the icon of their kind here; a picture of their own
-      // needs the buttons' Glyph.
-      throw HostError("frmSetImage: the glyph of a bitmap or speed button is not available yet");
+      loadButtonGlyph(*control, fname);
+      break;
     default:
       break;
   }

@@ -11,6 +11,7 @@
 #include "forms/kind_controls/spin_edit.h"
 #include "forms/message_box.h"
 #include "gui/bit_btn.h"
+#include "gui/bitmap.h"
 #include "gui/check_box.h"
 #include "gui/combo_box.h"
 #include "gui/edit.h"
@@ -148,6 +149,15 @@ void loadControlPicture(TControl& control, const std::string& fileName) {
   picture->LoadFromFile(fileName);
   TGraphic* graphic = picture->graphic();
   image->setPictureImage(graphic ? &graphic->image() : nullptr);
+}
+
+void loadButtonGlyph(TControl& control, const std::string& fileName) {
+  std::unique_ptr<TBitmap, void (*)(TBitmap*)> glyph(new TBitmap(), [](TBitmap* b) { b->Free(); });
+  glyph->LoadFromFile(fileName);
+  if (auto* button = dynamic_cast<TBitBtn*>(&control))
+    button->SetGlyph(glyph.get());
+  else if (auto* speed = dynamic_cast<TSpeedButton*>(&control))
+    speed->SetGlyph(glyph.get());
 }
 
 TControl* createControl(TfrmCust& form, TControl& parent, int32_t number, const std::string& nme,

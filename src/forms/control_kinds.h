@@ -92,5 +92,8 @@ TControl* FindControl(TfrmCust& form, const std::string& name);
 // Loads the picture of an image control from a file (errors of reading it
 // are raised).
 void loadControlPicture(TControl& image, const std::string& fileName);
+// Loads the Glyph of a bitmap or speed button from a file; other controls
+// are left alone. A file that is not a picture raises the loading error.
+void loadButtonGlyph(TControl& button, const std::string& fileName);
 
 }  // namespace pasrun

@@ -4,7 +4,9 @@
 #include <QStyle>
 
 #include "bridge/class_description.h"
+#include "gui/bitmap.h"
 #include "gui/form.h"
+#include "gui/glyph_icon.h"
 
 namespace pasrun {
 
@@ -17,6 +19,7 @@ const PropertyInfo kBitBtnProperties[] = {
     publishedProperty<&TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs>("NumGlyphs", "Byte"),
     publishedProperty<&TBitBtn::Style, &TBitBtn::SetStyle>("Style", "TButtonStyle"),
     publishedProperty<&TBitBtn::Spacing, &TBitBtn::SetSpacing>("Spacing", "Integer"),
+    publishedProperty<&TBitBtn::Glyph, &TBitBtn::SetGlyph>("Glyph", "TBitmap"),
 };
 
 struct KindInfo {
@@ -50,7 +53,19 @@ const TClass& TBitBtn::classRecord() {
 
 constinit const ClassDescription kBitBtnClass{&TBitBtn::classRecord, {}};
 
-TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}
+TBitBtn::TBitBtn(TComponent* owner)
+    : TButton(owner), glyph_([this](TBitmap& glyph) { glyph.setChangeObserver([this] { applyIcon(); }); }) {}
+
+void TBitBtn::SetNumGlyphs(uint8_t value) {
+  numGlyphs_ = value;
+  applyIcon();
+}
+
+TBitBtn::~TBitBtn() = default;
+
+TBitmap* TBitBtn::Glyph() const { return glyph_.get(); }
+
+void TBitBtn::SetGlyph(TBitmap* value) { gui::assignGlyph(glyph_, value); }
 
 void TBitBtn::SetKind(TBitBtnKind value) {
   kind_ = value;
@@ -77,7 +92,14 @@ void TBitBtn::widgetCreated() {
 void TBitBtn::applyIcon() {
   auto* button = static_cast<QPushButton*>(widget());
   if (!button) return;
-  button->setIcon(kind_ == bkCustom ? QIcon() : button->style()->standardIcon(kKinds[kind_ - 1].icon));
+  const QIcon glyph = glyph_.existing() ? gui::glyphIcon(*glyph_.existing(), numGlyphs_) : QIcon();
+  if (!glyph.isNull()) {
+    gui::showGlyphIcon(*button, glyph);
+  } else {
+    button->setIcon(kind_ == bkCustom ? QIcon() : button->style()->standardIcon(kKinds[kind_ - 1].icon));
+    const int side = button->style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, button);
+    button->setIconSize(QSize(side, side));  // the style's own, after a glyph's
+  }
   button->setLayoutDirection(layout_ == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // TBitBtn: a push button with a standard kind (OK, Cancel, Yes, ...) that
 // gives it its caption, icon, modal result and Default/Cancel part; bkClose
-// closes its form when clicked (instead of OnClick). The Glyph (a TBitmap of the graphics
-// classes) and the old look styles (Style, NumGlyphs) do not change what
-// this button draws: its icon is the desktop style's one for the kind.
+// closes its form when clicked (instead of OnClick). A Glyph (a TBitmap)
+// that is not empty is the button's icon; without one the icon is the
+// desktop style's one for the kind. The old look styles (Style) do not
+// change what it draws.
 #include <cstdint>
 
 #include "gui/button.h"
 
 namespace pasrun {
+
+class TBitmap;
 
 enum TBitBtnKind : std::uint8_t {
   bkCustom,
@@ -30,6 +33,7 @@ class TBitBtn : public TButton {
  public:
   PASRUN_CLASS_RECORD
   explicit TBitBtn(TComponent* owner = nullptr);
+  ~TBitBtn() override;  // where its graphics objects are complete types
 
   TBitBtnKind Kind() const { return kind_; }
   void SetKind(TBitBtnKind value);
@@ -38,7 +42,10 @@ class TBitBtn : public TButton {
   int32_t Margin() const { return margin_; }
   void SetMargin(int32_t value) { margin_ = value; }
   uint8_t NumGlyphs() const { return numGlyphs_; }
-  void SetNumGlyphs(uint8_t value) { numGlyphs_ = value; }
+  void SetNumGlyphs(uint8_t value);
+  TBitmap* Glyph() const;
+  // A copy of the bitmap (nil: no glyph).
+  void SetGlyph(TBitmap* value);
   TButtonStyle Style() const { return style_; }
   void SetStyle(TButtonStyle value) { style_ = value; }
   int32_t Spacing() const { return spacing_; }
@@ -56,6 +63,7 @@ class TBitBtn : public TButton {
   uint8_t numGlyphs_ = 1;
   TButtonStyle style_ = bsAutoDetect;
   int32_t spacing_ = 4;
+  mutable gui::OwnedObject<TBitmap> glyph_;
 };
 
 extern const ClassDescription kBitBtnClass;

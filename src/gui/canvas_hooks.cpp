@@ -1,9 +1,11 @@
 #include "gui/canvas_hooks.h"
 
+#include "gui/control_canvas.h"
+
 namespace pasrun::gui {
 namespace {
 CanvasHooks& hooks() {
-  static CanvasHooks installed;
+  static CanvasHooks installed = controlCanvasHooks();
   return installed;
 }
 }  // namespace

@@ -66,6 +66,9 @@ const PropertyInfo kComboBoxProperties[] = {
     publishedProperty<&TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength>("MaxLength", "Integer"),
     publishedProperty<&TCustomComboBox::Sorted, &TCustomComboBox::SetSorted>("Sorted", "Boolean"),
     comboEvent<TCustomComboBox::evDropDown>("OnDropDown", "TNotifyEvent"),
+    publishedProperty<&TCustomComboBox::OnDrawItem, &TCustomComboBox::SetOnDrawItem>("OnDrawItem", "TDrawItemEvent"),
+    publishedProperty<&TCustomComboBox::OnMeasureItem, &TCustomComboBox::SetOnMeasureItem>("OnMeasureItem",
+                                                                                           "TMeasureItemEvent"),
 };
 
 }  // namespace
@@ -100,9 +103,10 @@ int TCustomComboBox::colorRole() const { return QPalette::Base; }
 QWidget* TCustomComboBox::createWidget(QWidget* parent) { return new gui::DropDownCombo(parent); }
 
 void TCustomComboBox::widgetCreated() {
+  QComboBox* combo = comboOf(widget());
+  combo->view()->setItemDelegate(new gui::OwnerDrawDelegate(*binder(), combo->view()));
   applyStyle();
   fillWidget();
-  QComboBox* combo = comboOf(widget());
   gui::ControlBinder* binder = this->binder();
   QObject::connect(combo, qOverload<int>(&QComboBox::activated), binder, [binder](int index) {
     auto* self = dynamic_cast<TCustomComboBox*>(binder->control());
@@ -151,6 +155,41 @@ void TCustomComboBox::fillWidget() {
   combo->setCurrentIndex(itemIndex_);
   if (editable()) combo->setEditText(gui::qText(text_));
   syncing_ = false;
+  applyItemHeights();
+}
+
+void TCustomComboBox::applyItemHeights() {
+  if (measuring_ || !widget()) return;
+  const bool variable = style_ == csOwnerDrawVariable;
+  std::vector<int32_t> heights(static_cast<std::size_t>(items_->Count()), ownerDrawsItems() ? itemHeight_ : 0);
+  if (variable && onMeasureItem_.Code) {
+    const auto alive = aliveFlag();
+    measuring_ = true;
+    TObject* sender = this;
+    for (int32_t i = 0; i < static_cast<int32_t>(heights.size()); ++i) {
+      gui::fireScriptEvent(onMeasureItem_, sender, i, heights[static_cast<std::size_t>(i)]);
+      if (!*alive) return;
+    }
+    measuring_ = false;
+  }
+  QComboBox* combo = widget() ? comboOf(widget()) : nullptr;
+  if (!combo) return;
+  for (int i = 0; i < combo->count() && i < static_cast<int>(heights.size()); ++i) {
+    const int32_t height = heights[static_cast<std::size_t>(i)];
+    combo->setItemData(i, height > 0 ? QVariant(QSize(0, std::max(height, 1))) : QVariant(), Qt::SizeHintRole);
+  }
+}
+
+void TCustomComboBox::SetItemHeight(int32_t value) {
+  itemHeight_ = value;
+  applyItemHeights();
+}
+
+void TCustomComboBox::drawOwnerItem(QPainter& painter, const QStyleOptionViewItem& option, int index, QWidget& view) {
+  if (index < 0 || index >= items_->Count()) return;
+  auto& list = static_cast<QAbstractItemView&>(view);
+  gui::paintOwnerDrawnItem(*this, onDrawItem_, items_->Get(index), painter, option, index, list.viewport()->size(),
+                           QPoint(0, 0));
 }
 
 void TCustomComboBox::widgetDestroying() {
@@ -185,6 +224,7 @@ void TCustomComboBox::itemsChanged(ItemChange change, int32_t index) {
   combo->setCurrentIndex(itemIndex_);
   if (editable()) combo->setEditText(text);  // the edit keeps what it shows
   syncing_ = false;
+  if (change == ItemChange::kInserted) applyItemHeights();
 }
 
 void TCustomComboBox::Clear() {
@@ -309,6 +349,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value) {
   style_ = value;
   text_ = editable() ? text : std::string();
   applyStyle();
+  applyItemHeights();
 }
 
 void TCustomComboBox::SetDropDownCount(int32_t value) {

@@ -9,11 +9,13 @@
 #include <algorithm>
 
 #include "bridge/class_description.h"
+#include "gui/canvas.h"
 #include "gui/canvas_hooks.h"
 #include "gui/control_binder.h"
 #include "gui/control_menus.h"
 #include "gui/drag_manager.h"
 #include "gui/form.h"
+#include "gui/graphics_objects.h"
 #include "gui/gui_application.h"
 #include "gui/gui_objects.h"
 #include "gui/paint_surface.h"
@@ -88,6 +90,22 @@ QFont qFontOf(const FontSpec& settings) {
   return font;
 }
 
+// The point size of the desktop's font (what a control without a size of
+// its own shows): the running GUI's, else the class library's 8 points.
+int32_t desktopPointSize() {
+  if (gui::guiApplicationStarted() && qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (const int size = QApplication::font().pointSize(); size > 0) return size;
+  return 8;
+}
+
+bool isDefaultFontName(const std::string& name) {
+  if (name.size() != 7) return name.empty();
+  std::string lower = name;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return lower == "default";
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ members
@@ -155,6 +173,8 @@ const PropertyInfo kControlProperties[] = {
     publishedProperty<&TControl::DragMode, &TControl::SetDragMode>("DragMode", "TDragMode"),
     publishedProperty<&TControl::DragCursor, &TControl::SetDragCursor>("DragCursor", "TCursor"),
     publishedProperty<&TControl::PopupMenu, &TControl::SetPopupMenu>("PopupMenu", "TPopupMenu"),
+    publishedProperty<&TControl::Font, &TControl::SetFont>("Font", "TFont"),
+    publishedProperty<&TControl::Canvas>("Canvas", "TCanvas"),
     controlEvent<TControl::evClick>("OnClick", "TNotifyEvent"),
     controlEvent<TControl::evDblClick>("OnDblClick", "TNotifyEvent"),
     controlEvent<TControl::evMouseDown>("OnMouseDown", "TMouseEvent"),
@@ -186,7 +206,10 @@ constinit const ClassDescription kControlClass{&TControl::classRecord, kControlM
 
 // --------------------------------------------------------------- lifetime
 
-TControl::TControl(TComponent* owner) : TComponent(owner), creationOrder_(++gCreationCounter) {
+TControl::TControl(TComponent* owner)
+    : TComponent(owner),
+      fontObject_([this](TFont& font) { font.setChangeObserver([this] { fontObjectChanged(); }); }),
+      creationOrder_(++gCreationCounter) {
   color_ = gui::clWindow;
   parentColor_ = true;
   gui::trackGuiObject(this);
@@ -196,7 +219,7 @@ TControl::~TControl() {
   *alive_ = false;
   gui::untrackGuiObject(this);
   gui::cancelDragOf(this);
-  if (canvas_ && isLiveObject(canvas_)) canvas_->Free();
+  if (TPersistent* canvas = liveCanvas()) canvas->Free();
   // Deleted without Free: still leave the parent and take the widget away.
   if (parent_) {
     auto& list = parent_->controls_;
@@ -477,8 +500,46 @@ void TControl::SetParentFont(bool value) {
 }
 
 void TControl::parentFontChanged() {
+  syncFontObject();
   applyFont();
   applyPalette();  // the font's colour
+}
+
+TFont* TControl::Font() const {
+  const bool made = fontObject_.existing() != nullptr;
+  TFont* font = fontObject_.get();
+  if (!made) syncFontObject();
+  return font;
+}
+
+void TControl::SetFont(TFont* value) {
+  if (value && value != fontObject_.existing()) Font()->Assign(value);
+}
+
+void TControl::syncFontObject() const {
+  TFont* font = fontObject_.existing();
+  if (!font) return;
+  const FontSpec& spec = effectiveFont();
+  const int32_t size = spec.size > 0 ? spec.size : desktopPointSize();
+  syncingFont_ = true;
+  font->SetName(spec.name.empty() ? "default" : spec.name);
+  if (font->Size() != size) font->SetSize(size);
+  font->SetColor(spec.color);
+  font->SetStyle(spec.styles);
+  syncingFont_ = false;
+  defaultFontSize_ = spec.size > 0 ? 0 : size;
+}
+
+void TControl::fontObjectChanged() {
+  const TFont* font = fontObject_.existing();
+  if (syncingFont_ || !font) return;
+  FontSpec spec;
+  spec.name = isDefaultFontName(font->Name()) ? std::string() : font->Name();
+  spec.size = font->Size();
+  if (defaultFontSize_ > 0 && spec.size == defaultFontSize_) spec.size = 0;  // still the desktop's
+  spec.color = font->Color();
+  spec.styles = font->Style();
+  SetFontSpec(spec);
 }
 
 void TControl::SetPopupMenu(TComponent* value) {
@@ -492,11 +553,18 @@ void TControl::SetPopupMenu(TComponent* value) {
 // ------------------------------------------------------ painting and order
 
 void TControl::Invalidate() {
+  discardDrawnOutside();
   if (widget_) widget_->update();
 }
 
 void TControl::Repaint() {
+  discardDrawnOutside();
   if (widget_) widget_->repaint();
+}
+
+void TControl::discardDrawnOutside() {
+  const gui::CanvasHooks& hooks = gui::canvasHooks();
+  if (TPersistent* canvas = liveCanvas(); canvas && hooks.discardDrawnOutside) hooks.discardDrawnOutside(*canvas);
 }
 
 void TControl::Update() {
@@ -526,21 +594,34 @@ void TControl::paintWidget(QWidget& surface) {
     QPainter painter(&surface);
     paintBackground(painter);
   }
-  if (!handlers_[evPaint].Code) return;
   const gui::CanvasHooks& hooks = gui::canvasHooks();
-  TPersistent* canvas = controlCanvas();
-  if (canvas) hooks.beginPaint(*canvas, surface);
-  const auto alive = aliveFlag();
-  fireNotify(evPaint);
-  if (*alive && canvas && isLiveObject(canvas)) hooks.endPaint(*canvas);
+  if (handlers_[evPaint].Code) {
+    TPersistent* canvas = controlCanvas();
+    if (canvas) hooks.beginPaint(*canvas, surface);
+    const auto alive = aliveFlag();
+    fireNotify(evPaint);
+    if (!*alive) return;
+    if (canvas && canvas == liveCanvas()) hooks.endPaint(*canvas);
+  }
+  if (TPersistent* canvas = liveCanvas(); canvas && hooks.paintDrawnOutside) {
+    QPainter painter(&surface);
+    hooks.paintDrawnOutside(*canvas, painter);
+  }
 }
 
+TCanvas* TControl::Canvas() const { return dynamic_cast<TCanvas*>(const_cast<TControl*>(this)->controlCanvas()); }
+
 TPersistent* TControl::controlCanvas() {
-  if (canvas_ && isLiveObject(canvas_)) return canvas_;
+  if (TPersistent* canvas = liveCanvas()) return canvas;
   canvas_ = nullptr;
   const gui::CanvasHooks& hooks = gui::canvasHooks();
   if (hooks.create && hooks.beginPaint && hooks.endPaint) canvas_ = hooks.create(*this);
+  canvasSerial_ = ObjectRegistry::serialOf(canvas_);
   return canvas_;
+}
+
+TPersistent* TControl::liveCanvas() const {
+  return canvas_ && ObjectRegistry::serialOf(canvas_) == canvasSerial_ ? canvas_ : nullptr;
 }
 
 // ----------------------------------------------------------- coordinates

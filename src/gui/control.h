@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/owned_object.h"
 #include "objects/component.h"
 #include "objects/records.h"
 
@@ -39,6 +40,8 @@ namespace pasrun {
 struct ClassDescription;
 class TWinControl;
 class TForm;
+class TFont;
+class TCanvas;
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
@@ -142,6 +145,11 @@ class TControl : public TComponent {
   const FontSpec& effectiveFont() const;
   // The font in effect as Qt's (the desktop's default where it names none).
   QFont effectiveQFont() const;
+  // The Font property: a TFont that always shows the font in effect (its
+  // parent's while ParentFont); a change to it becomes the control's own
+  // font and reaches the widget. Setting it copies the given font.
+  TFont* Font() const;
+  void SetFont(TFont* value);
   // The menus' TPopupMenu (control_menus.h), or null.
   TComponent* PopupMenu() const { return popupMenu_; }
   void SetPopupMenu(TComponent* value);
@@ -246,6 +254,10 @@ class TControl : public TComponent {
   // The control's Canvas (canvas_hooks.h), made on first use; null while
   // no canvas class is plugged in.
   TPersistent* controlCanvas();
+  // The Canvas property: the control canvas as a TCanvas (nil without one).
+  TCanvas* Canvas() const;
+  // The canvas if it has been made and the script has not freed it.
+  TPersistent* liveCanvas() const;
 
   // Whether it lives: the flag turns false when it is destroyed.
   std::shared_ptr<const bool> aliveFlag() const { return alive_; }
@@ -274,6 +286,8 @@ class TControl : public TComponent {
   virtual bool fillsBackground() const { return true; }
   void applyFont();
   void applyToolTip();
+  // Forgets what the script drew on the Canvas outside paint events.
+  void discardDrawnOutside();
   // Size changed (from the script or from Qt): re-align children, OnResize.
   virtual void resized();
   // A handler was set or cleared (lets a class connect Qt signals lazily).
@@ -320,10 +334,20 @@ class TControl : public TComponent {
   int32_t dragCursor_ = -12;  // crDrag
   TComponent* popupMenu_ = nullptr;
   TPersistent* canvas_ = nullptr;
+  std::uint64_t canvasSerial_ = 0;  // the canvas is known by its serial number
   std::array<TMethod, kEventCount> handlers_{};
 
  private:
   void releaseWidget();
+  // The Font object and the control's font data kept in step.
+  void syncFontObject() const;
+  void fontObjectChanged();
+
+  mutable gui::OwnedObject<TFont> fontObject_;
+  mutable bool syncingFont_ = false;
+  // The point size the Font object shows for the desktop's default size
+  // (0: the control has a size of its own).
+  mutable int32_t defaultFontSize_ = 0;
   QWidget* widget_ = nullptr;
   gui::ControlBinder* binder_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

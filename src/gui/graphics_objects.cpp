@@ -10,6 +10,7 @@
 
 #include "bridge/class_description.h"
 #include "gui/gui_application.h"
+#include "gui/system_colors.h"
 
 namespace pasrun {
 
@@ -17,50 +18,16 @@ namespace pasrun {
 
 namespace {
 
-// The system colours in index order (clScrollBar = 0 ... clInfoBk = 24):
-// the palette role that plays the part in Qt, and the classic desktop
-// colour used while the GUI has not started (as $RRGGBB).
-struct SystemColor {
-  QPalette::ColorGroup group;
-  QPalette::ColorRole role;
-  std::uint32_t classicRgb;
-};
-constexpr SystemColor kSystemColors[] = {
-    {QPalette::Active, QPalette::Button, 0xC8C8C8},             // clScrollBar
-    {QPalette::Active, QPalette::Dark, 0x000000},               // clBackground (the desktop)
-    {QPalette::Active, QPalette::Highlight, 0x99B4D1},          // clActiveCaption
-    {QPalette::Inactive, QPalette::Highlight, 0xBFCDDB},        // clInactiveCaption
-    {QPalette::Active, QPalette::Window, 0xF0F0F0},             // clMenu
-    {QPalette::Active, QPalette::Base, 0xFFFFFF},               // clWindow
-    {QPalette::Active, QPalette::Shadow, 0x646464},             // clWindowFrame
-    {QPalette::Active, QPalette::WindowText, 0x000000},         // clMenuText
-    {QPalette::Active, QPalette::Text, 0x000000},               // clWindowText
-    {QPalette::Active, QPalette::HighlightedText, 0x000000},    // clCaptionText
-    {QPalette::Active, QPalette::Window, 0xB4B4B4},             // clActiveBorder
-    {QPalette::Inactive, QPalette::Window, 0xF4F7FC},           // clInactiveBorder
-    {QPalette::Active, QPalette::Mid, 0xABABAB},                // clAppWorkSpace
-    {QPalette::Active, QPalette::Highlight, 0x0078D7},          // clHighlight
-    {QPalette::Active, QPalette::HighlightedText, 0xFFFFFF},    // clHighlightText
-    {QPalette::Active, QPalette::Button, 0xF0F0F0},             // clBtnFace
-    {QPalette::Active, QPalette::Dark, 0xA0A0A0},               // clBtnShadow
-    {QPalette::Disabled, QPalette::Text, 0x6D6D6D},             // clGrayText
-    {QPalette::Active, QPalette::ButtonText, 0x000000},         // clBtnText
-    {QPalette::Inactive, QPalette::HighlightedText, 0x000000},  // clInactiveCaptionText
-    {QPalette::Active, QPalette::Light, 0xFFFFFF},              // clBtnHighlight
-    {QPalette::Active, QPalette::Shadow, 0x696969},             // cl3DDkShadow
-    {QPalette::Active, QPalette::Midlight, 0xE3E3E3},           // cl3DLight
-    {QPalette::Active, QPalette::ToolTipText, 0x000000},        // clInfoText
-    {QPalette::Active, QPalette::ToolTipBase, 0xFFFFE1},        // clInfoBk
-};
-
 std::uint32_t bgrOf(std::uint32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
-std::uint32_t systemColorRgb(std::uint32_t index) {
-  if (index >= std::size(kSystemColors)) return 0;
-  const SystemColor& c = kSystemColors[index];
-  if (gui::guiApplicationStarted() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return bgrOf(QGuiApplication::palette().color(c.group, c.role).rgb() & 0xFFFFFF);
-  return bgrOf(c.classicRgb);
+// A system colour's $00BBGGRR: from the running GUI's palette, else the
+// classic desktop colour.
+std::uint32_t systemColorRgb(TColor color) {
+  if (gui::guiApplicationStarted() && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    const QColor c = gui::colorOf(color, QGuiApplication::palette());
+    return c.isValid() ? bgrOf(c.rgb() & 0xFFFFFFu) : 0;
+  }
+  return bgrOf(gui::classicSystemRgb(color));
 }
 
 }  // namespace
@@ -68,7 +35,7 @@ std::uint32_t systemColorRgb(std::uint32_t index) {
 std::uint32_t colorToRgb(TColor color, TColor fallback) {
   if (color == clDefault) color = fallback == clDefault ? clBlack : fallback;
   const auto bits = static_cast<std::uint32_t>(color);
-  if ((bits & 0xFF000000u) == 0x80000000u) return systemColorRgb(bits & 0xFF);
+  if (gui::isSystemColor(color)) return systemColorRgb(color);
   return bits & 0xFFFFFFu;
 }
 

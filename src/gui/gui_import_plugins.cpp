@@ -20,6 +20,7 @@
 #include "gui/list_box.h"
 #include "gui/memo.h"
 #include "gui/menu_functions.h"
+#include "gui/menu_helper_classes.h"
 #include "gui/notebook.h"
 #include "gui/paint_box.h"
 #include "gui/panel.h"
@@ -55,7 +56,9 @@ constexpr const ClassDescription* kExtCtrlsClasses[] = {
     &kCustomPanelClass, &kPanelClass, &kPageClass,     &kNotebookClass, &kCustomRadioGroupClass,
     &kRadioGroupClass};
 constexpr const ClassDescription* kButtonsClasses[] = {&kSpeedButtonClass, &kBitBtnClass};
-constexpr const ClassDescription* kMenusClasses[] = {&kMenuItemClass, &kMenuClass, &kMainMenuClass, &kPopupMenuClass};
+constexpr const ClassDescription* kMenusClasses[] = {&kMenuErrorClass, &kMenuActionLinkClass, &kMenuItemClass,
+                                                     &kMenuClass,      &kMainMenuClass,       &kPopupMenuClass,
+                                                     &kPopupListClass, &kMenuItemStackClass};
 constexpr const ClassDescription* kGraphicsClasses[] = {
     &kGraphicsObjectClass, &kGraphicClass, &kFontClass,   &kPenClass,
     &kBrushClass,          &kCanvasClass,  &kBitmapClass, &kPictureClass};

@@ -48,6 +48,9 @@ const PropertyInfo kListBoxProperties[] = {
     publishedProperty<&TCustomListBox::Sorted, &TCustomListBox::SetSorted>("Sorted", "Boolean"),
     publishedProperty<&TCustomListBox::Style, &TCustomListBox::SetStyle>("Style", "TListBoxStyle"),
     publishedProperty<&TCustomListBox::TabWidth, &TCustomListBox::SetTabWidth>("TabWidth", "Integer"),
+    publishedProperty<&TCustomListBox::OnDrawItem, &TCustomListBox::SetOnDrawItem>("OnDrawItem", "TDrawItemEvent"),
+    publishedProperty<&TCustomListBox::OnMeasureItem, &TCustomListBox::SetOnMeasureItem>("OnMeasureItem",
+                                                                                         "TMeasureItemEvent"),
 };
 
 }  // namespace
@@ -86,6 +89,7 @@ void TCustomListBox::widgetCreated() {
   binder()->watch(*list->viewport());
   list->viewport()->setMouseTracking(true);
   list->setFrameShape(borderStyle_ == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+  list->setItemDelegate(new gui::OwnerDrawDelegate(*binder(), list));
   applySelectionMode();
   fillWidget();
   applyLayout();
@@ -106,11 +110,21 @@ void TCustomListBox::widgetCreated() {
 void TCustomListBox::fillWidget() {
   QListWidget* list = widget() ? listOf(widget()) : nullptr;
   if (!list) return;
+  // The heights first: OnMeasureItem may change the lines.
+  std::vector<int32_t> heights;
+  for (int32_t i = 0; i < items_->Count(); ++i) {
+    const int32_t height = lineHeight(i);
+    if (height < 0) return;
+    heights.push_back(height);
+  }
+  if (!widget()) return;
+  list = listOf(widget());
   syncing_ = true;
   list->clear();
   for (int32_t i = 0; i < items_->Count(); ++i) {
     auto* item = new QListWidgetItem(gui::qText(items_->Get(i)), list);
-    if (itemHeight_ > 0) item->setSizeHint(QSize(0, itemHeight_));
+    const int32_t height = i < static_cast<int32_t>(heights.size()) ? heights[i] : 0;
+    if (height > 0) item->setSizeHint(QSize(0, height));
     if (multiSelect_) item->setSelected(items_->selected(i));
   }
   list->setCurrentRow(itemIndex_, multiSelect_ ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
@@ -118,6 +132,37 @@ void TCustomListBox::fillWidget() {
   if (topIndex_ > 0 && topIndex_ < list->count())
     list->scrollToItem(list->item(topIndex_), QAbstractItemView::PositionAtTop);
   syncing_ = false;
+}
+
+int32_t TCustomListBox::lineHeight(int32_t index) {
+  if (style_ == lbStandard) return itemHeight_;
+  int32_t height = itemHeight_ > 0 ? itemHeight_ : QFontMetrics(effectiveQFont()).height() + 2;
+  if (style_ == lbOwnerDrawVariable && onMeasureItem_.Code) {
+    const auto alive = aliveFlag();
+    TObject* sender = this;
+    gui::fireScriptEvent(onMeasureItem_, sender, index, height);
+    if (!*alive) return -1;
+  }
+  return std::max(height, 1);
+}
+
+void TCustomListBox::SetStyle(TListBoxStyle value) {
+  if (value == style_) return;
+  style_ = value;
+  fillWidget();
+  applyLayout();
+}
+
+void TCustomListBox::SetOnDrawItem(const TMethod& value) {
+  onDrawItem_ = value;
+  if (QWidget* w = widget()) listOf(w)->viewport()->update();
+}
+
+void TCustomListBox::drawOwnerItem(QPainter& painter, const QStyleOptionViewItem& option, int index, QWidget& view) {
+  if (index < 0 || index >= items_->Count()) return;
+  auto& list = static_cast<QListWidget&>(view);
+  gui::paintOwnerDrawnItem(*this, onDrawItem_, items_->Get(index), painter, option, index, list.size(),
+                           list.viewport()->pos());
 }
 
 void TCustomListBox::readSelection() {
@@ -145,13 +190,17 @@ void TCustomListBox::itemsChanged(ItemChange change, int32_t index) {
     case ItemChange::kReplaced:
       break;
   }
-  QListWidget* list = widget() ? listOf(widget()) : nullptr;
-  if (!list) return;
+  if (!widget()) return;
+  if (change == ItemChange::kInserted && style_ == lbOwnerDrawVariable) {
+    fillWidget();  // measured again, in case OnMeasureItem changed the lines
+    return;
+  }
+  QListWidget* list = listOf(widget());
   syncing_ = true;
   switch (change) {
     case ItemChange::kInserted: {
       auto* item = new QListWidgetItem(gui::qText(items_->Get(index)));
-      if (itemHeight_ > 0) item->setSizeHint(QSize(0, itemHeight_));
+      if (const int32_t height = lineHeight(index); height > 0) item->setSizeHint(QSize(0, height));
       list->insertItem(index, item);
       break;
     }
@@ -302,7 +351,7 @@ void TCustomListBox::SetBorderStyle(TFormBorderStyle value) {
 void TCustomListBox::applyLayout() {
   QListWidget* list = widget() ? listOf(widget()) : nullptr;
   if (!list) return;
-  list->setUniformItemSizes(itemHeight_ > 0);
+  list->setUniformItemSizes(itemHeight_ > 0 && style_ != lbOwnerDrawVariable);
   if (columns_ > 0) {
     // Lines run down one column, then the next.
     list->setFlow(QListView::TopToBottom);

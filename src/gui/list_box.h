@@ -8,13 +8,14 @@
 
 #include "gui/form.h"
 #include "gui/item_strings.h"
+#include "gui/owner_draw.h"
 #include "gui/win_control.h"
 
 namespace pasrun {
 
 enum TListBoxStyle : std::uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 
-class TCustomListBox : public TWinControl, public ItemStringsOwner {
+class TCustomListBox : public TWinControl, public ItemStringsOwner, public gui::OwnerDrawnItems {
  public:
   PASRUN_CLASS_RECORD
   explicit TCustomListBox(TComponent* owner = nullptr);
@@ -46,13 +47,19 @@ class TCustomListBox : public TWinControl, public ItemStringsOwner {
   bool IntegralHeight() const { return integralHeight_; }
   void SetIntegralHeight(bool value);
   TListBoxStyle Style() const { return style_; }
-  void SetStyle(TListBoxStyle value) { style_ = value; }
+  void SetStyle(TListBoxStyle value);
+  TMethod OnDrawItem() const { return onDrawItem_; }
+  void SetOnDrawItem(const TMethod& value);
+  TMethod OnMeasureItem() const { return onMeasureItem_; }
+  void SetOnMeasureItem(const TMethod& value) { onMeasureItem_ = value; }
   int32_t TabWidth() const { return tabWidth_; }
   void SetTabWidth(int32_t value) { tabWidth_ = value; }
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle value);
 
   void itemsChanged(ItemChange change, int32_t index) override;
+  bool ownerDrawsItems() const override { return style_ != lbStandard; }
+  void drawOwnerItem(QPainter& painter, const QStyleOptionViewItem& option, int index, QWidget& view) override;
   bool takesFocus() const override { return true; }
   bool clicksOnMouseUp() const override { return false; }
 
@@ -65,6 +72,10 @@ class TCustomListBox : public TWinControl, public ItemStringsOwner {
   void applyLayout();
   // Copies the widget's selection into the data.
   void readSelection();
+  // The height line `index` gets in the widget (0: the style's own); asks
+  // OnMeasureItem for variable owner-drawn lines. -1 when the handler freed
+  // the control.
+  int32_t lineHeight(int32_t index);
 
   TItemStrings* items_;
   int32_t itemIndex_ = -1;
@@ -77,6 +88,8 @@ class TCustomListBox : public TWinControl, public ItemStringsOwner {
   TListBoxStyle style_ = lbStandard;
   int32_t tabWidth_ = 0;
   TFormBorderStyle borderStyle_ = bsSingle;
+  TMethod onDrawItem_;
+  TMethod onMeasureItem_;
   bool syncing_ = false;
 };
 

@@ -9,6 +9,8 @@
 
 #include "bridge/class_description.h"
 #include "common/name_hash.h"
+#include "gui/bitmap.h"
+#include "gui/glyph_icon.h"
 #include "gui/gui_application.h"
 #include "gui/menu_base.h"
 
@@ -81,6 +83,7 @@ const PropertyInfo kMenuItemProperties[] = {
     publishedProperty<&TMenuItem::Visible, &TMenuItem::SetVisible>("Visible", "Boolean"),
     publishedProperty<&TMenuItem::ShortCut, &TMenuItem::SetShortCut>("ShortCut", "TShortCut"),
     publishedProperty<&TMenuItem::OnClick, &TMenuItem::SetOnClick>("OnClick", "TNotifyEvent"),
+    publishedProperty<&TMenuItem::Bitmap, &TMenuItem::SetBitmap>("Bitmap", "TBitmap"),
 };
 
 constexpr MemberBinding kMenuItemMembers[] = {
@@ -134,7 +137,15 @@ const TClass& TMenuItem::classRecord() {
 
 constinit const ClassDescription kMenuItemClass{&TMenuItem::classRecord, kMenuItemMembers};
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), command_(nextCommand()), handle_(nextHandle()) {}
+TMenuItem::TMenuItem(TComponent* AOwner)
+    : TComponent(AOwner),
+      command_(nextCommand()),
+      handle_(nextHandle()),
+      bitmap_([this](TBitmap& bitmap) { bitmap.setChangeObserver([this] { syncAction(); }); }) {}
+
+TBitmap* TMenuItem::Bitmap() const { return bitmap_.get(); }
+
+void TMenuItem::SetBitmap(TBitmap* Value) { gui::assignGlyph(bitmap_, Value); }
 
 TMenuItem::~TMenuItem() {
   // Free() did this in beforeDestruction; an item deleted directly does it here.
@@ -420,6 +431,8 @@ void TMenuItem::syncAction() {
   QFont font = a->font();
   font.setBold(default_);
   a->setFont(font);
+  TBitmap* bitmap = bitmap_.existing();
+  a->setIcon(bitmap ? gui::glyphIcon(*bitmap, 1) : QIcon());
 }
 
 void TMenuItem::itemsChanged() {

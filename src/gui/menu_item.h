@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gui/menu_shortcuts.h"
+#include "gui/owned_object.h"
 #include "objects/component.h"
 
 class QAction;
@@ -25,6 +26,7 @@ class QMenu;
 namespace pasrun {
 
 class TMenu;
+class TBitmap;
 struct ClassDescription;
 
 enum TMenuBreak : std::uint8_t { mbNone, mbBreak, mbBarBreak };
@@ -117,6 +119,11 @@ class TMenuItem : public TComponent {
   void SetAutoHotkeys(TMenuItemAutoFlag Value) { autoHotkeys_ = Value; }
   TMethod OnClick() const { return onClick_; }
   void SetOnClick(const TMethod& Value) { onClick_ = Value; }
+  // Its picture beside the caption (the bottom-left pixel's colour
+  // transparent); an empty bitmap shows none.
+  TBitmap* Bitmap() const;
+  // A copy of the bitmap (nil: none).
+  void SetBitmap(TBitmap* Value);
 
   // ---- for the menus and the form -------------------------------------------
   // The item's action, made (with the GUI) on first use.
@@ -160,6 +167,7 @@ class TMenuItem : public TComponent {
   bool radioItem_ = false;
   bool default_ = false;
   TMethod onClick_;
+  mutable gui::OwnedObject<TBitmap> bitmap_;
 };
 
 // TMenuItem's binding (bridge/class_description.h), in the menus group.

@@ -13,6 +13,7 @@ namespace pasrun {
 // The bar is guarded: the window it was put into may delete it first.
 struct TMainMenu::Bar {
   QPointer<QMenuBar> widget;
+  std::vector<QPointer<QMenuBar>> ofForms;
 };
 
 namespace {
@@ -84,7 +85,10 @@ void TMainMenu::Notification(TComponent* component, TOperation operation) {
 }
 
 std::int32_t TMainMenu::WindowHandle() const {
-  if (!bar_ || !bar_->widget || !bar_->widget->window() || bar_->widget->window() == bar_->widget) return 0;
+  if (!bar_) return 0;
+  for (const QPointer<QMenuBar>& bar : bar_->ofForms)
+    if (bar && bar->window() && bar->window() != bar) return static_cast<std::int32_t>(bar->window()->winId());
+  if (!bar_->widget || !bar_->widget->window() || bar_->widget->window() == bar_->widget) return 0;
   return static_cast<std::int32_t>(bar_->widget->window()->winId());
 }
 
@@ -118,11 +122,32 @@ QMenuBar* TMainMenu::menuBar() {
   return bar_->widget.data();
 }
 
+namespace {
+void fillBar(QMenuBar& bar, const std::vector<TMenuItem*>& items) {
+  for (QAction* a : bar.actions()) bar.removeAction(a);
+  for (TMenuItem* item : items) bar.addAction(item->action());
+}
+}  // namespace
+
 void TMainMenu::menuChanged() {
-  if (!bar_ || !bar_->widget) return;
-  QMenuBar* bar = bar_->widget.data();
-  for (QAction* a : bar->actions()) bar->removeAction(a);
-  for (TMenuItem* item : barItems()) bar->addAction(item->action());
+  if (!bar_) return;
+  std::erase_if(bar_->ofForms, [](const QPointer<QMenuBar>& bar) { return bar.isNull(); });
+  if (!bar_->widget && bar_->ofForms.empty()) return;
+  const std::vector<TMenuItem*> items = barItems();
+  if (bar_->widget) fillBar(*bar_->widget, items);
+  for (const QPointer<QMenuBar>& bar : bar_->ofForms) fillBar(*bar, items);
+}
+
+void TMainMenu::attachMenuBar(QMenuBar& bar) {
+  if (!bar_) bar_ = new Bar;
+  bar_->ofForms.emplace_back(&bar);
+  fillBar(bar, barItems());
+}
+
+void TMainMenu::detachMenuBar(QMenuBar& bar) {
+  if (!bar_) return;
+  std::erase_if(bar_->ofForms, [&](const QPointer<QMenuBar>& b) { return b.isNull() || b.data() == &bar; });
+  for (QAction* a : bar.actions()) bar.removeAction(a);
 }
 
 }  // namespace pasrun

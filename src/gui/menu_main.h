@@ -1,17 +1,20 @@
 #pragma once
-// TMainMenu: a menu shown as a form's menu bar. The form attaches it by
-// putting menuBar() into its window; the menu owns the bar (the pointer is
-// guarded, so a window that deleted it first is no fault).
+// TMainMenu: a menu shown as a form's menu bar. A form whose Menu it is
+// hands it the bar of its window (gui::MenuBarSource), which the menu fills
+// and keeps in step with its items until the form lets go; menuBar() is a
+// bar of the menu's own, for a window that takes it. The pointers to bars
+// are guarded, so a window that deleted its bar first is no fault.
 #include <cstdint>
 #include <vector>
 
+#include "gui/control_menus.h"
 #include "gui/menu_base.h"
 
 class QMenuBar;
 
 namespace pasrun {
 
-class TMainMenu : public TMenu {
+class TMainMenu : public TMenu, public gui::MenuBarSource {
  public:
   PASRUN_CLASS_RECORD
   explicit TMainMenu(TComponent* AOwner = nullptr);
@@ -31,13 +34,15 @@ class TMainMenu : public TMenu {
   // The entries the bar shows, merged menus included, in order.
   std::vector<TMenuItem*> barItems() const;
   void menuChanged() override;
+  void attachMenuBar(QMenuBar& bar) override;
+  void detachMenuBar(QMenuBar& bar) override;
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
   struct Bar;
-  Bar* bar_ = nullptr;
+  Bar* bar_ = nullptr;  // the menu's own bar and the bars of forms
   TMainMenu* merged_ = nullptr;
   bool autoMerge_ = false;
 };

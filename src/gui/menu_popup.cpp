@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "bridge/class_description.h"
+#include "gui/control.h"
 #include "gui/gui_application.h"
 
 namespace pasrun {
@@ -67,6 +68,8 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
   if (!isLiveObject(this)) return;
   fireEvent(onClose_, sender);
 }
+
+void TPopupMenu::popUpFor(TControl& control, int x, int y) { autoPopup(&control, x, y); }
 
 bool TPopupMenu::autoPopup(TComponent* source, int32_t x, int32_t y) {
   if (!autoPopup_) return false;

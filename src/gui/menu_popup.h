@@ -5,6 +5,7 @@
 // autoPopup() on a context-menu request.
 #include <cstdint>
 
+#include "gui/control_menus.h"
 #include "gui/menu_base.h"
 
 namespace pasrun {
@@ -13,7 +14,7 @@ enum TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
 enum TTrackButton : std::uint8_t { tbRightButton, tbLeftButton };
 enum TMenuAnimations : std::uint8_t { maLeftToRight, maRightToLeft, maTopToBottom, maBottomToTop, maNone };
 
-class TPopupMenu : public TMenu {
+class TPopupMenu : public TMenu, public gui::PopupMenuSource {
  public:
   PASRUN_CLASS_RECORD
   explicit TPopupMenu(TComponent* AOwner = nullptr);
@@ -25,6 +26,9 @@ class TPopupMenu : public TMenu {
   // AutoPopup is set, PopupComponent becomes `source` and the menu pops up.
   // False when AutoPopup is off.
   bool autoPopup(TComponent* source, int32_t x, int32_t y);
+  // A control whose PopupMenu it is asks through these.
+  bool popsUpAutomatically() const override { return autoPopup_; }
+  void popUpFor(TControl& control, int x, int y) override;
 
   TComponent* PopupComponent() const { return popupComponent_; }
   void SetPopupComponent(TComponent* Value);

@@ -1,8 +1,10 @@
 #include "gui/paint_box.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include "bridge/class_description.h"
+#include "gui/picture.h"
 
 namespace pasrun {
 
@@ -11,6 +13,8 @@ const PropertyInfo kImageProperties[] = {
     publishedProperty<&TImage::AutoSize, &TImage::SetAutoSize>("AutoSize", "Boolean"),
     publishedProperty<&TImage::Stretch, &TImage::SetStretch>("Stretch", "Boolean"),
     publishedProperty<&TImage::Transparent, &TImage::SetTransparent>("Transparent", "Boolean"),
+    publishedProperty<&TImage::Picture, &TImage::SetPicture>("Picture", "TPicture"),
+    publishedProperty<&TImage::Canvas>("Canvas", "TCanvas"),
 };
 }  // namespace
 
@@ -35,20 +39,53 @@ TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) {
   height_ = 105;
 }
 
-TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+TImage::TImage(TComponent* owner)
+    : TGraphicControl(owner),
+      picture_([this](TPicture& picture) { picture.setChangeObserver([this] { pictureChanged(); }); }) {
   width_ = 105;
   height_ = 105;
 }
 
+TImage::~TImage() = default;
+
+TPicture* TImage::Picture() const { return picture_.get(); }
+
+void TImage::SetPicture(TPicture* value) {
+  if (value != picture_.existing()) Picture()->Assign(value);
+}
+
+TCanvas* TImage::Canvas() const {
+  TPicture* picture = Picture();
+  const bool empty = !picture->graphic();
+  TBitmap* bitmap = picture->Bitmap();
+  if (empty) bitmap->setSize(width_, height_);
+  return bitmap->Canvas();
+}
+
 void TImage::setPictureImage(const QImage* image) {
-  image_ = image ? *image : QImage();
-  if (autoSize_ && !image_.isNull()) SetBounds(left_, top_, image_.width(), image_.height());
+  if (!image || image->isNull()) {
+    Picture()->Assign(nullptr);
+    return;
+  }
+  auto* bitmap = new TBitmap();
+  bitmap->setImage(*image);
+  Picture()->adoptGraphic(bitmap);
+}
+
+void TImage::pictureChanged() {
+  fitToPicture();
   Invalidate();
+}
+
+void TImage::fitToPicture() {
+  TPicture* picture = picture_.existing();
+  if (autoSize_ && picture && picture->width() > 0 && picture->height() > 0)
+    SetBounds(left_, top_, picture->width(), picture->height());
 }
 
 void TImage::SetAutoSize(bool value) {
   autoSize_ = value;
-  if (value && !image_.isNull()) SetBounds(left_, top_, image_.width(), image_.height());
+  fitToPicture();
 }
 
 void TImage::SetStretch(bool value) {
@@ -62,11 +99,14 @@ void TImage::SetTransparent(bool value) {
 }
 
 void TImage::paintBackground(QPainter& painter) {
-  if (image_.isNull()) return;
-  QImage shown = image_;
+  TPicture* picture = picture_.existing();
+  TGraphic* graphic = picture ? picture->graphic() : nullptr;
+  if (!graphic || graphic->Empty()) return;
+  const QImage& image = graphic->image();
+  QImage shown = image;
   if (transparent_) {
-    const QRgb background = image_.pixel(0, image_.height() - 1);
-    shown = image_.convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = image.pixel(0, image.height() - 1);
+    shown = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < shown.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
       for (int x = 0; x < shown.width(); ++x)

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "bridge/class_description.h"
-#include "gui/system_colors.h"
+#include "gui/graphics_objects.h"
 
 namespace pasrun {
 
@@ -14,6 +14,8 @@ constexpr MemberBinding kShapeMembers[] = {
 };
 const PropertyInfo kShapeProperties[] = {
     publishedProperty<&TShape::Shape, &TShape::SetShape>("Shape", "TShapeType"),
+    publishedProperty<&TShape::Brush, &TShape::SetBrush>("Brush", "TBrush"),
+    publishedProperty<&TShape::Pen, &TShape::SetPen>("Pen", "TPen"),
 };
 }  // namespace
 
@@ -25,43 +27,42 @@ const TClass& TShape::classRecord() {
 
 constinit const ClassDescription kShapeClass{&TShape::classRecord, kShapeMembers};
 
-TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
+TShape::TShape(TComponent* owner)
+    : TGraphicControl(owner),
+      brush_([this](TBrush& brush) { brush.setChangeObserver([this] { Invalidate(); }); }),
+      pen_([this](TPen& pen) { pen.setChangeObserver([this] { Invalidate(); }); }) {
   width_ = 65;
   height_ = 65;
 }
+
+TShape::~TShape() = default;
 
 void TShape::SetShape(TShapeType value) {
   shape_ = value;
   Invalidate();
 }
 
-void TShape::setBrushColor(int32_t value) {
-  brushColor_ = value;
-  Invalidate();
+TBrush* TShape::Brush() const { return brush_.get(); }
+
+TPen* TShape::Pen() const { return pen_.get(); }
+
+void TShape::SetBrush(TBrush* value) {
+  if (value && value != brush_.existing()) Brush()->Assign(value);
 }
 
-void TShape::setBrushClear(bool value) {
-  brushClear_ = value;
-  Invalidate();
-}
-
-void TShape::setPenColor(int32_t value) {
-  penColor_ = value;
-  Invalidate();
-}
-
-void TShape::setPenWidth(int32_t value) {
-  penWidth_ = std::max(value, 0);
-  Invalidate();
+void TShape::SetPen(TPen* value) {
+  if (value && value != pen_.existing()) Pen()->Assign(value);
 }
 
 void TShape::paintBackground(QPainter& painter) {
   // As the class library draws it: the pen inside the bounds, the right and
   // bottom edges excluded.
-  const int pen = std::max(penWidth_, 1);
+  const TPen& tool = *Pen();
+  const int penWidth = std::max(tool.Width(), 0);
+  const int pen = std::max(penWidth, 1);
   int x = pen / 2, y = pen / 2;
   int w = width_ - pen + 1, h = height_ - pen + 1;
-  if (penWidth_ == 0) {
+  if (penWidth == 0) {
     --w;
     --h;
   }
@@ -72,8 +73,10 @@ void TShape::paintBackground(QPainter& painter) {
     w = h = side;
   }
   painter.setRenderHint(QPainter::Antialiasing, shape_ >= stRoundRect);
-  painter.setPen(penWidth_ > 0 ? QPen(gui::colorOf(penColor_), penWidth_) : QPen(Qt::NoPen));
-  painter.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(gui::colorOf(brushColor_)));
+  QPen outline = tool.toQPen();
+  outline.setJoinStyle(Qt::MiterJoin);  // square corners, as the class library draws them
+  painter.setPen(outline);
+  painter.setBrush(Brush()->toQBrush());
   const QRect r(x, y, std::max(w - 1, 0), std::max(h - 1, 0));
   switch (shape_) {
     case stRectangle:

@@ -1,13 +1,15 @@
 #pragma once
 // TShape: a rectangle, square, rounded one, ellipse or circle, filled with
-// its brush and outlined with its pen. Until the graphics classes give it
-// TBrush and TPen objects, the brush is solid white and the pen a black
-// line one pixel wide (brushColor/penColor/penWidth hold them).
+// its Brush (solid white at first) and outlined with its Pen (a black line
+// one pixel wide); a change to either paints it again.
 #include <cstdint>
 
 #include "gui/win_control.h"
 
 namespace pasrun {
+
+class TBrush;
+class TPen;
 
 enum TShapeType : std::uint8_t { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
 
@@ -15,20 +17,17 @@ class TShape : public TGraphicControl {
  public:
   PASRUN_CLASS_RECORD
   explicit TShape(TComponent* owner = nullptr);
+  ~TShape() override;  // where its graphics objects are complete types
 
   TShapeType Shape() const { return shape_; }
   void SetShape(TShapeType value);
   // Brush or pen changed: paint again.
   void StyleChanged(TObject* sender) { Invalidate(); }
 
-  int32_t brushColor() const { return brushColor_; }
-  void setBrushColor(int32_t value);
-  bool brushClear() const { return brushClear_; }
-  void setBrushClear(bool value);
-  int32_t penColor() const { return penColor_; }
-  void setPenColor(int32_t value);
-  int32_t penWidth() const { return penWidth_; }
-  void setPenWidth(int32_t value);
+  TBrush* Brush() const;
+  void SetBrush(TBrush* value);
+  TPen* Pen() const;
+  void SetPen(TPen* value);
 
  protected:
   void paintBackground(QPainter& painter) override;
@@ -36,10 +35,8 @@ class TShape : public TGraphicControl {
 
  private:
   TShapeType shape_ = stRectangle;
-  int32_t brushColor_ = 0xFFFFFF;
-  bool brushClear_ = false;
-  int32_t penColor_ = 0;
-  int32_t penWidth_ = 1;
+  mutable gui::OwnedObject<TBrush> brush_;
+  mutable gui::OwnedObject<TPen> pen_;
 };
 
 extern const ClassDescription kShapeClass;

@@ -3,7 +3,9 @@
 #include <QToolButton>
 
 #include "bridge/class_description.h"
+#include "gui/bitmap.h"
 #include "gui/control_binder.h"
+#include "gui/glyph_icon.h"
 #include "gui/script_events.h"
 #include "gui/text_positions.h"
 
@@ -20,6 +22,7 @@ const PropertyInfo kSpeedButtonProperties[] = {
     publishedProperty<&TSpeedButton::Margin, &TSpeedButton::SetMargin>("Margin", "Integer"),
     publishedProperty<&TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs>("NumGlyphs", "Byte"),
     publishedProperty<&TSpeedButton::Spacing, &TSpeedButton::SetSpacing>("Spacing", "Integer"),
+    publishedProperty<&TSpeedButton::Glyph, &TSpeedButton::SetGlyph>("Glyph", "TBitmap"),
 };
 }  // namespace
 
@@ -31,10 +34,13 @@ const TClass& TSpeedButton::classRecord() {
 
 constinit const ClassDescription kSpeedButtonClass{&TSpeedButton::classRecord, {}};
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+TSpeedButton::TSpeedButton(TComponent* owner)
+    : TGraphicControl(owner), glyph_([this](TBitmap& glyph) { glyph.setChangeObserver([this] { apply(); }); }) {
   width_ = 23;
   height_ = 22;
 }
+
+TSpeedButton::~TSpeedButton() = default;
 
 QWidget* TSpeedButton::createWidget(QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -62,10 +68,23 @@ void TSpeedButton::apply() {
   // The button keeps its state itself: Click decides what a press does.
   button->setCheckable(false);
   button->setDown(down_);
-  button->setToolButtonStyle(layout_ == blGlyphTop || layout_ == blGlyphBottom ? Qt::ToolButtonTextUnderIcon
-                                                                               : Qt::ToolButtonTextBesideIcon);
+  const QIcon icon = glyph_.existing() ? gui::glyphIcon(*glyph_.existing(), numGlyphs_) : QIcon();
+  gui::showGlyphIcon(*button, icon);
+  button->setToolButtonStyle(icon.isNull()                                       ? Qt::ToolButtonTextOnly
+                             : text_.empty()                                     ? Qt::ToolButtonIconOnly
+                             : layout_ == blGlyphTop || layout_ == blGlyphBottom ? Qt::ToolButtonTextUnderIcon
+                                                                                 : Qt::ToolButtonTextBesideIcon);
   syncing_ = false;
 }
+
+void TSpeedButton::SetNumGlyphs(uint8_t value) {
+  numGlyphs_ = value;
+  apply();
+}
+
+TBitmap* TSpeedButton::Glyph() const { return glyph_.get(); }
+
+void TSpeedButton::SetGlyph(TBitmap* value) { gui::assignGlyph(glyph_, value); }
 
 void TSpeedButton::releaseOthers() {
   if (!parent_ || groupIndex_ == 0) return;

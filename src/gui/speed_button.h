@@ -2,7 +2,7 @@
 // TSpeedButton: a flat tool button (QToolButton). Buttons of one parent
 // with the same GroupIndex (above 0) stay down one at a time; AllowAllUp
 // lets the one that is down come up again. Down is whether it is pressed
-// in. Glyph (a TBitmap) comes with the graphics classes.
+// in. A Glyph (a TBitmap) that is not empty is its icon.
 #include <cstdint>
 
 #include "gui/bit_btn.h"
@@ -14,6 +14,7 @@ class TSpeedButton : public TGraphicControl {
  public:
   PASRUN_CLASS_RECORD
   explicit TSpeedButton(TComponent* owner = nullptr);
+  ~TSpeedButton() override;  // where its graphics objects are complete types
 
   bool AllowAllUp() const { return allowAllUp_; }
   void SetAllowAllUp(bool value);
@@ -26,7 +27,10 @@ class TSpeedButton : public TGraphicControl {
   int32_t Margin() const { return margin_; }
   void SetMargin(int32_t value) { margin_ = value; }
   uint8_t NumGlyphs() const { return numGlyphs_; }
-  void SetNumGlyphs(uint8_t value) { numGlyphs_ = value; }
+  void SetNumGlyphs(uint8_t value);
+  TBitmap* Glyph() const;
+  // A copy of the bitmap (nil: no glyph).
+  void SetGlyph(TBitmap* value);
   int32_t Spacing() const { return spacing_; }
   void SetSpacing(int32_t value) { spacing_ = value; }
   void SetText(const std::string& value) override;
@@ -49,6 +53,7 @@ class TSpeedButton : public TGraphicControl {
   uint8_t numGlyphs_ = 1;
   int32_t spacing_ = 4;
   bool syncing_ = false;
+  mutable gui::OwnedObject<TBitmap> glyph_;
 };
 
 extern const ClassDescription kSpeedButtonClass;

@@ -30,8 +30,13 @@ bool isSystemColor(std::int32_t color);
 // values and unknown indexes.
 bool systemColorRole(std::int32_t color, QPalette::ColorRole& role, QPalette::ColorGroup& group);
 
+// The classic desktop colour ($RRGGBB) of a system colour, for drawing
+// while no GUI runs; 0 for other values and unknown indexes.
+std::uint32_t classicSystemRgb(std::int32_t color);
+
 // The colour of a TColor value; system colours from `palette` (the
-// application's palette when none is given).
+// application's palette when none is given). The one place that resolves
+// system colours: colorToRgb and toQColor (graphics_objects.h) use it.
 QColor colorOf(std::int32_t color);
 QColor colorOf(std::int32_t color, const QPalette& palette);
 

@@ -26,6 +26,7 @@ constexpr UnavailableMember kUnavailable[] = {
     // Windows handles of the application's own hidden windows.
     {"TApplication", "Handle", MemberKind::kProperty},
     {"TApplication", "DialogHandle", MemberKind::kProperty},
+    {"TPopupList", "Window", MemberKind::kProperty},
     // MDI frames, printing and OLE containers.
     {"TForm", "ArrangeIcons", MemberKind::kMethod},
     {"TForm", "Cascade", MemberKind::kMethod},

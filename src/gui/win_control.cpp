@@ -7,6 +7,7 @@
 #include "bridge/class_description.h"
 #include "gui/drag_manager.h"
 #include "gui/form.h"
+#include "gui/graphics_objects.h"
 #include "gui/script_events.h"
 #include "gui/virtual_keys.h"
 
@@ -46,8 +47,14 @@ constexpr MemberBinding kWinControlMembers[] = {
 
 }  // namespace
 
+namespace {
+const PropertyInfo kWinControlProperties[] = {
+    publishedProperty<&TWinControl::Brush>("Brush", "TBrush"),
+};
+}  // namespace
+
 const TClass& TWinControl::classRecord() {
-  static const TClass record{"TWinControl", &TControl::classRecord(), {}, nullptr};
+  static const TClass record{"TWinControl", &TControl::classRecord(), kWinControlProperties, nullptr};
   return record;
 }
 
@@ -67,7 +74,12 @@ constinit const ClassDescription kCustomControlClass{&TCustomControl::classRecor
 
 // ------------------------------------------------------------- lifetime
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TComponent* owner)
+    : TControl(owner), brush_([this](TBrush& brush) {
+        brush.setChangeObserver([this] {
+          if (TBrush* b = brush_.existing(); b && !syncingBrush_) SetColor(b->Color());
+        });
+      }) {}
 
 TWinControl::~TWinControl() {
   // Deleted without Free: the children go with it.
@@ -216,7 +228,23 @@ void TWinControl::resized() {
 
 // ---------------------------------------------------- inherited settings
 
+TBrush* TWinControl::Brush() const {
+  const bool made = brush_.existing() != nullptr;
+  TBrush* brush = brush_.get();
+  if (!made) syncBrush();
+  return brush;
+}
+
+void TWinControl::syncBrush() const {
+  TBrush* brush = brush_.existing();
+  if (!brush) return;
+  syncingBrush_ = true;
+  brush->SetColor(effectiveColor());
+  syncingBrush_ = false;
+}
+
 void TWinControl::parentColorChanged() {
+  syncBrush();
   TControl::parentColorChanged();
   const std::vector<TControl*> children = controls_;
   for (TControl* child : children)

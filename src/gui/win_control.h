@@ -13,6 +13,8 @@
 
 namespace pasrun {
 
+class TBrush;
+
 class TWinControl : public TControl {
  public:
   PASRUN_CLASS_RECORD
@@ -61,6 +63,9 @@ class TWinControl : public TControl {
   void ScrollBy(int32_t deltaX, int32_t deltaY);
   // Re-applies enabled state and visibility of the children.
   void UpdateControlState();
+  // The Brush property: a TBrush in the colour in effect; changing its
+  // colour sets the control's Color.
+  TBrush* Brush() const;
 
   // Key events as the binder delivers them: OnKeyDown, OnKeyPress, OnKeyUp
   // (the form's first when it has KeyPreview). `key`/`ch` may be changed
@@ -102,6 +107,11 @@ class TWinControl : public TControl {
   int32_t helpContext_ = 0;
   int alignDisabled_ = 0;
   bool aligning_ = false;
+
+ private:
+  void syncBrush() const;
+  mutable gui::OwnedObject<TBrush> brush_;
+  mutable bool syncingBrush_ = false;
 };
 
 extern const ClassDescription kWinControlClass;

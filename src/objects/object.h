@@ -197,6 +197,12 @@ class ObjectRegistry {
  public:
   static bool isLive(const void* object) { return object && objects().count(static_cast<const TObject*>(object)) != 0; }
   static std::size_t liveCount() { return objects().size(); }
+  // The serial number of a live object, 0 when it is not live (an address
+  // that now holds another object has that object's number).
+  static std::uint64_t serialOf(const void* object) {
+    const auto it = objects().find(static_cast<const TObject*>(object));
+    return it == objects().end() ? 0 : it->second;
+  }
 
   // The serial number of the newest object made so far: objects made after
   // this call have larger ones.

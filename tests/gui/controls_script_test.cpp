@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "gui/form.h"
+#include "gui/graphics_objects.h"
 #include "gui/panel.h"
 #include "gui/shape.h"
 #include "script_runner.h"
@@ -124,7 +125,7 @@ TEST_F(PaintedControls, AShapesPenOutlinesItsBrushInsideItsBounds) {
   auto* shape = new TShape(form_);
   shape->SetParent(form_);
   shape->SetBounds(0, 0, 20, 10);
-  shape->setBrushColor(0x0000FF);  // clRed
+  shape->Brush()->SetColor(0x0000FF);  // clRed
   const QImage image = shot(*shape);
   EXPECT_EQ(image.pixel(0, 0), QColor(Qt::black).rgb());
   EXPECT_EQ(image.pixel(19, 9), QColor(Qt::black).rgb());

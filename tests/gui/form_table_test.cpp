@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QDropEvent>
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
@@ -25,9 +26,12 @@
 #include "forms/kind_controls/flash_progress_bar.h"
 #include "forms/kind_controls/progress_bar.h"
 #include "forms/message_box.h"
+#include "gui/bit_btn.h"
+#include "gui/bitmap.h"
 #include "gui/control_binder.h"
 #include "gui/gui_application.h"
 #include "gui/panel.h"
+#include "gui/speed_button.h"
 #include "gui/timer.h"
 #include "objects/strings.h"
 #include "script_runner.h"
@@ -382,7 +386,25 @@ TEST_F(FormTable, PicturesFontsColoursAndAlignment) {
   EXPECT_EQ(pixel("imgLater"), QColor(Qt::red));
   frmSetImage(0, "imgLater", dir.filePath("missing.png").toStdString());  // no file: nothing
   EXPECT_EQ(pixel("imgLater"), QColor(Qt::red));
-  EXPECT_THROW(frmSetImage(0, "bbnIcon", red.toStdString()), HostError);
+  // Bitmap and speed buttons take the picture as their Glyph; an image
+  // file that is not a picture raises the loading error.
+  frmAddControl(0, kKindSpeedButton, "sbnIcon", "", 100, 10, 25, 25);
+  for (const char* name : {"bbnIcon", "sbnIcon"}) {
+    frmSetImage(0, name, red.toStdString());
+    TControl* button = FindControl(*formAt(0), name);
+    TBitmap* glyph =
+        name[0] == 'b' ? static_cast<TBitBtn*>(button)->Glyph() : static_cast<TSpeedButton*>(button)->Glyph();
+    ASSERT_NE(glyph, nullptr) << name;
+    EXPECT_EQ(glyph->Width(), 8) << name;
+    EXPECT_EQ(glyph->image().pixelColor(4, 4), QColor(Qt::red)) << name;
+  }
+  const QString notPicture = dir.filePath("text.bmp");
+  {
+    QFile file(notPicture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+  }
+  EXPECT_ANY_THROW(frmSetImage(0, "bbnIcon", notPicture.toStdString()));
 
   TfrmCust& form = *formAt(0);
   TControl* label = FindControl(form, "lblStyled");

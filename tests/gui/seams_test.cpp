@@ -68,6 +68,7 @@ struct CanvasLog {
 } gCanvas;
 
 TEST(Seams, OnPaintRunsWithTheCanvasPaintingOnTheWidget) {
+  const gui::CanvasHooks installed = gui::canvasHooks();
   gui::setCanvasHooks({
       [](TControl&) -> TPersistent* {
         ++gCanvas.made;
@@ -93,7 +94,7 @@ TEST(Seams, OnPaintRunsWithTheCanvasPaintingOnTheWidget) {
       "  F.Free;",
       "end.",
   });
-  gui::setCanvasHooks({});
+  gui::setCanvasHooks(installed);
   EXPECT_EQ(run.errorText, "");
   EXPECT_EQ(run.output, "painted\n");
   EXPECT_EQ(gCanvas.made, 1);  // one canvas per control, freed with it

@@ -45,52 +45,11 @@ struct Unbound {
   const char* reason;
 };
 
-constexpr const char* kGuiNotBuilt = "GUI class library not built yet";
 constexpr const char* kNoArrayOfConst = "the host call adapter takes no array of const yet";
 constexpr const char* kNoRuntimeClass = "no run-time class in the class library";
-constexpr const char* kOwnerDrawNotBuilt = "owner-drawn items draw on the graphics classes' TCanvas, not built yet";
-constexpr const char* kGraphicsNotBuilt = "the controls are not yet wired to the graphics classes";
 
 const Unbound kUnbound[] = {
-    // Members of bound classes that name the graphics classes.
-    {Gap::kMember, "TBITBTN", "GLYPH", kGraphicsNotBuilt},
-    {Gap::kMember, "TBUTTON", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TCHECKBOX", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TCOMBOBOX", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TCOMBOBOX", "ONDRAWITEM", kOwnerDrawNotBuilt},
-    {Gap::kMember, "TCOMBOBOX", "ONMEASUREITEM", kOwnerDrawNotBuilt},
-    {Gap::kMember, "TCUSTOMLABEL", "CANVAS", kGraphicsNotBuilt},
-    {Gap::kMember, "TCUSTOMLISTBOX", "CANVAS", kGraphicsNotBuilt},
-    {Gap::kMember, "TEDIT", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TFORM", "CANVAS", kGraphicsNotBuilt},
-    {Gap::kMember, "TFORM", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TGROUPBOX", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TIMAGE", "CANVAS", kGraphicsNotBuilt},
-    {Gap::kMember, "TIMAGE", "PICTURE", kGraphicsNotBuilt},
-    {Gap::kMember, "TLABEL", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TLISTBOX", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TLISTBOX", "ONDRAWITEM", kOwnerDrawNotBuilt},
-    {Gap::kMember, "TLISTBOX", "ONMEASUREITEM", kOwnerDrawNotBuilt},
-    {Gap::kMember, "TMEMO", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TNOTEBOOK", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TPAINTBOX", "CANVAS", kGraphicsNotBuilt},
-    {Gap::kMember, "TPAINTBOX", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TPANEL", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TRADIOBUTTON", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TRADIOGROUP", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TSCROLLBOX", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TSHAPE", "BRUSH", kGraphicsNotBuilt},
-    {Gap::kMember, "TSHAPE", "PEN", kGraphicsNotBuilt},
-    {Gap::kMember, "TSPEEDBUTTON", "FONT", kGraphicsNotBuilt},
-    {Gap::kMember, "TSPEEDBUTTON", "GLYPH", kGraphicsNotBuilt},
-    {Gap::kMember, "TWINCONTROL", "BRUSH", kGraphicsNotBuilt},
     {Gap::kMember, "TPARSER", "ERRORFMT", kNoArrayOfConst},
-    // Classes of the menus group.
-    {Gap::kClass, "EMENUERROR", "", kGuiNotBuilt},
-    {Gap::kClass, "TMENUACTIONLINK", "", kGuiNotBuilt},
-    {Gap::kClass, "TMENUITEMSTACK", "", kGuiNotBuilt},
-    {Gap::kClass, "TPOPUPLIST", "", kGuiNotBuilt},
-    {Gap::kMember, "TMENUITEM", "BITMAP", kGraphicsNotBuilt},
     // Declared, but the class library has no run-time class for it.
     {Gap::kClass, "THEADER", "", kNoRuntimeClass},
 };
