@@ -889,7 +889,7 @@ struct ExecAccess {
   // The rest of fastRef, out of line. The operand comes by value and the
   // reference goes back as the result (a null type: none), so that neither
   // the operand's nor the caller's Ref address is taken in the run loop.
-  [[gnu::noinline]] static Ref fastRefOther(TPSExec& e, const Operand o) {
+  [[gnu::noinline, gnu::cold]] static Ref fastRefOther(TPSExec& e, const Operand o) {
     Ref r{nullptr, nullptr};
     bool ok;
     switch (o.kind) {
@@ -991,9 +991,14 @@ struct ExecAccess {
     if (lb == tcS32 && rb == tcS32) {
       a = Load<std::int32_t>(l.p);
       b = Load<std::int32_t>(r.p);
-    } else if (lb == tcU8 && rb == tcU8) {
+    } else if ((lb == tcU8 && rb == tcU8) || (lb == tcChar && rb == tcChar)) {
+      // characters compare as the one-character strings of the general path:
+      // by their unsigned code
       a = *l.p;
       b = *r.p;
+    } else if (lb == tcWideChar && rb == tcWideChar) {
+      a = Load<std::uint16_t>(l.p);
+      b = Load<std::uint16_t>(r.p);
     } else if (lb == tcU32 && rb == tcU32) {
       a = Load<std::uint32_t>(l.p);
       b = Load<std::uint32_t>(r.p);

@@ -1,7 +1,8 @@
 // Integer expressions of several operators per statement on locals,
 // parameters, globals and temporaries: the wrap-around of 32-bit
 // arithmetic, div and mod of negatives and of the lowest Integer by -1,
-// shifts, and Boolean and/or/xor, each checked against its known value.
+// shifts, Boolean and/or/xor, and characters compared by their unsigned
+// code, each checked against its known value.
 var G, H: Integer;
 
 function Mix(A, B, C: Integer): Integer;
@@ -39,9 +40,31 @@ begin
   if (MinI - 1 > 0) and (MaxI + 1 < 0) then WriteLn('wrapped compares ok');
 end;
 
+procedure Chars;
+var A: Char;
+    W1, W2: WideChar;
+    I, N: Integer;
+    S: String;
+begin
+  S := 'az' + Chr(200) + Chr(10) + 'A';
+  N := 0;
+  for I := 1 to Length(S) do
+  begin
+    A := S[I];
+    if (A >= 'a') and (A <= 'z') then N := N + 1;
+    if A > Chr(127) then N := N + 100;
+    if A < 'B' then N := N + 1000;
+  end;
+  W1 := WideChar(Chr(65));
+  W2 := WideChar(Chr(200));
+  if W1 < W2 then N := N + 10000;
+  WriteLn('chars = ' + IntToStr(N));
+end;
+
 var I, S, T: Integer;
 begin
   Edges;
+  Chars;
   S := 0;
   T := 0;
   for I := 1 to 1000 do
