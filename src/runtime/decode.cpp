@@ -432,9 +432,11 @@ struct Decoder {
                  (known(in.a, tcS32) || known(in.a, tcU32)) && in.a.kind == okFixed &&
                  (known(in.b, tcS32) || known(in.b, tcU32))) {
         in.op = iopCalcS32Fixed;
-      } else if (in.op == format::opCalculate && in.sub <= format::caXor && fastDest(in.a) && fastKind(in.b)) {
+      } else if (in.op == format::opCalculate && in.sub <= format::caXor && fastDest(in.a) && fastKind(in.b) &&
+                 calcTyped(in.a) && calcTyped(in.b)) {
         in.op = iopCalcFast;
-      } else if (in.op == format::opAssign && fastDest(in.a) && fastKind(in.b)) {
+      } else if (in.op == format::opAssign && fastDest(in.a) && fastKind(in.b) && assignTyped(in.a) &&
+                 assignTyped(in.b)) {
         in.op = iopAssignFast;
       } else if (in.op == format::opCompare && format::isOrderComparison(in.sub) && fastDest(in.a) && fastKind(in.b) &&
                  fastKind(in.c)) {
@@ -459,6 +461,16 @@ struct Decoder {
   // Operands the fast forms address themselves (ExecAccess::fastRef).
   static bool fastKind(const Operand& o) { return o.kind != okFault && o.kind != okGlobal; }
   static bool fastDest(const Operand& o) { return fastKind(o) && o.kind != okConst; }
+  // An operand whose type is known now and is one fastCalc / fastAssign
+  // never takes is left to the general instruction (no second look-up).
+  static bool calcTyped(const Operand& o) {
+    if (!isKnown(o)) return true;
+    const std::uint8_t b = o.ctype->baseType;
+    return b == tcS32 || b == tcDouble || b == tcExtended || b == tcU8;
+  }
+  static bool assignTyped(const Operand& o) {
+    return !isKnown(o) || !o.ctype->needsFinalization || o.ctype->baseType == tcString;
+  }
   static bool known(const Operand& o, std::uint8_t base) { return isKnown(o) && o.ctype->baseType == base; }
 
   void run() {

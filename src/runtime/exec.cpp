@@ -936,8 +936,9 @@ struct ExecAccess {
   }
 
   // d := s for the pairs the fast forms assign themselves: one plain type of
-  // 1, 2, 4 or 8 bytes, and a Double or Extended from a Double, an Extended or
-  // a 32-bit integer (converted as the general assignment converts them).
+  // 1, 2, 4 or 8 bytes, a Double or Extended from a Double, an Extended or a
+  // 32-bit integer (converted as the general assignment converts them), and
+  // a String from a String (the reference shared).
   // False, with d unchanged, otherwise.
   [[gnu::always_inline]] static inline bool fastAssign(const Ref& d, const Ref& s) {
     const std::uint8_t db = d.t->baseType;
@@ -978,6 +979,10 @@ struct ExecAccess {
     }
     if ((db == tcS32 || db == tcU32) && (sb == tcS32 || sb == tcU32)) {
       std::memcpy(d.p, s.p, 4);
+      return true;
+    }
+    if (db == tcString && sb == tcString) {
+      AssignAnsiRep(*reinterpret_cast<AnsiRep**>(d.p), Load<AnsiRep*>(s.p));
       return true;
     }
     return false;
