@@ -72,6 +72,10 @@ enum InternalOpcode : std::uint8_t {
   iopPushCalc = 214,
   iopCompareFast = 215,  // compare whose operands the fast forms can address, into a Boolean
   iopFlagJump = 216,     // set-flag; pop; jump-if-flag
+  // Calls of the standard StrGet and Length (callee: the procedure), done
+  // in place for a String; anything else calls the procedure.
+  iopCallStrGet = 217,
+  iopCallLength = 218,
 };
 
 // Instr::flags

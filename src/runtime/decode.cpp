@@ -5,6 +5,7 @@
 #include "runtime/format/byte_reader.h"
 #include "runtime/format/format.h"
 #include "runtime/format/operators.h"
+#include "runtime/standard_procedures.h"
 
 namespace pasrun {
 
@@ -494,7 +495,17 @@ struct Decoder {
 
 }  // namespace
 
+namespace {
+TPSProcEntry standardEntry(std::string_view name) {
+  for (const StandardBinding& b : StandardProcedureBindings())
+    if (b.name == name) return b.entry;
+  return nullptr;
+}
+}  // namespace
+
 bool TPSExec::decodeProcs() {
+  static const TPSProcEntry strGet = standardEntry("STRGET");
+  static const TPSProcEntry length = standardEntry("LENGTH");
   for (auto& p : procs_) {
     if (p->isExternal) continue;
     auto* in = static_cast<TPSInternalProcRec*>(p.get());
@@ -509,6 +520,12 @@ bool TPSExec::decodeProcs() {
     auto* in = static_cast<TPSInternalProcRec*>(p.get());
     for (Instr& i : in->decoded->code) {
       if (i.op == format::opCall && !procs_[i.target]->isExternal) i.callee = procs_[i.target].get();
+      if (i.op == format::opCall && procs_[i.target]->isExternal) {
+        // the standard procedures as bound, not a host's own of that name
+        const TPSProcEntry entry = static_cast<TPSExternalProcRec*>(procs_[i.target].get())->entry;
+        if (entry && entry == strGet) i.op = iopCallStrGet;
+        if (entry && entry == length) i.op = iopCallLength;
+      }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc) &&
           i.target < types_.size())

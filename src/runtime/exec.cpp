@@ -1191,6 +1191,8 @@ struct ExecAccess {
   X(iopPushCalc, L_pushCalc)             \
   X(iopCompareFast, L_compareFast)       \
   X(iopFlagJump, L_flagJump)             \
+  X(iopCallStrGet, L_callStrGet)         \
+  X(iopCallLength, L_callLength)         \
   X(iopPushVarStack, L_pushVarStack)     \
   X(format::opSetPointer, L_setPointer)
 
@@ -1495,6 +1497,51 @@ L_flagJump : {
   PS_DISPATCH();
 }
 
+L_callStrGet : {
+  // StrGet(var S: String; I): Char with the result at -1, S at -2, I at -3:
+  // the character of a String straight into a Char; any other case, an
+  // index outside the string included, calls the procedure
+  const std::size_t n = stack_.Count();
+  if (n < 3) goto L_slow;
+  const TPSSlot& rs = stack_[n - 1];
+  const TPSSlot& ss = stack_[n - 2];
+  const TPSSlot& is = stack_[n - 3];
+  if (rs.type->baseType != tcPointer || ss.type->baseType != tcPointer || is.type->baseType != tcS32) goto L_slow;
+  const auto* rp = reinterpret_cast<const PointerValue*>(rs.data);
+  const auto* sp = reinterpret_cast<const PointerValue*>(ss.data);
+  if (!rp->target || !rp->type || rp->type->baseType != tcChar || !sp->target || !sp->type ||
+      sp->type->baseType != tcString)
+    goto L_slow;
+  const std::string_view text = AnsiView(Load<AnsiRep*>(sp->target));
+  const std::int32_t i = Load<std::int32_t>(is.data);
+  if (i < 1 || static_cast<std::size_t>(i) > text.size()) goto L_slow;
+  *static_cast<std::uint8_t*>(rp->target) = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i) - 1]);
+  PS_NEXT();
+}
+
+L_callLength : {
+  // Length(const s): Integer with the result at -1 and s at -2: the length
+  // of a String straight into an Integer; anything else calls the procedure
+  const std::size_t n = stack_.Count();
+  if (n < 2) goto L_slow;
+  const TPSSlot& rs = stack_[n - 1];
+  const TPSSlot& vs = stack_[n - 2];
+  if (rs.type->baseType != tcPointer) goto L_slow;
+  const auto* rp = reinterpret_cast<const PointerValue*>(rs.data);
+  if (!rp->target || !rp->type || rp->type->baseType != tcS32) goto L_slow;
+  const void* v = vs.data;
+  const TPSTypeRec* t = vs.type;
+  if (t->baseType == tcPointer) {
+    const auto* vp = static_cast<const PointerValue*>(v);
+    v = vp->target;
+    t = vp->type;
+    if (!v || !t) goto L_slow;
+  }
+  if (t->baseType != tcString) goto L_slow;
+  Store<std::int32_t>(rp->target, static_cast<std::int32_t>(AnsiView(Load<AnsiRep*>(v)).size()));
+  PS_NEXT();
+}
+
 L_assignFast : {
   // the pairs fastAssign takes; everything else assigns in general
   Ref x, y;
@@ -1691,7 +1738,7 @@ L_exit:
 void TPSExec::slowInstruction(const Instr& in) {
   using A = ExecAccess;
   Ref a, b;
-  switch (in.op) {
+  switch (in.plain) {
     case format::opCall:
       callProc(in.target, ip_);
       break;

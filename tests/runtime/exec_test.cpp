@@ -304,6 +304,47 @@ TEST(Exec, FusedSequencesBehaveAsTheirInstructions) {
   }
 }
 
+// A StrGet of the host's own: writes 'Q' into the result.
+bool ownStrGet(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack* stack) {
+  auto* result = reinterpret_cast<PointerValue*>(stack->Top()->data);
+  *static_cast<std::uint8_t*>(result->target) = 'Q';
+  return true;
+}
+
+TEST(Exec, StandardCharacterAccessAndItsReplacement) {
+  // c := StrGet(s, i) with s = 'abc': the standard procedure (done in
+  // place), an index outside the string, and a host's own StrGet, which
+  // must be the one called.
+  struct Case {
+    const char* name;
+    std::int32_t index;
+    bool own;
+    bool ok;
+    char c;
+  } cases[] = {
+      {"first", 1, false, true, 'a'}, {"last", 3, false, true, 'c'},          {"past the end", 4, false, false, 0},
+      {"zero", 0, false, false, 0},   {"the host's own", 2, true, true, 'Q'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    const auto ch = f.b.plain(tcChar);
+    const auto s = f.b.var(f.str), cv = f.b.var(ch), i = f.b.var(f.s32);
+    const auto strGet = f.b.external("STRGET");
+    Asm a;
+    a.op(opAssign).var(s).constStr(f.str, "abc").op(opAssign).var(i).constS32(f.s32, c.index);
+    a.op(opPush).var(i).op(opPushVar).var(s).op(opPushVar).var(cv).op(opCall).u32(strGet);
+    a.op(opPop).op(opPop).op(opPop).op(opReturn);
+    f.b.mainProc = f.b.internal(a.str());
+    TPSExec e;
+    if (c.own) e.RegisterHostProc("STRGET", &ownStrGet);
+    ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+    EXPECT_EQ(e.RunMain(), c.ok);
+    if (!c.ok) EXPECT_NE(e.ExceptionCode(), ErNoError);
+    EXPECT_EQ(static_cast<char>(*e.Globals()[cv].data), c.c);
+  }
+}
+
 TEST(Exec, ParameterSlotBelowTheReturnAddress) {
   // procedure P(v: Integer) reads its parameter as 0x5FFFFFFF.
   Fixture f;
