@@ -467,7 +467,7 @@ struct Decoder {
   static bool calcTyped(const Operand& o) {
     if (!isKnown(o)) return true;
     const std::uint8_t b = o.ctype->baseType;
-    return b == tcS32 || b == tcDouble || b == tcExtended || b == tcU8;
+    return b == tcS32 || b == tcU32 || b == tcDouble || b == tcExtended || b == tcU8;
   }
   static bool assignTyped(const Operand& o) {
     return !isKnown(o) || !o.ctype->needsFinalization || o.ctype->baseType == tcString;

@@ -769,6 +769,23 @@ struct ExecAccess {
     }
   }
 
+  // The same for a 32-bit unsigned destination (the source's bits taken as
+  // unsigned, as the general path does): unsigned div and mod.
+  [[gnu::always_inline]] static inline bool u32Op(std::uint8_t op, std::uint32_t x, std::uint32_t y, std::uint32_t& r) {
+    switch (op) {
+      case format::caDiv:
+        if (y == 0) return false;
+        r = x / y;
+        return true;
+      case format::caMod:
+        if (y == 0) return false;
+        r = x % y;
+        return true;
+      default:
+        return s32Op(op, x, y, r);
+    }
+  }
+
   static bool calculate(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& s) {
     std::uint32_t r;
     if (d.t->baseType == tcS32 && s.t->baseType == tcS32 &&
@@ -922,6 +939,14 @@ struct ExecAccess {
     if (d.t->baseType == tcS32) {
       std::uint32_t r;
       if (s.t->baseType != tcS32 || !s32Op(op, Load<std::uint32_t>(d.p), Load<std::uint32_t>(s.p), r)) return false;
+      Store<std::uint32_t>(d.p, r);
+      return true;
+    }
+    if (d.t->baseType == tcU32) {
+      std::uint32_t r;
+      if ((s.t->baseType != tcU32 && s.t->baseType != tcS32) ||
+          !u32Op(op, Load<std::uint32_t>(d.p), Load<std::uint32_t>(s.p), r))
+        return false;
       Store<std::uint32_t>(d.p, r);
       return true;
     }

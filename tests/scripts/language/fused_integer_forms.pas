@@ -1,8 +1,9 @@
 // Integer expressions of several operators per statement on locals,
 // parameters, globals and temporaries: the wrap-around of 32-bit
 // arithmetic, div and mod of negatives and of the lowest Integer by -1,
-// shifts, Boolean and/or/xor, and characters compared by their unsigned
-// code, each checked against its known value.
+// shifts, unsigned (Cardinal) div and mod, Boolean and/or/xor, and
+// characters compared by their unsigned code, each checked against its
+// known value.
 var G, H: Integer;
 
 function Mix(A, B, C: Integer): Integer;
@@ -40,6 +41,24 @@ begin
   if (MinI - 1 > 0) and (MaxI + 1 < 0) then WriteLn('wrapped compares ok');
 end;
 
+procedure Cardinals;
+var A, B, C: Cardinal;
+    I: Integer;
+begin
+  A := 4000000000;
+  B := 7;
+  C := (A + B) div B;
+  WriteLn('Cardinal div = ' + IntToStr(C));
+  C := (A + B * 3) mod 1000;
+  WriteLn('Cardinal mod = ' + IntToStr(C));
+  C := A * 2 + 1;
+  WriteLn('Cardinal wrap = ' + IntToStr(C));
+  I := -1;
+  C := A;
+  C := C xor I;
+  WriteLn('Cardinal xor -1 = ' + IntToStr(C));
+end;
+
 procedure Chars;
 var A: Char;
     W1, W2: WideChar;
@@ -64,6 +83,7 @@ end;
 var I, S, T: Integer;
 begin
   Edges;
+  Cardinals;
   Chars;
   S := 0;
   T := 0;
