@@ -61,9 +61,9 @@ enum InternalOpcode : std::uint8_t {
   iopCalcS32Fixed = 208,    // calculate add/sub/mul/and/or/xor on tcS32/tcU32 (operator in sub)
   iopIncDecFixed32 = 209,   // increment/decrement of a 32-bit integer (target: the step, 1 or 2^32-1)
   iopCompareJumpS32 = 210,  // iopCompareJump with tcS32 left and right
-  // Forms whose destination is a stack slot (a parameter, local or
-  // temporary): the slot is looked up directly; any case but the plain one
-  // runs the general instruction.
+  // Forms on operands the run loop reaches without reporting (fastRef):
+  // stack slots, constants, globals, elements and fields. Any case but the
+  // plain one runs the general instruction.
   iopCalcFast = 211,      // calculate whose operands the fast forms can address (fastRef)
   iopAssignFast = 212,    // assign whose operands the fast forms can address
   iopPushVarStack = 213,  // push-var of a stack slot

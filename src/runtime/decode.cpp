@@ -495,17 +495,9 @@ struct Decoder {
 
 }  // namespace
 
-namespace {
-TPSProcEntry standardEntry(std::string_view name) {
-  for (const StandardBinding& b : StandardProcedureBindings())
-    if (b.name == name) return b.entry;
-  return nullptr;
-}
-}  // namespace
-
 bool TPSExec::decodeProcs() {
-  static const TPSProcEntry strGet = standardEntry("STRGET");
-  static const TPSProcEntry length = standardEntry("LENGTH");
+  static const TPSProcEntry strGet = StandardProcedureEntry("STRGET");
+  static const TPSProcEntry length = StandardProcedureEntry("LENGTH");
   for (auto& p : procs_) {
     if (p->isExternal) continue;
     auto* in = static_cast<TPSInternalProcRec*>(p.get());
@@ -522,6 +514,8 @@ bool TPSExec::decodeProcs() {
       if (i.op == format::opCall && !procs_[i.target]->isExternal) i.callee = procs_[i.target].get();
       if (i.op == format::opCall && procs_[i.target]->isExternal) {
         // the standard procedures as bound, not a host's own of that name
+        // (the run loop checks the binding again: callee stays empty, as
+        // for every host procedure)
         const TPSProcEntry entry = static_cast<TPSExternalProcRec*>(procs_[i.target].get())->entry;
         if (entry && entry == strGet) i.op = iopCallStrGet;
         if (entry && entry == length) i.op = iopCallLength;

@@ -5,10 +5,15 @@
 
 #include "runtime/format/operators.h"
 #include "runtime/operations.h"
+#include "runtime/standard_procedures.h"
 
 namespace pasrun {
 
 namespace {
+// The standard StrGet and Length, which the run loop does itself on a String.
+const TPSProcEntry kStandardStrGet = StandardProcedureEntry("STRGET");
+const TPSProcEntry kStandardLength = StandardProcedureEntry("LENGTH");
+
 struct Ref {
   std::uint8_t* p;
   const TPSTypeRec* t;
@@ -1527,7 +1532,7 @@ L_callStrGet : {
   // the character of a String straight into a Char; any other case, an
   // index outside the string included, calls the procedure
   const std::size_t n = stack_.Count();
-  if (n < 3) goto L_slow;
+  if (n < 3 || static_cast<const TPSExternalProcRec*>(procs_[pc->target].get())->entry != kStandardStrGet) goto L_slow;
   const TPSSlot& rs = stack_[n - 1];
   const TPSSlot& ss = stack_[n - 2];
   const TPSSlot& is = stack_[n - 3];
@@ -1548,7 +1553,7 @@ L_callLength : {
   // Length(const s): Integer with the result at -1 and s at -2: the length
   // of a String straight into an Integer; anything else calls the procedure
   const std::size_t n = stack_.Count();
-  if (n < 2) goto L_slow;
+  if (n < 2 || static_cast<const TPSExternalProcRec*>(procs_[pc->target].get())->entry != kStandardLength) goto L_slow;
   const TPSSlot& rs = stack_[n - 1];
   const TPSSlot& vs = stack_[n - 2];
   if (rs.type->baseType != tcPointer) goto L_slow;
