@@ -120,6 +120,24 @@ bool TPSPascalCompiler::computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t
   return true;
 }
 
+// A sub item that an operand can address by itself: a field or constant
+// index, or an index held in a plain integer variable (from 0). Sets the
+// operand's kind and index; the caller sets its variable.
+bool TPSPascalCompiler::directStep(TPSSubItem& s, Operand& out) {
+  if (!s.computed) {
+    out.kind = format::okIndexed;
+    out.index = s.number;
+    return true;
+  }
+  TPSValue* iv = s.value.get();
+  if (s.startIndex == 0 && iv->kind == TPSValue::Var && iv->subs.empty() && isSmallIntBase(baseOf(iv->type))) {
+    out.kind = format::okVarIndexed;
+    out.index = iv->varNo;
+    return true;
+  }
+  return false;
+}
+
 bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs, Operand& out,
                                           std::uint32_t& temps) {
   if (subs.empty()) {
@@ -160,7 +178,10 @@ bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPS
     out.index = idx;
     return true;
   }
-  // a longer chain: a pointer walked step by step
+  // a longer chain: a pointer walked step by step. The first step reads the
+  // base directly when its index is a constant or a plain integer variable,
+  // and the last step is left to the operand itself (an element or field of
+  // what the pointer refers to).
   std::uint32_t ptr = pushTemp(pointerType_);
   ++temps;
   Operand po;
@@ -169,8 +190,25 @@ bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPS
   emitOperand(po);
   Operand base;
   base.varNo = baseVar;
+  std::size_t first = 0;
+  if (directStep(subs[0], base)) {
+    base.varNo = baseVar;
+    first = 1;
+  }
   emitOperand(base);
-  for (TPSSubItem& s : subs) {
+  const std::size_t last = subs.size() - 1;
+  for (std::size_t i = first; i < subs.size(); ++i) {
+    TPSSubItem& s = subs[i];
+    if (i == last) {
+      Operand step;
+      step.varNo = ptr;
+      if (directStep(s, step)) {
+        step.varNo = ptr;
+        step.type = out.type;
+        out = step;
+        return true;
+      }
+    }
     Operand step;
     step.varNo = ptr;
     if (!s.computed) {

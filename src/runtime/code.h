@@ -35,12 +35,13 @@ struct Operand {
   std::uint8_t fault = ErOutOfRange;
   std::uint8_t indexIsStack = 0;  // kind 3: the index variable is a stack slot
   std::uint8_t pad = 0;
-  std::int32_t var = 0;     // global number or stack offset
-  std::uint32_t index = 0;  // kind 2: element; kind 3: index variable (number/offset)
-  std::uint32_t pad2 = 0;
+  std::int32_t var = 0;  // global number or stack offset
+  union {
+    std::uint32_t index = 0;  // kind 2: element; kind 3: index variable (number/offset)
+    std::uint8_t* idata;      // okFixedArrayIndex: the index variable's value
+  };
   const TPSTypeRec* ctype = nullptr;
   std::uint8_t* cdata = nullptr;
-  std::uint8_t* idata = nullptr;
 };
 
 // Internal opcodes beyond the byte-code ones.
@@ -60,12 +61,26 @@ enum InternalOpcode : std::uint8_t {
   iopCalcS32Fixed = 208,    // calculate add/sub/mul/and/or/xor on tcS32/tcU32 (operator in sub)
   iopIncDecFixed32 = 209,   // increment/decrement of a 32-bit integer (target: the step, 1 or 2^32-1)
   iopCompareJumpS32 = 210,  // iopCompareJump with tcS32 left and right
-  // Forms whose destination is a stack slot (a parameter, local or
-  // temporary): the slot is looked up directly; any case but the plain one
-  // runs the general instruction.
-  iopCalcStack = 211,     // calculate (integer operators) on a stack destination
-  iopAssignStack = 212,   // assign to a stack destination
+  // Forms on operands the run loop reaches without reporting (fastRef):
+  // stack slots, constants, globals, elements and fields. Any case but the
+  // plain one runs the general instruction.
+  iopCalcFast = 211,      // calculate whose operands the fast forms can address (fastRef)
+  iopAssignFast = 212,    // assign whose operands the fast forms can address
   iopPushVarStack = 213,  // push-var of a stack slot
+  // push-temporary T; assign T := x; calculate T op= y (a three-address
+  // form: the temporary is made with its value)
+  iopPushCalc = 214,
+  iopCompareFast = 215,  // compare whose operands the fast forms can address, into a Boolean
+  iopFlagJump = 216,     // set-flag; pop; jump-if-flag
+  // Calls of the standard StrGet and Length (callee: the procedure), done
+  // in place for a String; anything else calls the procedure.
+  iopCallStrGet = 217,
+  iopCallLength = 218,
+};
+
+// Instr::flags
+enum InstrFlag : std::uint8_t {
+  kPopAfter = 1,  // the next instruction is a pop no jump lands on: a fast form may do it too
 };
 
 inline constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;
@@ -77,9 +92,9 @@ struct FrameOffsets {
 
 struct Instr {
   std::uint8_t op = 0;
-  std::uint8_t sub = 0;   // operator / comparison byte / invert / kind / fault code
-  std::uint8_t hook = 1;  // 0 for internal joins: no per-instruction call
-  std::uint8_t pad = 0;
+  std::uint8_t sub = 0;          // operator / comparison byte / invert / kind / fault code
+  std::uint8_t flags = 0;        // InstrFlag
+  std::uint8_t plain = 0;        // the opcode as decoded, before any fusing: what runs while hooks are on
   std::uint32_t pos = 0;         // byte offset of the instruction
   std::uint32_t target = 0;      // jump target index, procedure number, type number, frame index
   std::uint32_t index = 0;       // this instruction's own index

@@ -5,6 +5,7 @@
 #include "runtime/format/byte_reader.h"
 #include "runtime/format/format.h"
 #include "runtime/format/operators.h"
+#include "runtime/standard_procedures.h"
 
 namespace pasrun {
 
@@ -176,6 +177,7 @@ struct Decoder {
 
   std::uint32_t emit(const Instr& in) {
     out.code.push_back(in);
+    out.code.back().plain = in.op;
     out.code.back().index = static_cast<std::uint32_t>(out.code.size() - 1);
     return out.code.back().index;
   }
@@ -313,7 +315,6 @@ struct Decoder {
       if (pos >= bytes.size()) {
         Instr j;
         j.op = iopContinue;
-        j.hook = 0;
         j.pos = static_cast<std::uint32_t>(pos);
         j.target = out.outOfRangeIndex;
         emit(j);
@@ -323,7 +324,6 @@ struct Decoder {
         if (pos == start) return static_cast<std::uint32_t>(out.indexOfOffset[pos]);
         Instr j;
         j.op = iopContinue;
-        j.hook = 0;
         j.pos = static_cast<std::uint32_t>(pos);
         j.target = static_cast<std::uint32_t>(out.indexOfOffset[pos]);
         emit(j);
@@ -391,7 +391,20 @@ struct Decoder {
       }
       if (in.op == format::opPushType && !types[in.target]->needsFinalization) {
         const Instr& as = out.code[i + 1];
-        if (as.op == format::opAssign && as.a.kind == okStack && !landed[i + 1]) in.op = iopPushAssign;
+        if (as.op == format::opAssign && as.a.kind == okStack && !landed[i + 1]) {
+          in.op = iopPushAssign;
+          if (i + 2 < out.code.size()) {
+            const Instr& ca = out.code[i + 2];
+            if (ca.op == format::opCalculate && ca.sub <= format::caXor && sameVar(ca.a, as.a) && fastKind(ca.b) &&
+                fastKind(as.b) && !landed[i + 2])
+              in.op = iopPushCalc;
+          }
+        }
+        continue;
+      }
+      if (in.op == format::opSetFlag && i + 2 < out.code.size() && out.code[i + 1].op == format::opPop &&
+          out.code[i + 2].op == format::opJumpIfFlag && !landed[i + 1] && !landed[i + 2]) {
+        in.op = iopFlagJump;
         continue;
       }
       if (in.op == format::opPop && out.code[i + 1].op == format::opPop && !landed[i + 1]) {
@@ -420,11 +433,15 @@ struct Decoder {
                  (known(in.a, tcS32) || known(in.a, tcU32)) && in.a.kind == okFixed &&
                  (known(in.b, tcS32) || known(in.b, tcU32))) {
         in.op = iopCalcS32Fixed;
-      } else if (in.op == format::opCalculate && in.sub <= format::caXor && in.a.kind == okStack &&
-                 (isKnown(in.b) || in.b.kind == okStack)) {
-        in.op = iopCalcStack;
-      } else if (in.op == format::opAssign && in.a.kind == okStack && (isKnown(in.b) || in.b.kind == okStack)) {
-        in.op = iopAssignStack;
+      } else if (in.op == format::opCalculate && in.sub <= format::caXor && fastDest(in.a) && fastKind(in.b) &&
+                 calcTyped(in.a) && calcTyped(in.b)) {
+        in.op = iopCalcFast;
+      } else if (in.op == format::opAssign && fastDest(in.a) && fastKind(in.b) && assignTyped(in.a) &&
+                 assignTyped(in.b)) {
+        in.op = iopAssignFast;
+      } else if (in.op == format::opCompare && format::isOrderComparison(in.sub) && fastDest(in.a) && fastKind(in.b) &&
+                 fastKind(in.c)) {
+        in.op = iopCompareFast;
       } else if (in.op == format::opPushVar && in.a.kind == okStack) {
         in.op = iopPushVarStack;
       } else if ((in.op == format::opIncrement || in.op == format::opDecrement) && in.a.kind == okFixed &&
@@ -433,16 +450,34 @@ struct Decoder {
         in.op = iopIncDecFixed32;
       }
     }
+    for (std::size_t i = 0; i + 1 < out.code.size(); ++i) {
+      Instr& in = out.code[i];
+      if ((in.op == iopCalcFast || in.op == iopAssignFast || in.op == iopCompareFast) &&
+          out.code[i + 1].op == format::opPop && !landed[i + 1])
+        in.flags |= kPopAfter;
+    }
   }
 
   static bool isKnown(const Operand& o) { return o.kind == okFixed || o.kind == okConst; }
+  // Operands the fast forms address themselves (ExecAccess::fastRef).
+  static bool fastKind(const Operand& o) { return o.kind != okFault && o.kind != okGlobal; }
+  static bool fastDest(const Operand& o) { return fastKind(o) && o.kind != okConst; }
+  // An operand whose type is known now and is one fastCalc / fastAssign
+  // never takes is left to the general instruction (no second look-up).
+  static bool calcTyped(const Operand& o) {
+    if (!isKnown(o)) return true;
+    const std::uint8_t b = o.ctype->baseType;
+    return b == tcS32 || b == tcU32 || b == tcDouble || b == tcExtended || b == tcU8;
+  }
+  static bool assignTyped(const Operand& o) {
+    return !isKnown(o) || !o.ctype->needsFinalization || o.ctype->baseType == tcString;
+  }
   static bool known(const Operand& o, std::uint8_t base) { return isKnown(o) && o.ctype->baseType == base; }
 
   void run() {
     out.indexOfOffset.assign(bytes.size(), -1);
     Instr sentinel;
     sentinel.op = iopFetchOutOfRange;
-    sentinel.hook = 0;
     sentinel.pos = static_cast<std::uint32_t>(bytes.size());
     out.outOfRangeIndex = emit(sentinel);
     sequence(0);
@@ -461,6 +496,8 @@ struct Decoder {
 }  // namespace
 
 bool TPSExec::decodeProcs() {
+  static const TPSProcEntry strGet = StandardProcedureEntry("STRGET");
+  static const TPSProcEntry length = StandardProcedureEntry("LENGTH");
   for (auto& p : procs_) {
     if (p->isExternal) continue;
     auto* in = static_cast<TPSInternalProcRec*>(p.get());
@@ -475,8 +512,17 @@ bool TPSExec::decodeProcs() {
     auto* in = static_cast<TPSInternalProcRec*>(p.get());
     for (Instr& i : in->decoded->code) {
       if (i.op == format::opCall && !procs_[i.target]->isExternal) i.callee = procs_[i.target].get();
+      if (i.op == format::opCall && procs_[i.target]->isExternal) {
+        // the standard procedures as bound, not a host's own of that name
+        // (the run loop checks the binding again: callee stays empty, as
+        // for every host procedure)
+        const TPSProcEntry entry = static_cast<TPSExternalProcRec*>(procs_[i.target].get())->entry;
+        if (entry && entry == strGet) i.op = iopCallStrGet;
+        if (entry && entry == length) i.op = iopCallLength;
+      }
       // Push-temporary forms (fused ones included) keep their type at hand.
-      if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign) && i.target < types_.size())
+      if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc) &&
+          i.target < types_.size())
         i.callee = types_[i.target].get();
     }
   }

@@ -5,10 +5,15 @@
 
 #include "runtime/format/operators.h"
 #include "runtime/operations.h"
+#include "runtime/standard_procedures.h"
 
 namespace pasrun {
 
 namespace {
+// The standard StrGet and Length, which the run loop does itself on a String.
+const TPSProcEntry kStandardStrGet = StandardProcedureEntry("STRGET");
+const TPSProcEntry kStandardLength = StandardProcedureEntry("LENGTH");
+
 struct Ref {
   std::uint8_t* p;
   const TPSTypeRec* t;
@@ -515,12 +520,13 @@ struct ExecAccess {
   }
 
   // okFixedArrayIndex: the element type is never a pointer (checked at load).
+  template <bool kReport = true>
   [[gnu::always_inline]] static inline bool fixedElement(TPSExec& e, const Operand& o, Ref& r) {
     const std::uint32_t index = Load<std::uint32_t>(o.idata);
     if (o.ctype->baseType == tcArray) {
       ArrayRep* a = Load<ArrayRep*>(o.cdata);
       if (index >= static_cast<std::uint64_t>(ArrayLength(a))) [[unlikely]] {
-        e.ReportError(ErOutOfRange);
+        if constexpr (kReport) e.ReportError(ErOutOfRange);
         return false;
       }
       const TPSTypeRec* el = static_cast<const TPSTypeRec_Array*>(o.ctype)->elementType;
@@ -530,7 +536,7 @@ struct ExecAccess {
     }
     const auto* sa = static_cast<const TPSTypeRec_StaticArray*>(o.ctype);
     if (index >= sa->length) [[unlikely]] {
-      e.ReportError(ErOutOfRange);
+      if constexpr (kReport) e.ReportError(ErOutOfRange);
       return false;
     }
     r.p = o.cdata + static_cast<std::size_t>(index) * sa->elementType->memSize;
@@ -768,6 +774,23 @@ struct ExecAccess {
     }
   }
 
+  // The same for a 32-bit unsigned destination (the source's bits taken as
+  // unsigned, as the general path does): unsigned div and mod.
+  [[gnu::always_inline]] static inline bool u32Op(std::uint8_t op, std::uint32_t x, std::uint32_t y, std::uint32_t& r) {
+    switch (op) {
+      case format::caDiv:
+        if (y == 0) return false;
+        r = x / y;
+        return true;
+      case format::caMod:
+        if (y == 0) return false;
+        r = x % y;
+        return true;
+      default:
+        return s32Op(op, x, y, r);
+    }
+  }
+
   static bool calculate(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& s) {
     std::uint32_t r;
     if (d.t->baseType == tcS32 && s.t->baseType == tcS32 &&
@@ -775,7 +798,8 @@ struct ExecAccess {
       Store<std::uint32_t>(d.p, r);
       return true;
     }
-    if (d.t->baseType == tcDouble && op <= format::caDiv && realCalc(op, d, s)) return true;
+    if ((d.t->baseType == tcDouble || d.t->baseType == tcExtended) && op <= format::caDiv && realCalc(op, d, s))
+      return true;
     if (d.t->baseType == tcU8 && s.t->baseType == tcU8 && op >= format::caAnd && op <= format::caXor) {
       // Booleans and bytes: and, or, xor
       const std::uint8_t x = *d.p, y = *s.p;
@@ -785,9 +809,10 @@ struct ExecAccess {
     return guarded(e, [&] { return CalculateValue(e, op, d.p, d.t, s.p, s.t); });
   }
 
-  // + - * / into a Double from a Double, Extended or 32-bit integer, computed in
-  // long double and rounded once, as the general path does; false for a
-  // division by zero (the general path tells 0/0 from x/0) and other sources.
+  // + - * / into a Double or Extended from a Double, Extended or 32-bit
+  // integer, computed in long double and rounded once, as the general path
+  // does; false for a division by zero (the general path tells 0/0 from x/0)
+  // and other sources.
   [[gnu::always_inline]] static inline bool realCalc(std::uint8_t op, const Ref& d, const Ref& s) {
     long double y;
     if (s.t->baseType == tcDouble)
@@ -798,7 +823,8 @@ struct ExecAccess {
       y = Load<std::int32_t>(s.p);
     else
       return false;
-    const long double x = Load<double>(d.p);
+    const bool toDouble = d.t->baseType == tcDouble;
+    const long double x = toDouble ? Load<double>(d.p) : LoadExt(d.p);
     long double r;
     switch (op) {
       case format::caAdd:
@@ -815,7 +841,10 @@ struct ExecAccess {
         r = x / y;
         break;
     }
-    Store<double>(d.p, static_cast<double>(r));
+    if (toDouble)
+      Store<double>(d.p, static_cast<double>(r));
+    else
+      StoreExt(d.p, r);
     return true;
   }
 
@@ -839,9 +868,154 @@ struct ExecAccess {
       case okGlobalIndexed:
       case okGlobalVarIndexed:
         return indexed<false>(e, o, false, r);
+      case okFixedArrayIndex:
+        return fixedElement<false>(e, o, r);
       default:
         return false;
     }
+  }
+
+  // An operand of the fast forms, reporting nothing: a known value, a stack
+  // slot or an element or field of a variable, pointers followed as resolve()
+  // follows them. False sends the caller to the general path, which resolves
+  // the operand again and reports what is wrong.
+  [[gnu::always_inline]] static inline bool fastRef(TPSExec& e, const Operand& o, Ref& r) {
+    if (o.kind == okStack) [[likely]]
+      return tryStack(e, o.var, r);
+    if (o.kind == okFixed || o.kind == okConst) {
+      r.p = o.cdata;
+      r.t = o.ctype;
+      return true;
+    }
+    if (o.kind == okStackIndexed) return stackField(e, o, r);
+    return other(e, o, r);
+  }
+
+  // okStackIndexed on a pointer to a record (a field of an element reached
+  // by set-pointer) inline; everything else through indexed().
+  [[gnu::always_inline]] static inline bool stackField(TPSExec& e, const Operand& o, Ref& r) {
+    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
+    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
+    const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
+    if (slot.type->baseType != tcPointer) return other(e, o, r);
+    const auto* pv = reinterpret_cast<const PointerValue*>(slot.data);
+    if (!pv->target || !pv->type || pv->type->baseType != tcRecord) return other(e, o, r);
+    const auto* rec = static_cast<const TPSTypeRec_Record*>(pv->type);
+    if (o.index >= rec->fieldTypes.size()) return other(e, o, r);
+    r.t = rec->fieldTypes[o.index];
+    if (r.t->baseType == tcPointer) return other(e, o, r);
+    r.p = static_cast<std::uint8_t*>(pv->target) + rec->fieldOffsets[o.index];
+    return true;
+  }
+
+  // The rest of fastRef, out of line. The operand comes by value and the
+  // reference goes back as the result (a null type: none), so that neither
+  // the operand's nor the caller's Ref address is taken in the run loop.
+  [[gnu::noinline, gnu::cold]] static Ref fastRefOther(TPSExec& e, const Operand o) {
+    Ref r{nullptr, nullptr};
+    bool ok;
+    switch (o.kind) {
+      case okFixedArrayIndex:
+        ok = fixedElement<false>(e, o, r);
+        break;
+      case okStackIndexed:
+      case okStackVarIndexed:
+      case okGlobalIndexed:
+      case okGlobalVarIndexed:
+        ok = indexed<false>(e, o, true, r);
+        break;
+      default:
+        ok = false;
+        break;
+    }
+    if (!ok) r.t = nullptr;
+    return r;
+  }
+  [[gnu::always_inline]] static inline bool other(TPSExec& e, const Operand& o, Ref& r) {
+    r = fastRefOther(e, o);
+    return r.t != nullptr;
+  }
+
+  // d op= s for the pairs the fast forms compute themselves, with the
+  // general path's results: 32-bit signed integers (s32Op) and a Double from
+  // a Double, Extended or 32-bit integer (realCalc). False, with d unchanged,
+  // for every other case, division by zero included.
+  [[gnu::always_inline]] static inline bool fastCalc(std::uint8_t op, const Ref& d, const Ref& s) {
+    if (d.t->baseType == tcS32) {
+      std::uint32_t r;
+      if (s.t->baseType != tcS32 || !s32Op(op, Load<std::uint32_t>(d.p), Load<std::uint32_t>(s.p), r)) return false;
+      Store<std::uint32_t>(d.p, r);
+      return true;
+    }
+    if (d.t->baseType == tcU32) {
+      std::uint32_t r;
+      if ((s.t->baseType != tcU32 && s.t->baseType != tcS32) ||
+          !u32Op(op, Load<std::uint32_t>(d.p), Load<std::uint32_t>(s.p), r))
+        return false;
+      Store<std::uint32_t>(d.p, r);
+      return true;
+    }
+    if ((d.t->baseType == tcDouble || d.t->baseType == tcExtended) && op <= format::caDiv) return realCalc(op, d, s);
+    if (d.t->baseType == tcU8 && s.t->baseType == tcU8 && op >= format::caAnd && op <= format::caXor) {
+      // Booleans and bytes: and, or, xor
+      const std::uint8_t x = *d.p, y = *s.p;
+      *d.p = op == format::caAnd ? x & y : op == format::caOr ? x | y : x ^ y;
+      return true;
+    }
+    return false;
+  }
+
+  // d := s for the pairs the fast forms assign themselves: one plain type of
+  // 1, 2, 4 or 8 bytes, a Double or Extended from a Double, an Extended or a
+  // 32-bit integer (converted as the general assignment converts them), and
+  // a String from a String (the reference shared).
+  // False, with d unchanged, otherwise.
+  [[gnu::always_inline]] static inline bool fastAssign(const Ref& d, const Ref& s) {
+    const std::uint8_t db = d.t->baseType;
+    if (d.t == s.t && !d.t->needsFinalization && db != tcPointer) {
+      switch (d.t->memSize) {
+        case 1:
+          *d.p = *s.p;
+          return true;
+        case 2:
+          std::memcpy(d.p, s.p, 2);
+          return true;
+        case 4:
+          std::memcpy(d.p, s.p, 4);
+          return true;
+        case 8:
+          std::memcpy(d.p, s.p, 8);
+          return true;
+        default:
+          break;
+      }
+    }
+    const std::uint8_t sb = s.t->baseType;
+    if (db == tcDouble || db == tcExtended) {
+      long double v;
+      if (sb == tcDouble)
+        v = Load<double>(s.p);
+      else if (sb == tcS32)
+        v = Load<std::int32_t>(s.p);
+      else if (sb == tcExtended)
+        v = LoadExt(s.p);
+      else
+        return false;
+      if (db == tcDouble)
+        Store<double>(d.p, static_cast<double>(v));
+      else
+        StoreExt(d.p, v);
+      return true;
+    }
+    if ((db == tcS32 || db == tcU32) && (sb == tcS32 || sb == tcU32)) {
+      std::memcpy(d.p, s.p, 4);
+      return true;
+    }
+    if (db == tcString && sb == tcString) {
+      AssignAnsiRep(*reinterpret_cast<AnsiRep**>(d.p), Load<AnsiRep*>(s.p));
+      return true;
+    }
+    return false;
   }
 
   // Ordinal comparison of two values of one common integer kind; false when
@@ -852,9 +1026,14 @@ struct ExecAccess {
     if (lb == tcS32 && rb == tcS32) {
       a = Load<std::int32_t>(l.p);
       b = Load<std::int32_t>(r.p);
-    } else if (lb == tcU8 && rb == tcU8) {
+    } else if ((lb == tcU8 && rb == tcU8) || (lb == tcChar && rb == tcChar)) {
+      // characters compare as the one-character strings of the general path:
+      // by their unsigned code
       a = *l.p;
       b = *r.p;
+    } else if (lb == tcWideChar && rb == tcWideChar) {
+      a = Load<std::uint16_t>(l.p);
+      b = Load<std::uint16_t>(r.p);
     } else if (lb == tcU32 && rb == tcU32) {
       a = Load<std::uint32_t>(l.p);
       b = Load<std::uint32_t>(r.p);
@@ -864,6 +1043,15 @@ struct ExecAccess {
     } else if (lb == tcDouble && rb == tcDouble && format::isOrderComparison(op)) {
       // exact in double as in the general path's long double
       v = format::compareOrdered(op, Load<double>(l.p), Load<double>(r.p));
+      return true;
+    } else if ((lb == tcDouble || lb == tcExtended) && (rb == tcDouble || rb == tcExtended || rb == tcS32) &&
+               format::isOrderComparison(op)) {
+      // compared in long double, as the general path does
+      const long double x = lb == tcDouble ? Load<double>(l.p) : LoadExt(l.p);
+      const long double y = rb == tcDouble     ? Load<double>(r.p)
+                            : rb == tcExtended ? LoadExt(r.p)
+                                               : static_cast<long double>(Load<std::int32_t>(r.p));
+      v = format::compareOrdered(op, x, y);
       return true;
     } else {
       return false;
@@ -907,14 +1095,6 @@ struct ExecAccess {
       r.p = static_cast<std::uint8_t*>(pv->target);
       r.t = pv->type;
     }
-    return true;
-  }
-
-  // A source operand of a stack form: a known value or a stack slot.
-  [[gnu::always_inline]] static inline bool trySource(TPSExec& e, const Operand& o, Ref& r) {
-    if (o.kind == okStack) return tryStack(e, o.var, r);
-    r.p = o.cdata;
-    r.t = o.ctype;
     return true;
   }
 
@@ -1036,8 +1216,13 @@ struct ExecAccess {
   X(iopIncDecFixed32, L_incDecFixed32)   \
   X(iopCompareJumpS32, L_compareJumpS32) \
   X(format::opReturn, L_return)          \
-  X(iopCalcStack, L_calcStack)           \
-  X(iopAssignStack, L_assignStack)       \
+  X(iopCalcFast, L_calcFast)             \
+  X(iopAssignFast, L_assignFast)         \
+  X(iopPushCalc, L_pushCalc)             \
+  X(iopCompareFast, L_compareFast)       \
+  X(iopFlagJump, L_flagJump)             \
+  X(iopCallStrGet, L_callStrGet)         \
+  X(iopCallLength, L_callLength)         \
   X(iopPushVarStack, L_pushVarStack)     \
   X(format::opSetPointer, L_setPointer)
 
@@ -1069,14 +1254,14 @@ void TPSExec::runLoop() {
   void** disp;
 // Runs the instruction at pc (the hook first while hooks are on).
 #define PS_DISPATCH() goto* disp[pc->op]
-// Runs the instruction at pc without the hook.
-#define PS_DISPATCH_UNHOOKED() goto* table[pc->op]
+// Runs the instruction at pc as it was decoded, before any fusing, without the hook.
+#define PS_DISPATCH_PLAIN() goto* table[pc->plain]
 // Takes up whether hooks are on; at every reload of pc.
 #define PS_SELECT_DISPATCH() (disp = hookOn_ ? hookTable : table)
 #else
   bool hooked;
 #define PS_DISPATCH() goto L_dispatch
-#define PS_DISPATCH_UNHOOKED() goto L_dispatchUnhooked
+#define PS_DISPATCH_PLAIN() goto L_dispatchPlain
 #define PS_SELECT_DISPATCH() (hooked = hookOn_)
 #endif
 
@@ -1094,6 +1279,21 @@ void TPSExec::runLoop() {
     ++pc;          \
     PS_DISPATCH(); \
   } while (0)
+// PS_NEXT for a fast form marked kPopAfter: the pop that follows is done
+// here when its slot is a plain temporary (nothing to finalize).
+#define PS_NEXT_OR_POP()                                                                         \
+  do {                                                                                           \
+    if (pc->flags & kPopAfter) {                                                                 \
+      const TPSSlot* top = stack_.Top();                                                         \
+      if (top && top->type != &returnAddressType_ && !top->type->needsFinalization) [[likely]] { \
+        stack_.Pop();                                                                            \
+        pc += 2;                                                                                 \
+        PS_DISPATCH();                                                                           \
+      }                                                                                          \
+    }                                                                                            \
+    ++pc;                                                                                        \
+    PS_DISPATCH();                                                                               \
+  } while (0)
 
 L_reload:
   if (status_ != isRunning) goto L_exit;
@@ -1109,11 +1309,16 @@ L_reload:
 #ifdef PASRUN_DISPATCH_SWITCH
 L_dispatch:
   if (hooked) goto L_hook;
-L_dispatchUnhooked:
   switch (pc->op) {
 #define PS_CASE(op, label) \
   case op:                 \
     goto label;
+    PS_HANDLERS(PS_CASE)
+    default:
+      goto L_slow;
+  }
+L_dispatchPlain:
+  switch (pc->plain) {
     PS_HANDLERS(PS_CASE)
 #undef PS_CASE
     default:
@@ -1131,36 +1336,51 @@ L_hook:
   pc = code + ip_;
   PS_SELECT_DISPATCH();
   ip_ = pc->index + 1;
-  // Fused forms run one instruction at a time while hooks are on.
-  if (pc->op == iopCompareJump || pc->op == iopCompareJumpS32) goto L_compare;
-  if (pc->op == iopFusedIf || pc->op == iopPushAssign) goto L_pushType;
-  if (pc->op == iopPopPop) goto L_pop;
-  if (pc->op == iopCalcStack) goto L_calculate;
-  if (pc->op == iopAssignStack) goto L_assign;
-  if (pc->op == iopPushVarStack) goto L_pushVar;
-  PS_DISPATCH_UNHOOKED();
+  // While hooks are on, every instruction runs as it was decoded (the parts
+  // of a fused form one at a time, each with its hook).
+  PS_DISPATCH_PLAIN();
 
 L_pushAssign : {
-  // pushtype T; assign T := b, with b of type T and T plain
+  // pushtype T; assign T := b, T plain: the temporary is made with its value
+  // (or, for a pair fastAssign does not take, left to the assign as made)
   const auto* t = static_cast<const TPSTypeRec*>(pc->callee);
   const Instr& as = pc[1];
+  Ref x, y;
   if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::tryResolve(*this, as.b, b) || b.t != t)
+      !A::fastRef(*this, as.b, y))
     goto L_pushType;
   std::uint8_t* p = stack_.Push(t);
   if (!p) goto L_pushType;  // reports the failure there
-  switch (t->memSize) {
-    case 4:
-      std::memcpy(p, b.p, 4);
-      break;
-    case 8:
-      std::memcpy(p, b.p, 8);
-      break;
-    default:
-      std::memcpy(p, b.p, t->memSize);
-      break;
+  x.p = p;
+  x.t = t;
+  pc += A::fastAssign(x, y) ? 2 : 1;
+  PS_DISPATCH();
+}
+
+L_pushCalc : {
+  // pushtype T; assign T := b; calculate T op= c. Each step the fast forms
+  // do not take runs as its own instruction, on the state the steps before
+  // it left.
+  const auto* t = static_cast<const TPSTypeRec*>(pc->callee);
+  const Instr& as = pc[1];
+  const Instr& ca = pc[2];
+  Ref x, y;
+  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::fastRef(*this, as.b, y))
+    goto L_pushType;
+  std::uint8_t* p = stack_.Push(t);
+  if (!p) goto L_pushType;
+  x.p = p;
+  x.t = t;
+  if (!A::fastAssign(x, y)) {
+    ++pc;
+    PS_DISPATCH();
   }
-  pc += 2;
+  if (!A::fastRef(*this, ca.b, y) || !A::fastCalc(ca.sub, x, y)) {
+    pc += 2;
+    PS_DISPATCH();
+  }
+  pc += 3;
   PS_DISPATCH();
 }
 
@@ -1223,9 +1443,10 @@ L_incDecFixed32:
   PS_NEXT();
 
 L_compareJumpS32 : {
-  if (!A::tryResolve(*this, pc->a, a) || a.t->baseType != tcU8) goto L_compareJump;
+  Ref x;
+  if (!A::fastRef(*this, pc->a, x) || x.t->baseType != tcU8) goto L_compareJump;
   const bool v = format::compareOrdered(pc->sub, Load<std::int32_t>(pc->b.cdata), Load<std::int32_t>(pc->c.cdata));
-  *a.p = v;
+  *x.p = v;
   const Instr& j = pc[1];
   pc = v == (j.op == format::opJumpIfTrue) ? code + j.target : pc + 2;
   PS_DISPATCH();
@@ -1250,8 +1471,9 @@ L_fusedIf : {
   // pushtype T; compare T := b op c; set-flag T; pop; jump-if-flag
   const Instr& cmp = pc[1];
   bool v;
+  Ref x, y;
   if (static_cast<std::int64_t>(stackBase_) + cmp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::tryResolve(*this, cmp.b, b) || !A::tryResolve(*this, cmp.c, c) || !A::fastCompare(cmp.sub, b, c, v))
+      !A::fastRef(*this, cmp.b, x) || !A::fastRef(*this, cmp.c, y) || !A::fastCompare(cmp.sub, x, y, v))
     goto L_pushType;
   const bool flag = pc[2].sub ? !v : v;
   jumpFlag_ = flag;
@@ -1259,15 +1481,13 @@ L_fusedIf : {
   PS_DISPATCH();
 }
 
-L_calcStack : {
-  // calculate on 32-bit integers with the results of the general path,
-  // which also reports a division by zero
-  std::uint32_t r;
-  if (!A::tryStack(*this, pc->a.var, a) || !A::trySource(*this, pc->b, b) || a.t->baseType != tcS32 ||
-      b.t->baseType != tcS32 || !A::s32Op(pc->sub, Load<std::uint32_t>(a.p), Load<std::uint32_t>(b.p), r))
-    goto L_calculate;
-  Store<std::uint32_t>(a.p, r);
-  PS_NEXT();
+L_calcFast : {
+  // the pairs fastCalc computes; the general path takes the rest and
+  // reports a division by zero. (The fast forms keep their operands in
+  // locals of their own, which stay in registers.)
+  Ref x, y;
+  if (!A::fastRef(*this, pc->a, x) || !A::fastRef(*this, pc->b, y) || !A::fastCalc(pc->sub, x, y)) goto L_calculate;
+  PS_NEXT_OR_POP();
 }
 
 L_setPointer : {
@@ -1282,25 +1502,81 @@ L_setPointer : {
   PS_NEXT();
 }
 
-L_assignStack : {
-  // identical plain types of 1, 4 or 8 bytes; everything else assigns in general
-  if (!A::tryStack(*this, pc->a.var, a) || !A::trySource(*this, pc->b, b) || a.t != b.t || a.t->needsFinalization ||
-      a.t->baseType == tcPointer)
-    goto L_assign;
-  switch (a.t->memSize) {
-    case 1:
-      *a.p = *b.p;
-      break;
-    case 4:
-      Store<std::uint32_t>(a.p, Load<std::uint32_t>(b.p));
-      break;
-    case 8:
-      Store<std::uint64_t>(a.p, Load<std::uint64_t>(b.p));
-      break;
-    default:
-      goto L_assign;
-  }
+L_compareFast : {
+  // an order comparison fastCompare takes, into a Boolean
+  Ref x, y, z;
+  bool v;
+  if (!A::fastRef(*this, pc->a, x) || x.t->baseType != tcU8 || !A::fastRef(*this, pc->b, y) ||
+      !A::fastRef(*this, pc->c, z) || !A::fastCompare(pc->sub, y, z, v))
+    goto L_compare;
+  *x.p = v;
+  PS_NEXT_OR_POP();
+}
+
+L_flagJump : {
+  // set-flag of a Boolean; the pop of a plain temporary; jump-if-flag
+  Ref x;
+  const TPSSlot* top = stack_.Top();
+  if (!A::fastRef(*this, pc->a, x) || x.t->baseType != tcU8 || !top || top->type == &returnAddressType_ ||
+      top->type->needsFinalization)
+    goto L_setFlag;
+  const bool flag = (*x.p != 0) != (pc->sub != 0);
+  jumpFlag_ = flag;
+  stack_.Pop();
+  pc = flag ? code + pc[2].target : pc + 3;
+  PS_DISPATCH();
+}
+
+L_callStrGet : {
+  // StrGet(var S: String; I): Char with the result at -1, S at -2, I at -3:
+  // the character of a String straight into a Char; any other case, an
+  // index outside the string included, calls the procedure
+  const std::size_t n = stack_.Count();
+  if (n < 3 || static_cast<const TPSExternalProcRec*>(procs_[pc->target].get())->entry != kStandardStrGet) goto L_slow;
+  const TPSSlot& rs = stack_[n - 1];
+  const TPSSlot& ss = stack_[n - 2];
+  const TPSSlot& is = stack_[n - 3];
+  if (rs.type->baseType != tcPointer || ss.type->baseType != tcPointer || is.type->baseType != tcS32) goto L_slow;
+  const auto* rp = reinterpret_cast<const PointerValue*>(rs.data);
+  const auto* sp = reinterpret_cast<const PointerValue*>(ss.data);
+  if (!rp->target || !rp->type || rp->type->baseType != tcChar || !sp->target || !sp->type ||
+      sp->type->baseType != tcString)
+    goto L_slow;
+  const std::string_view text = AnsiView(Load<AnsiRep*>(sp->target));
+  const std::int32_t i = Load<std::int32_t>(is.data);
+  if (i < 1 || static_cast<std::size_t>(i) > text.size()) goto L_slow;
+  *static_cast<std::uint8_t*>(rp->target) = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i) - 1]);
   PS_NEXT();
+}
+
+L_callLength : {
+  // Length(const s): Integer with the result at -1 and s at -2: the length
+  // of a String straight into an Integer; anything else calls the procedure
+  const std::size_t n = stack_.Count();
+  if (n < 2 || static_cast<const TPSExternalProcRec*>(procs_[pc->target].get())->entry != kStandardLength) goto L_slow;
+  const TPSSlot& rs = stack_[n - 1];
+  const TPSSlot& vs = stack_[n - 2];
+  if (rs.type->baseType != tcPointer) goto L_slow;
+  const auto* rp = reinterpret_cast<const PointerValue*>(rs.data);
+  if (!rp->target || !rp->type || rp->type->baseType != tcS32) goto L_slow;
+  const void* v = vs.data;
+  const TPSTypeRec* t = vs.type;
+  if (t->baseType == tcPointer) {
+    const auto* vp = static_cast<const PointerValue*>(v);
+    v = vp->target;
+    t = vp->type;
+    if (!v || !t) goto L_slow;
+  }
+  if (t->baseType != tcString) goto L_slow;
+  Store<std::int32_t>(rp->target, static_cast<std::int32_t>(AnsiView(Load<AnsiRep*>(v)).size()));
+  PS_NEXT();
+}
+
+L_assignFast : {
+  // the pairs fastAssign takes; everything else assigns in general
+  Ref x, y;
+  if (!A::fastRef(*this, pc->a, x) || !A::fastRef(*this, pc->b, y) || !A::fastAssign(x, y)) goto L_assign;
+  PS_NEXT_OR_POP();
 }
 
 L_assign:
@@ -1329,7 +1605,7 @@ L_jumpIf : {
   PS_SYNC();
   bool v;
   if (!A::resolve(*this, pc->a, true, a) || !A::condition(*this, a, v)) goto L_reload;
-  if (v == (pc->op == format::opJumpIfTrue)) {
+  if (v == (pc->plain == format::opJumpIfTrue)) {
     pc = code + pc->target;
     PS_DISPATCH();
   }
@@ -1353,7 +1629,7 @@ L_jumpIfFlag:
 
 L_unary:
   PS_SYNC();
-  if (A::resolve(*this, pc->a, true, a) && A::unary(*this, pc->op, a)) PS_NEXT();
+  if (A::resolve(*this, pc->a, true, a) && A::unary(*this, pc->plain, a)) PS_NEXT();
   goto L_reload;
 
 L_push : {
@@ -1419,7 +1695,7 @@ L_pushType : {
 
 L_popJump : {
   PS_SYNC();
-  const int n = pc->op == format::opPopJump ? 1 : 2;
+  const int n = pc->plain == format::opPopJump ? 1 : 2;
   for (int i = 0; i < n; ++i) {
     TPSSlot* top = stack_.Top();
     if (!top || top->type == &returnAddressType_) {
@@ -1480,7 +1756,8 @@ L_slow:
 
 L_exit:
 #undef PS_DISPATCH
-#undef PS_DISPATCH_UNHOOKED
+#undef PS_DISPATCH_PLAIN
+#undef PS_NEXT_OR_POP
 #undef PS_SELECT_DISPATCH
 #undef PS_NEXT
 #undef PS_SYNC
@@ -1491,7 +1768,7 @@ L_exit:
 void TPSExec::slowInstruction(const Instr& in) {
   using A = ExecAccess;
   Ref a, b;
-  switch (in.op) {
+  switch (in.plain) {
     case format::opCall:
       callProc(in.target, ip_);
       break;

@@ -556,6 +556,12 @@ static_assert(bindingsFollowDeclarations(), "kBindings must follow format::kStan
 
 std::span<const StandardBinding> StandardProcedureBindings() { return kBindings; }
 
+TPSProcEntry StandardProcedureEntry(std::string_view name) {
+  for (const StandardBinding& b : kBindings)
+    if (b.name == name) return b.entry;
+  return nullptr;
+}
+
 namespace {
 
 // Late-bound calls on variants (the compiler calls IDISPATCHINVOKE for them).

@@ -16,5 +16,9 @@ struct StandardBinding {
 };
 
 std::span<const StandardBinding> StandardProcedureBindings();
+// The entry point of the standard procedure of that import name (nullptr:
+// none); the executor does StrGet and Length of a String itself while a
+// script's procedure is bound to these.
+TPSProcEntry StandardProcedureEntry(std::string_view name);
 
 }  // namespace pasrun

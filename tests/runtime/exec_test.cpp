@@ -3,6 +3,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "common/host_error.h"
 #include "runtime/exec.h"
@@ -242,6 +243,105 @@ TEST(Exec, OperandForms) {
     EXPECT_EQ(e.RunMain(), run.error == ErNoError);
     EXPECT_EQ(e.ExceptionCode(), run.error);
     EXPECT_EQ(globalInt(e, x), run.x);
+  }
+}
+
+TEST(Exec, FusedSequencesBehaveAsTheirInstructions) {
+  // x := 5; push T; T := x; T := T + 3; T := T op y; x := T; pop: the
+  // executor runs the middle as one step when it can. With the
+  // per-instruction hook on, every instruction is seen once, in order; with
+  // it off, the result, the error and its position are the same.
+  Fixture f;
+  const auto x = f.b.var(f.s32), y = f.b.var(f.s32);
+  struct Case {
+    const char* name;
+    std::uint8_t op;
+    std::int32_t y;
+    int error;
+    std::int32_t x;
+  };
+  const Case cases[] = {
+      {"multiply", caMul, 4, ErNoError, 32},
+      {"wrap-around", caMul, 0x40000000, ErNoError, 0},
+      {"div -1", caDiv, -1, ErNoError, -8},
+      {"mod of a negative", caMod, -3, ErNoError, 2},
+      {"divide by zero", caDiv, 0, ErDivideByZero, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Asm a;
+    a.op(opAssign).var(x).constS32(f.s32, 5).op(opAssign).var(y).constS32(f.s32, c.y);
+    a.op(opPushType).u32(f.s32).op(opAssign).var(kLocal0).var(x);
+    a.op(opCalculate).u8(caAdd).var(kLocal0).constS32(f.s32, 3);
+    const auto opPos = static_cast<std::int64_t>(a.str().size());
+    a.op(opCalculate).u8(c.op).var(kLocal0).var(y);
+    a.op(opAssign).var(x).var(kLocal0).op(opPop).op(opReturn);
+    ScriptBuilder b = f.b;
+    b.mainProc = b.internal(a.str());
+    const std::string data = b.build();
+
+    TPSExec hooked;
+    ASSERT_TRUE(hooked.LoadCompiledScript(data));
+    std::vector<std::uint32_t> seen;
+    hooked.SetOnRunLine([&](TPSExec& e) { seen.push_back(e.NextInstructionPosition()); });
+    EXPECT_EQ(hooked.RunMain(), c.error == ErNoError);
+    EXPECT_EQ(hooked.ExceptionCode(), c.error);
+    EXPECT_EQ(globalInt(hooked, x), c.x);
+    // two assigns, push, assign, two calculates, assign, pop, return; an
+    // error ends the run at the second calculate
+    EXPECT_EQ(seen.size(), c.error == ErNoError ? 9u : 6u);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i - 1], seen[i]);
+
+    TPSExec plain;
+    ASSERT_TRUE(plain.LoadCompiledScript(data));
+    EXPECT_EQ(plain.RunMain(), c.error == ErNoError);
+    EXPECT_EQ(plain.ExceptionCode(), c.error);
+    EXPECT_EQ(globalInt(plain, x), c.x);
+    if (c.error != ErNoError) {
+      EXPECT_EQ(plain.ExceptionPos(), opPos);
+      EXPECT_EQ(hooked.ExceptionPos(), opPos);
+    }
+  }
+}
+
+// A StrGet of the host's own: writes 'Q' into the result.
+bool ownStrGet(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack* stack) {
+  auto* result = reinterpret_cast<PointerValue*>(stack->Top()->data);
+  *static_cast<std::uint8_t*>(result->target) = 'Q';
+  return true;
+}
+
+TEST(Exec, StandardCharacterAccessAndItsReplacement) {
+  // c := StrGet(s, i) with s = 'abc': the standard procedure (done in
+  // place), an index outside the string, and a host's own StrGet, which
+  // must be the one called.
+  struct Case {
+    const char* name;
+    std::int32_t index;
+    bool own;
+    bool ok;
+    char c;
+  } cases[] = {
+      {"first", 1, false, true, 'a'}, {"last", 3, false, true, 'c'},          {"past the end", 4, false, false, 0},
+      {"zero", 0, false, false, 0},   {"the host's own", 2, true, true, 'Q'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    const auto ch = f.b.plain(tcChar);
+    const auto s = f.b.var(f.str), cv = f.b.var(ch), i = f.b.var(f.s32);
+    const auto strGet = f.b.external("STRGET");
+    Asm a;
+    a.op(opAssign).var(s).constStr(f.str, "abc").op(opAssign).var(i).constS32(f.s32, c.index);
+    a.op(opPush).var(i).op(opPushVar).var(s).op(opPushVar).var(cv).op(opCall).u32(strGet);
+    a.op(opPop).op(opPop).op(opPop).op(opReturn);
+    f.b.mainProc = f.b.internal(a.str());
+    TPSExec e;
+    if (c.own) e.RegisterHostProc("STRGET", &ownStrGet);
+    ASSERT_TRUE(e.LoadCompiledScript(f.b.build()));
+    EXPECT_EQ(e.RunMain(), c.ok);
+    if (!c.ok) EXPECT_NE(e.ExceptionCode(), ErNoError);
+    EXPECT_EQ(static_cast<char>(*e.Globals()[cv].data), c.c);
   }
 }
 
