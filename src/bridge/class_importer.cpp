@@ -51,17 +51,30 @@ const TPSRuntimeClassMember* TPSRuntimeClass::FindMember(std::string_view upperN
 }
 
 TPSRuntimeClass& TPSRuntimeClassImporter::Add(const TClass& hostClass) {
-  if (TPSRuntimeClass* existing = FindClass(hostClass.name)) return *existing;
+  const std::string upper = FastUpperCase(hostClass.name);
+  if (TPSRuntimeClass* existing = findBound(upper, MakeHash(upper))) return *existing;
   classes_.push_back(std::make_unique<TPSRuntimeClass>(hostClass));
   return *classes_.back();
+}
+
+TPSRuntimeClass* TPSRuntimeClassImporter::findBound(std::string_view upperName, std::uint32_t hash) const {
+  for (auto it = classes_.rbegin(); it != classes_.rend(); ++it)
+    if ((*it)->Hash() == hash && (*it)->Name() == upperName) return it->get();
+  return nullptr;
 }
 
 TPSRuntimeClass* TPSRuntimeClassImporter::FindClass(std::string_view name) const {
   std::string upper = FastUpperCase(name);
   const std::uint32_t h = MakeHash(upper);
-  for (auto it = classes_.rbegin(); it != classes_.rend(); ++it)
-    if ((*it)->Hash() == h && (*it)->Name() == upper) return it->get();
-  return nullptr;
+  if (TPSRuntimeClass* found = findBound(upper, h)) return found;
+  if (pending_.empty()) return nullptr;
+  // The binders add classes (and look them up while they do): they run once,
+  // taken off the list first.
+  std::vector<std::function<void(TPSRuntimeClassImporter&)>> binders;
+  binders.swap(pending_);
+  auto* self = const_cast<TPSRuntimeClassImporter*>(this);
+  for (auto& bind : binders) bind(*self);
+  return findBound(upper, h);
 }
 
 const TPSRuntimeClassMember* TPSRuntimeClassImporter::FindMember(const TPSRuntimeClass& cls,

@@ -21,6 +21,7 @@
 // loaded.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,7 +91,15 @@ class TPSRuntimeClassImporter {
   TPSRuntimeClass& Add(const TClass& hostClass);
   // LookupClass: by name without case, newest first; null when none.
   TPSRuntimeClass* FindClass(std::string_view name) const;
-  void Clear() { classes_.clear(); }
+  void Clear() {
+    classes_.clear();
+    pending_.clear();
+  }
+  // Classes bound only when needed: the first look-up of a class this
+  // importer does not know runs every pending binder, in the order they were
+  // added, and then looks again (the GUI classes wait so for their module).
+  void AddPendingClasses(std::function<void(TPSRuntimeClassImporter&)> bind) { pending_.push_back(std::move(bind)); }
+  bool HasPendingClasses() const { return !pending_.empty(); }
   std::size_t Count() const { return classes_.size(); }
   // The classes in the order they were added.
   const TPSRuntimeClass& ClassAt(std::size_t i) const { return *classes_.at(i); }
@@ -100,7 +109,9 @@ class TPSRuntimeClassImporter {
   const TPSRuntimeClassMember* FindMember(const TPSRuntimeClass& cls, std::string_view upperName) const;
 
  private:
+  TPSRuntimeClass* findBound(std::string_view upperName, std::uint32_t hash) const;
   std::vector<std::unique_ptr<TPSRuntimeClass>> classes_;
+  mutable std::vector<std::function<void(TPSRuntimeClassImporter&)>> pending_;
 };
 
 // Registers the "class" special import handler with `importer` as its tag,

@@ -191,6 +191,8 @@ class TPSVar {
   std::string originalName, name;
   TPSType* type = nullptr;
   bool used = false;
+  // Named by the script's code (host variables are `used` from the start).
+  bool referenced = false;
   std::string exportName;
   std::int64_t declPos = -1;
   std::uint32_t declRow = 0, declCol = 0;

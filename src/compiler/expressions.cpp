@@ -600,6 +600,7 @@ TPSValuePtr TPSPascalCompiler::readIdentifierValue(bool onlyVariable) {
   if (gi >= 0) {
     TPSVar* gv = vars_[gi].get();
     gv->used = true;
+    gv->referenced = true;
     at->varNo = static_cast<std::uint32_t>(gi);
     at->globalIndex = gi;
     at->type = gv->type;

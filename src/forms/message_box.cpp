@@ -2,27 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdio>
 
 #include "gui/gui_application.h"
-#include "platform/console_mode.h"
 
 namespace pasrun {
-
-std::string normalizeLineBreaks(const std::string& text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r') {
-      result += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      result += c;
-    }
-  }
-  return result;
-}
 
 void showMessageBox(const std::string& text) {
   QApplication& application = gui::guiApplication();
@@ -31,28 +14,5 @@ void showMessageBox(const std::string& text) {
   box.exec();
   (void)application;
 }
-
-void showMessageText(const std::string& text) {
-  if (platform::interactsThroughConsole()) {
-    std::string line = normalizeLineBreaks(text);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
-    return;
-  }
-  showMessageBox(text);
-}
-
-void hostShowMessage(const std::string& text) { showMessageText(text); }
-
-namespace {
-
-const HostFunction kMessageFunctions[] = {
-    {"Procedure ShowMessage(const MSG: string);", PASRUN_HOST(hostShowMessage)},
-};
-
-}  // namespace
-
-HostFunctionFamily messageFunctions() { return kMessageFunctions; }
 
 }  // namespace pasrun

@@ -1,8 +1,6 @@
 #include "gui/gui_import_plugins.h"
 
 #include "bridge/class_description.h"
-#include "bridge/component/script_component.h"
-#include "compiler/classlib/plugin_declarations.h"
 #include "gui/application_object.h"
 #include "gui/bevel.h"
 #include "gui/bit_btn.h"
@@ -36,7 +34,6 @@
 #include "gui/timer.h"
 #include "gui/unavailable_members.h"
 #include "gui/win_control.h"
-#include "runtime/debug_exec.h"
 
 namespace pasrun {
 
@@ -101,40 +98,6 @@ const GroupBinding& extCtrlsGroupBinding() {
 const GroupBinding& buttonsGroupBinding() {
   static constexpr GroupBinding group{kButtonsClasses, {}};
   return group;
-}
-
-// The run-time hooks walk the same groups under the same switches as the
-// compile-time hooks (compiler/classlib/plugin_declarations.h).
-
-void TPSImport_Forms::CompileImport2(TPSScript& script) {
-  compileImportForms(script.Comp(), EnableForms, EnableMenus, script.DeferredClassMembers());
-}
-
-void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
-  if (EnableForms) bindGroup(script.Exec(), importer, formsGroupBinding());
-  if (EnableMenus) bindGroup(script.Exec(), importer, menusGroupBinding());
-  gui::registerUnavailableMembers(importer);
-}
-
-void TPSImport_Controls::CompileImport1(TPSScript& script) {
-  compileImportControls(script.Comp(), EnableStreams, EnableGraphics, EnableControls, script.DeferredClassMembers());
-}
-
-void TPSImport_Controls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
-  if (EnableGraphics) bindGroup(script.Exec(), importer, graphicsGroupBinding(), EnableStreams);
-  if (EnableControls) bindGroup(script.Exec(), importer, controlsGroupBinding());
-  gui::registerUnavailableMembers(importer);
-}
-
-void TPSImport_StdCtrls::CompileImport2(TPSScript& script) {
-  compileImportStdCtrls(script.Comp(), EnableExtCtrls, EnableButtons, script.DeferredClassMembers());
-}
-
-void TPSImport_StdCtrls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
-  bindGroup(script.Exec(), importer, stdCtrlsGroupBinding());
-  if (EnableExtCtrls) bindGroup(script.Exec(), importer, extCtrlsGroupBinding());
-  if (EnableButtons) bindGroup(script.Exec(), importer, buttonsGroupBinding());
-  gui::registerUnavailableMembers(importer);
 }
 
 }  // namespace pasrun

@@ -3,6 +3,7 @@
 // the fixed order of the registration table, then the variables Self and
 // Application.
 #include <span>
+#include <vector>
 
 #include "bridge/host_function.h"
 
@@ -21,10 +22,13 @@ struct RegistrationRow {
   HostFunctionFamily (*family)();
 };
 
-std::span<const RegistrationRow> registrationTable();
+// Every row in position order: this program's own and, once the GUI module
+// is loaded, the module's (bridge/gui_module.h).
+std::vector<RegistrationRow> registrationTable();
 
 // Registers every function of every listed family in order, then Self
-// (TForm) and Application (TApplication). Results are not examined.
+// (TForm) and Application (TApplication). Results are not examined. While
+// the GUI module is not loaded its functions are bound to its loader.
 void registerHostFunctions(TPSScript& script);
 
 }  // namespace pasrun

@@ -12,9 +12,9 @@
 #include <iterator>
 #include <new>
 
+#include "bridge/gui_module.h"
+#include "common/host_error.h"
 #include "compiler/preprocessor.h"
-#include "forms/message_box.h"
-#include "gui/gui_application.h"
 #include "host/command_line.h"
 #include "host/diagnostics_format.h"
 #include "host/include_files.h"
@@ -41,7 +41,12 @@ void reportText(const std::string& text) {
   std::string line = text;
   if (!line.empty() && line.back() != '\n') line += '\n';
   writeStandardError(line);
-  if (!platform::interactsThroughConsole()) showMessageBox(text);
+  if (platform::interactsThroughConsole()) return;
+  try {
+    guimodule::load().showMessageBox(text);
+  } catch (const HostError& failure) {
+    writeStandardError(std::string("pasrun: ") + failure.what() + "\n");
+  }
 }
 
 void enterConsoleMode(bool requested) {
@@ -286,7 +291,7 @@ int runProgram(const std::vector<std::string>& arguments) {
     status = kExitProgramFailed;
   }
   std::fflush(stdout);
-  gui::shutdownGuiApplication();
+  if (const GuiModule* gui = guimodule::loaded()) gui->shutdown();
   return status;
 }
 

@@ -1,18 +1,15 @@
 #include "host/runtime_module.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "bridge/gui_module.h"
+#include "common/host_error.h"
 #include "compiler/compiler_messages.h"
-#include "forms/image_table.h"
 #include "forms/message_box.h"
-#include "forms/run_cleanup.h"
-#include "gui/application_object.h"
-#include "gui/form.h"
-#include "gui/gui_application.h"
-#include "gui/gui_objects.h"
-#include "gui/window_shots.h"
+#include "host/gui_declarations.h"
 #include "host/host_constants.h"
 #include "host/host_registration.h"
 #include "host/include_files.h"
@@ -27,6 +24,11 @@ namespace pasrun {
 namespace {
 
 namespace fs = std::filesystem;
+
+void writeStandardErrorLine(const std::string& text) {
+  std::fputs(("pasrun: " + text + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
 
 bool fileExists(const std::string& name) {
   if (name.find('\0') != std::string::npos) return false;  // names no file
@@ -43,6 +45,11 @@ std::string absoluteFolderOf(const std::string& fileName) {
   std::error_code error;
   fs::path absolute = fs::absolute(fs::path(platform::nativePath(folder)), error);
   return error ? folder : absolute.string();
+}
+
+// Windows only need their events handled once the GUI is there.
+void pumpGuiEvents() {
+  if (const GuiModule* gui = guimodule::loaded()) gui->processPendingEvents();
 }
 
 // The current folder as scr_Path shows a folder: with its last separator.
@@ -96,24 +103,15 @@ TfrmRuntime::TfrmRuntime() {
        std::initializer_list<TPSPlugin*>{&PSImport_Classes1, &PSImport_DateUtils1, &PSDllPlugin1, &PSImport_DB1,
                                          &PSImport_Forms1, &PSImport_Controls1, &PSImport_StdCtrls1})
     sysScript.Plugins().Add(plugin);
-  // The module as a form: never shown unless a script shows it. Closing it
-  // (Self.Close) empties the form and image tables at once; its release
-  // waits for the main program, which frees the module after the run.
-  form_ = new TForm();
-  form_->SetName("frmRuntime");
-  form_->SetBounds(273, 514, 296, 104);
-  form_->SetBorderStyle(bsNone);
-  form_->SetText("RunTime");
-  form_->setReleasedByHost(true);
-  form_->SetFormHandler<TForm::evClose>(TMethod{&TfrmRuntime::FormClose, this});
+  guimodule::setDeclarations(&builtGuiDeclarations());
   // Folder-tree operations keep windows responsive; decompression failures
   // the user must see go to the message box (standard output in console mode).
-  library::setTreeOperationPump(&gui::processPendingGuiEvents);
+  library::setTreeOperationPump(&pumpGuiEvents);
   library::setCompressionMessageHandler(&showMessageText);
 }
 
 TfrmRuntime::~TfrmRuntime() {
-  runRunCleanups();
+  if (const GuiModule* gui = guimodule::loaded()) gui->runCleanups();
   if (isLiveObject(form_)) form_->Free();  // a script may have freed it through a cast
 }
 
@@ -259,12 +257,27 @@ void TfrmRuntime::sysScriptCompImport(TPSPascalCompiler& compiler) {
 
 void TfrmRuntime::sysScriptCompile() {
   registerHostFunctions(sysScript);
-  createDrawingObjects();
+  // Without the GUI module the image functions make them on first use.
+  if (const GuiModule* gui = guimodule::loaded()) gui->createDrawingObjects();
 }
 
+// Self and Application are GUI objects: they are made (and the GUI module
+// loaded) only for a script that names them. Both are made before the run's
+// mark, so they outlive the run.
 void TfrmRuntime::sysScriptExecute() {
+  const bool namesSelf = sysScript.VariableReferenced("SELF");
+  const bool namesApplication = sysScript.VariableReferenced("APPLICATION");
+  const GuiModule* gui = guimodule::loaded();
+  if (!gui && (namesSelf || namesApplication)) {
+    try {
+      gui = &guimodule::load();
+    } catch (const HostError& failure) {
+      writeStandardErrorLine(failure.what());  // the script then finds both nil
+    }
+  }
+  if (gui && !form_) form_ = gui->createRuntimeForm();
   sysScript.BindVariableToObject("SELF", isLiveObject(form_) ? form_ : nullptr);
-  sysScript.BindVariableToObject("APPLICATION", applicationObject());
+  sysScript.BindVariableToObject("APPLICATION", gui ? gui->applicationObject() : nullptr);
   runMark_ = ObjectRegistry::mark();
 }
 
@@ -274,15 +287,8 @@ void TfrmRuntime::sysScriptExecute() {
 // every other object the script made and left alive, newest first, so that
 // an owner never frees what is freed already.
 void TfrmRuntime::sysScriptAfterExecute() {
-  gui::shootOpenForms();  // tools/shoot's pictures of what is still open
-  runRunCleanups();
-  gui::freeGuiObjectsLeftByTheScript(isLiveObject(form_) ? form_ : nullptr);
+  if (const GuiModule* gui = guimodule::loaded()) gui->afterRun(isLiveObject(form_) ? form_ : nullptr);
   ObjectRegistry::freeMadeAfter(runMark_);
-}
-
-void TfrmRuntime::FormClose(void*, std::span<EventArg> args, EventArg*) {
-  runTableCleanups();
-  if (args.size() >= 2 && args[1].kind == NativeKind::U8) *static_cast<std::uint8_t*>(args[1].value) = caFree;
 }
 
 bool TfrmRuntime::sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output) {

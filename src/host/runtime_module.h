@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "bridge/component/gui_import_plugins.h"
 #include "bridge/component/import_plugins.h"
 #include "bridge/component/script_component.h"
-#include "gui/gui_import_plugins.h"
 #include "objects/object.h"
 
 namespace pasrun {
-
-class TForm;
 
 class TfrmRuntime {
  public:
@@ -72,9 +70,6 @@ class TfrmRuntime {
   void sysScriptExecute();
   void sysScriptAfterExecute();
   bool sysScriptNeedFile(const std::string& originFileName, std::string& fileName, std::string& output);
-  // The module form's OnClose (Sender, var Action): empties the form and
-  // image tables; Action := caFree.
-  static void FormClose(void* module, std::span<EventArg> args, EventArg* result);
 
   void compileAndRun(bool clearDebugBeforeCompile);
   bool loadScriptFile(const std::string& fileName);
@@ -82,8 +77,9 @@ class TfrmRuntime {
   void collectDiagnostics(bool executed);
   void formatMessages();
 
-  // The module as scripts see it (`Self`): a hidden form.
-  TForm* form_ = nullptr;
+  // The module as scripts see it (`Self`): a hidden form, made by the GUI
+  // module for the first script that names Self (bridge/gui_module.h).
+  TObject* form_ = nullptr;
   std::string errorText_;
   std::string loadError_;     // the executor's refusal, kept before the run clears it
   std::string scriptFolder_;  // absolute folder of MainFileName, fixed at the start of a run

@@ -1,7 +1,5 @@
 #include "library/archive_functions.h"
 
-#include <zip.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "library/file_access.h"
 #include "library/file_functions.h"
 #include "library/file_name_functions.h"
+#include "library/zip_library.h"
 #include "objects/strings.h"
 
 namespace pasrun::library {
@@ -88,45 +87,47 @@ void writeArchive(const std::string& zipfile, const std::vector<EntrySource>& so
   }
   const std::string failure = "Unable to create archive \"" + zipfile + "\": ";
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t* archive = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &error) : nullptr;
+  zipLibrary().errorInit(&error);
+  zip_source_t* memory = zipLibrary().sourceBufferCreate(nullptr, 0, 0, &error);
+  zip_t* archive = memory ? zipLibrary().openFromSource(memory, ZIP_TRUNCATE, &error) : nullptr;
   if (!archive) {
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    if (memory) zip_source_free(memory);
+    std::string text = zipLibrary().errorStrerror(&error);
+    zipLibrary().errorFini(&error);
+    if (memory) zipLibrary().sourceFree(memory);
     throw HostError(failure + text);
   }
-  zip_error_fini(&error);
+  zipLibrary().errorFini(&error);
   // The memory source outlives the archive: its bytes are read after the close.
-  zip_source_keep(memory);
-  std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> memoryOwner(memory, zip_source_free);
+  zipLibrary().sourceKeep(memory);
+  std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> memoryOwner(memory, zipLibrary().sourceFree);
   auto fail = [&](const std::string& text) {
-    zip_discard(archive);
+    zipLibrary().discard(archive);
     throw HostError(failure + text);
   };
   for (const EntrySource& source : sources) {
     if (source.entryName.empty()) fail("no entry name for \"" + source.scriptName + "\"");
-    zip_source_t* data = zip_source_file(archive, utf8Name(source.file).c_str(), 0, -1);
-    if (!data) fail(zip_strerror(archive));
-    zip_int64_t index = zip_file_add(archive, source.entryName.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    zip_source_t* data = zipLibrary().sourceFile(archive, utf8Name(source.file).c_str(), 0, -1);
+    if (!data) fail(zipLibrary().strerror(archive));
+    zip_int64_t index =
+        zipLibrary().fileAdd(archive, source.entryName.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-      zip_source_free(data);
-      fail(zip_strerror(archive));
+      zipLibrary().sourceFree(data);
+      fail(zipLibrary().strerror(archive));
     }
-    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
-      fail(zip_strerror(archive));
+    if (zipLibrary().setFileCompression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
+      fail(zipLibrary().strerror(archive));
   }
-  if (zip_close(archive) != 0) fail(zip_strerror(archive));
+  if (zipLibrary().close(archive) != 0) fail(zipLibrary().strerror(archive));
 
   std::string bytes;
   zip_stat_t info;
-  zip_stat_init(&info);
-  if (zip_source_stat(memory, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) || zip_source_open(memory) != 0)
-    throw HostError(failure + zip_error_strerror(zip_source_error(memory)));
+  zipLibrary().statInit(&info);
+  if (zipLibrary().sourceStat(memory, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) ||
+      zipLibrary().sourceOpen(memory) != 0)
+    throw HostError(failure + zipLibrary().errorStrerror(zipLibrary().sourceError(memory)));
   bytes.resize(static_cast<size_t>(info.size));
-  zip_int64_t got = zip_source_read(memory, bytes.data(), info.size);
-  zip_source_close(memory);
+  zip_int64_t got = zipLibrary().sourceRead(memory, bytes.data(), info.size);
+  zipLibrary().sourceClose(memory);
   if (got != static_cast<zip_int64_t>(info.size)) throw HostError(failure + "cannot read the archive built");
   replaceFileAtomically(zipfile, bytes);
 }
@@ -159,21 +160,21 @@ class ArchiveReader {
  public:
   explicit ArchiveReader(const std::string& zipFile) : name_(zipFile) {
     int code = 0;
-    archive_ = zip_open(utf8Name(absoluteNormal(zipFile)).c_str(), ZIP_RDONLY, &code);
+    archive_ = zipLibrary().open(utf8Name(absoluteNormal(zipFile)).c_str(), ZIP_RDONLY, &code);
     if (!archive_) {
       zip_error_t error;
-      zip_error_init_with_code(&error, code);
-      std::string text = zip_error_strerror(&error);
-      zip_error_fini(&error);
+      zipLibrary().errorInitWithCode(&error, code);
+      std::string text = zipLibrary().errorStrerror(&error);
+      zipLibrary().errorFini(&error);
       throw HostError("Unable to read archive \"" + zipFile + "\": " + text);
     }
   }
-  ~ArchiveReader() { zip_discard(archive_); }
+  ~ArchiveReader() { zipLibrary().discard(archive_); }
   ArchiveReader(const ArchiveReader&) = delete;
   ArchiveReader& operator=(const ArchiveReader&) = delete;
 
   void extractAll(const fs::path& outDir) {
-    zip_int64_t count = zip_get_num_entries(archive_, 0);
+    zip_int64_t count = zipLibrary().getNumEntries(archive_, 0);
     for (zip_int64_t i = 0; i < count; ++i) extractEntry(static_cast<zip_uint64_t>(i), outDir);
   }
 
@@ -202,8 +203,8 @@ class ArchiveReader {
   }
 
   void extractEntry(zip_uint64_t index, const fs::path& outDir) {
-    const char* rawName = zip_get_name(archive_, index, ZIP_FL_ENC_GUESS);
-    if (!rawName) fail(zip_strerror(archive_));
+    const char* rawName = zipLibrary().getName(archive_, index, ZIP_FL_ENC_GUESS);
+    if (!rawName) fail(zipLibrary().strerror(archive_));
     std::string entry = rawName;
     std::vector<std::string> parts = entryPathParts(entry);
     if (parts.empty()) return;
@@ -218,11 +219,11 @@ class ArchiveReader {
     if (fs::is_directory(fs::symlink_status(target, ec))) fail("entry \"" + entry + "\" names an existing folder");
 
     zip_stat_t info;
-    zip_stat_init(&info);
-    if (zip_stat_index(archive_, index, 0, &info) != 0) fail(zip_strerror(archive_));
-    zip_file_t* data = zip_fopen_index(archive_, index, 0);
-    if (!data) fail(zip_strerror(archive_));
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> dataCloser(data, zip_fclose);
+    zipLibrary().statInit(&info);
+    if (zipLibrary().statIndex(archive_, index, 0, &info) != 0) fail(zipLibrary().strerror(archive_));
+    zip_file_t* data = zipLibrary().fopenIndex(archive_, index, 0);
+    if (!data) fail(zipLibrary().strerror(archive_));
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> dataCloser(data, zipLibrary().fclose);
 
     // Written beside the target and renamed over it when complete, so a
     // damaged entry never replaces a good file with a torn one.
@@ -234,9 +235,9 @@ class ArchiveReader {
     };
     char block[16384];
     zip_int64_t got;
-    while ((got = zip_fread(data, block, sizeof block)) > 0)
+    while ((got = zipLibrary().fread(data, block, sizeof block)) > 0)
       if (!out.write(block, static_cast<size_t>(got))) discard("cannot write the file for \"" + entry + "\"");
-    if (got < 0) discard(std::string(zip_file_strerror(data)) + " in \"" + entry + "\"");
+    if (got < 0) discard(std::string(zipLibrary().fileStrerror(data)) + " in \"" + entry + "\"");
     if (!out.commit()) fail("cannot replace \"" + entry + "\"");
     if (info.valid & ZIP_STAT_MTIME) {
       auto written = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(info.mtime));

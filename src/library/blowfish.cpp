@@ -1,14 +1,10 @@
 #include "library/blowfish.h"
 
-// The Blowfish block function of libcrypto is deprecated in OpenSSL 3 but is
-// exactly the published cipher this format needs.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/blowfish.h>
-
 #include <cstring>
 
 #include "common/host_error.h"
 #include "library/base64.h"
+#include "library/crypto_library.h"  // libcrypto's Blowfish block function
 
 namespace pasrun::library {
 namespace {
@@ -20,7 +16,8 @@ class BlowfishKey {
   explicit BlowfishKey(const std::string& password) {
     if (password.empty()) throw HostError("Empty passphrase is not allowed in constructor");
     size_t length = password.size() < kMaxKeyBytes ? password.size() : kMaxKeyBytes;
-    BF_set_key(&key_, static_cast<int>(length), reinterpret_cast<const unsigned char*>(password.data()));
+    cryptoLibrary().blowfishSetKey(&key_, static_cast<int>(length),
+                                   reinterpret_cast<const unsigned char*>(password.data()));
   }
   ~BlowfishKey() { std::memset(&key_, 0, sizeof key_); }
 
@@ -33,9 +30,9 @@ class BlowfishKey {
       std::memcpy(block, data.data() + at, n);
       BF_LONG halves[2] = {readLittleEndian(block), readLittleEndian(block + 4)};
       if (encrypt) {
-        BF_encrypt(halves, &key_);
+        cryptoLibrary().blowfishEncrypt(halves, &key_);
       } else {
-        BF_decrypt(halves, &key_);
+        cryptoLibrary().blowfishDecrypt(halves, &key_);
       }
       writeLittleEndian(block, halves[0]);
       writeLittleEndian(block + 4, halves[1]);

@@ -1,6 +1,5 @@
 #include "library/checksum_functions.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <memory>
 
 #include "common/host_error.h"
+#include "library/crypto_library.h"
 #include "library/file_access.h"
 #include "library/file_functions.h"
 
@@ -15,7 +15,7 @@ namespace pasrun::library {
 namespace {
 
 struct DigestContextFree {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+  void operator()(EVP_MD_CTX* c) const { cryptoLibrary().mdContextFree(c); }
 };
 
 std::string hexDigits(const unsigned char* bytes, size_t count) {
@@ -29,20 +29,23 @@ std::string hexDigits(const unsigned char* bytes, size_t count) {
   return out;
 }
 
-std::string fileDigest(const std::string& fname, const EVP_MD* type) {
+// `type` picks the digest from the library (EVP_md5, EVP_sha1).
+std::string fileDigest(const std::string& fname, decltype(&EVP_md5) CryptoApi::*type) {
   if (!fileExists(fname)) return {};
-  std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-  if (!context || EVP_DigestInit_ex(context.get(), type, nullptr) != 1) throw HostError("Unable to start the digest");
+  const CryptoApi& crypto = cryptoLibrary();
+  std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(crypto.mdContextNew());
+  if (!context || crypto.digestInit(context.get(), (crypto.*type)(), nullptr) != 1)
+    throw HostError("Unable to start the digest");
   // An unreadable file gives the digest of no data.
   FileHandle f = openFile(osPath(trimBlanks(fname)), "rb");
   if (f) {
     unsigned char block[1024];
     size_t got;
-    while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) EVP_DigestUpdate(context.get(), block, got);
+    while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) crypto.digestUpdate(context.get(), block, got);
   }
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_DigestFinal_ex(context.get(), digest, &length);
+  crypto.digestFinal(context.get(), digest, &length);
   return hexDigits(digest, length);
 }
 
@@ -63,7 +66,7 @@ std::string fileCRC32(const std::string& fname) {
   return text;
 }
 
-std::string fileMD5(const std::string& fname) { return fileDigest(fname, EVP_md5()); }
-std::string fileSHA1(const std::string& fname) { return fileDigest(fname, EVP_sha1()); }
+std::string fileMD5(const std::string& fname) { return fileDigest(fname, &CryptoApi::md5); }
+std::string fileSHA1(const std::string& fname) { return fileDigest(fname, &CryptoApi::sha1); }
 
 }  // namespace pasrun::library

@@ -1,7 +1,5 @@
 #include "objects/sqlite_data_set.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <tuple>
 
 #include "objects/date_utils.h"
+#include "objects/sqlite_library.h"
 #include "platform/file_names.h"
 
 namespace pasrun {
@@ -25,11 +24,11 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   sqlite3* db() const { return db_; }
-  [[noreturn]] void fail() const { throw EDatabaseError(sqlite3_errmsg(db_)); }
+  [[noreturn]] void fail() const { throw EDatabaseError(sqliteLibrary().errmsg(db_)); }
   void exec(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    if (sqliteLibrary().exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
   }
-  bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+  bool inTransaction() const { return sqliteLibrary().getAutocommit(db_) == 0; }
 
   static std::shared_ptr<Connection> open(const std::string& name);
   // The open connection of that name, or none.
@@ -52,7 +51,7 @@ std::map<std::string, std::weak_ptr<Connection>>& registry() {
 
 Connection::~Connection() {
   registry().erase(key_);
-  sqlite3_close_v2(db_);
+  sqliteLibrary().closeV2(db_);
 }
 
 namespace {
@@ -81,13 +80,13 @@ std::shared_ptr<Connection> Connection::open(const std::string& name) {
   std::string file;
   const std::string key = keyOf(name, file);
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqliteLibrary().openV2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close_v2(db);
+    std::string message = db ? sqliteLibrary().errmsg(db) : sqliteLibrary().errstr(rc);
+    sqliteLibrary().closeV2(db);
     throw EDatabaseError(message + ": " + name);
   }
-  sqlite3_extended_result_codes(db, 0);
+  sqliteLibrary().extendedResultCodes(db, 0);
   auto c = std::make_shared<Connection>(db, key);
   registry()[key] = c;
   return c;
@@ -98,17 +97,17 @@ class Statement {
  public:
   Statement(Connection& c, std::string_view sql, const char** tail = nullptr) : c_(c) {
     const char* rest = nullptr;
-    if (sqlite3_prepare_v2(c.db(), sql.data(), static_cast<int>(sql.size()), &st_, &rest) != SQLITE_OK) c.fail();
+    if (sqliteLibrary().prepareV2(c.db(), sql.data(), static_cast<int>(sql.size()), &st_, &rest) != SQLITE_OK) c.fail();
     if (tail) *tail = rest;
   }
-  ~Statement() { sqlite3_finalize(st_); }
+  ~Statement() { sqliteLibrary().finalize(st_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   sqlite3_stmt* get() const { return st_; }
   bool empty() const { return st_ == nullptr; }
   // True while there is a row.
   bool step() {
-    const int rc = sqlite3_step(st_);
+    const int rc = sqliteLibrary().step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     c_.fail();
@@ -216,7 +215,7 @@ void TSQLiteDataSet::SetParams(TParams* params) {
 
 void TSQLiteDataSet::SetBusyTimeout(std::int32_t ms) {
   busyTimeout_ = std::max(ms, 0);
-  if (connection_) sqlite3_busy_timeout(connection_->db(), busyTimeout_);
+  if (connection_) sqliteLibrary().busyTimeout(connection_->db(), busyTimeout_);
 }
 
 std::string TSQLiteDataSet::sqlText() const { return sql_->Text(); }
@@ -237,7 +236,7 @@ sqlite::Connection& TSQLiteDataSet::connection() {
     connection_ = sqlite::Connection::open(databaseName_);
     connection_->users.push_back(this);
   }
-  sqlite3_busy_timeout(connection_->db(), busyTimeout_);
+  sqliteLibrary().busyTimeout(connection_->db(), busyTimeout_);
   return *connection_;
 }
 
@@ -282,18 +281,18 @@ FieldValue TSQLiteDataSet::fromColumn(std::size_t column, int storageType, const
   if (storageType == SQLITE_NULL) return {};
   const TFieldType type = column < columns_.size() ? columns_[column].type : ftUnknown;
   auto text = [&] {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, index));
-    return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, index)));
+    const auto* p = reinterpret_cast<const char*>(sqliteLibrary().columnText(st, index));
+    return std::string(p ? p : "", static_cast<std::size_t>(sqliteLibrary().columnBytes(st, index)));
   };
   auto bytes = [&] {
-    const void* p = sqlite3_column_blob(st, index);
-    const int n = sqlite3_column_bytes(st, index);
+    const void* p = sqliteLibrary().columnBlob(st, index);
+    const int n = sqliteLibrary().columnBytes(st, index);
     return std::string(p ? static_cast<const char*>(p) : "", static_cast<std::size_t>(n));
   };
   switch (type) {
     case ftBoolean:
-      if (storageType == SQLITE_INTEGER) return FieldValue::boolean(sqlite3_column_int64(st, index) != 0);
-      if (storageType == SQLITE_FLOAT) return FieldValue::boolean(sqlite3_column_double(st, index) != 0);
+      if (storageType == SQLITE_INTEGER) return FieldValue::boolean(sqliteLibrary().columnInt64(st, index) != 0);
+      if (storageType == SQLITE_FLOAT) return FieldValue::boolean(sqliteLibrary().columnDouble(st, index) != 0);
       if (storageType == SQLITE_TEXT) {
         FieldValue v = FieldValue::text(text());
         try {
@@ -312,9 +311,10 @@ FieldValue TSQLiteDataSet::fromColumn(std::size_t column, int storageType, const
         if (parseDateTime(s, dt)) return FieldValue::dateTime(dt);
         return FieldValue::text(std::move(s));
       }
-      if (storageType == SQLITE_INTEGER) return FieldValue::dateTime(UnixToDateTime(sqlite3_column_int64(st, index)));
+      if (storageType == SQLITE_INTEGER)
+        return FieldValue::dateTime(UnixToDateTime(sqliteLibrary().columnInt64(st, index)));
       if (storageType == SQLITE_FLOAT)
-        return FieldValue::dateTime(sqlite3_column_double(st, index) - kJulianDayOfDateZero);
+        return FieldValue::dateTime(sqliteLibrary().columnDouble(st, index) - kJulianDayOfDateZero);
       break;
     case ftBlob:
     case ftBytes:
@@ -326,9 +326,9 @@ FieldValue TSQLiteDataSet::fromColumn(std::size_t column, int storageType, const
   }
   switch (storageType) {
     case SQLITE_INTEGER:
-      return FieldValue::integer(sqlite3_column_int64(st, index));
+      return FieldValue::integer(sqliteLibrary().columnInt64(st, index));
     case SQLITE_FLOAT:
-      return FieldValue::real(sqlite3_column_double(st, index));
+      return FieldValue::real(sqliteLibrary().columnDouble(st, index));
     case SQLITE_BLOB:
       return FieldValue::bytes(bytes());
     default:
@@ -340,10 +340,10 @@ void TSQLiteDataSet::bindValue(void* stmtPtr, int index, const FieldValue& v, TF
   auto* st = static_cast<sqlite3_stmt*>(stmtPtr);
   int rc = SQLITE_OK;
   auto bindText = [&](const std::string& s) {
-    return sqlite3_bind_text64(st, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return sqliteLibrary().bindText64(st, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   };
   if (v.isNull()) {
-    rc = sqlite3_bind_null(st, index);
+    rc = sqliteLibrary().bindNull(st, index);
   } else {
     switch (type) {
       case ftDate:
@@ -357,19 +357,19 @@ void TSQLiteDataSet::bindValue(void* stmtPtr, int index, const FieldValue& v, TF
         rc = bindText(isoDateTimeText(v.toDateTime()));
         break;
       case ftBoolean:
-        rc = sqlite3_bind_int64(st, index, v.toBoolean() ? 1 : 0);
+        rc = sqliteLibrary().bindInt64(st, index, v.toBoolean() ? 1 : 0);
         break;
       case ftSmallint:
       case ftInteger:
       case ftWord:
       case ftAutoInc:
       case ftLargeint:
-        rc = sqlite3_bind_int64(st, index, v.toInt64());
+        rc = sqliteLibrary().bindInt64(st, index, v.toInt64());
         break;
       case ftFloat:
       case ftCurrency:
       case ftBCD:
-        rc = sqlite3_bind_double(st, index, v.toDouble());
+        rc = sqliteLibrary().bindDouble(st, index, v.toDouble());
         break;
       case ftBlob:
       case ftBytes:
@@ -378,7 +378,7 @@ void TSQLiteDataSet::bindValue(void* stmtPtr, int index, const FieldValue& v, TF
       case ftTypedBinary:
       case ftOraBlob: {
         const std::string s = v.toText();
-        rc = sqlite3_bind_blob64(st, index, s.data(), s.size(), SQLITE_TRANSIENT);
+        rc = sqliteLibrary().bindBlob64(st, index, s.data(), s.size(), SQLITE_TRANSIENT);
         break;
       }
       case ftString:
@@ -394,16 +394,16 @@ void TSQLiteDataSet::bindValue(void* stmtPtr, int index, const FieldValue& v, TF
         switch (v.kind()) {
           case ValueKind::kBoolean:
           case ValueKind::kInteger:
-            rc = sqlite3_bind_int64(st, index, v.integerPart());
+            rc = sqliteLibrary().bindInt64(st, index, v.integerPart());
             break;
           case ValueKind::kFloat:
-            rc = sqlite3_bind_double(st, index, v.realPart());
+            rc = sqliteLibrary().bindDouble(st, index, v.realPart());
             break;
           case ValueKind::kDateTime:
             rc = bindText(isoDateTimeText(v.realPart()));
             break;
           case ValueKind::kBytes:
-            rc = sqlite3_bind_blob64(st, index, v.stringPart().data(), v.stringPart().size(), SQLITE_TRANSIENT);
+            rc = sqliteLibrary().bindBlob64(st, index, v.stringPart().data(), v.stringPart().size(), SQLITE_TRANSIENT);
             break;
           default:
             rc = bindText(v.stringPart());
@@ -411,16 +411,16 @@ void TSQLiteDataSet::bindValue(void* stmtPtr, int index, const FieldValue& v, TF
         }
     }
   }
-  if (rc != SQLITE_OK) throw EDatabaseError(sqlite3_errstr(rc));
+  if (rc != SQLITE_OK) throw EDatabaseError(sqliteLibrary().errstr(rc));
 }
 
 // Every parameter of the statement takes the value of the TParam of its
 // name (":name", "@name", "$name"), or of its position for '?'.
 void TSQLiteDataSet::bindParams(void* stmtPtr) const {
   auto* st = static_cast<sqlite3_stmt*>(stmtPtr);
-  const int n = sqlite3_bind_parameter_count(st);
+  const int n = sqliteLibrary().bindParameterCount(st);
   for (int i = 1; i <= n; ++i) {
-    const char* raw = sqlite3_bind_parameter_name(st, i);
+    const char* raw = sqliteLibrary().bindParameterName(st, i);
     TParam* p = nullptr;
     if (raw && (raw[0] == ':' || raw[0] == '@' || raw[0] == '$')) {
       p = params_->FindParam(raw + 1);
@@ -447,7 +447,7 @@ void TSQLiteDataSet::readQuery(bool rows, bool describe) {
   if (st.empty()) throw EDatabaseError("No SQL statement to open");
   if (tail && !blank(tail)) throw EDatabaseError("Open takes one SQL statement; run several with ExecSQL");
   sqlite3_stmt* s = st.get();
-  const int count = sqlite3_column_count(s);
+  const int count = sqliteLibrary().columnCount(s);
   if (count == 0) throw EDatabaseError("The SQL statement returns no result set; run it with ExecSQL");
   bindParams(s);
 
@@ -463,10 +463,10 @@ void TSQLiteDataSet::readQuery(bool rows, bool describe) {
     std::string reason;
     for (int i = 0; i < count; ++i) {
       Column col;
-      col.name = sqlite3_column_name(s, i) ? sqlite3_column_name(s, i) : "";
-      const char* tab = sqlite3_column_table_name(s, i);
-      const char* db = sqlite3_column_database_name(s, i);
-      const char* origin = sqlite3_column_origin_name(s, i);
+      col.name = sqliteLibrary().columnName(s, i) ? sqliteLibrary().columnName(s, i) : "";
+      const char* tab = sqliteLibrary().columnTableName(s, i);
+      const char* db = sqliteLibrary().columnDatabaseName(s, i);
+      const char* origin = sqliteLibrary().columnOriginName(s, i);
       if (tab && origin) {
         col.origin = origin;
         if (table_.empty()) {
@@ -477,7 +477,7 @@ void TSQLiteDataSet::readQuery(bool rows, bool describe) {
         }
       }
       std::int32_t size = 0, precision = 0;
-      const char* decl = sqlite3_column_decltype(s, i);
+      const char* decl = sqliteLibrary().columnDecltype(s, i);
       col.type = fieldTypeOf(decl ? decl : "", size, precision);
       columns_.push_back(col);
     }
@@ -488,7 +488,7 @@ void TSQLiteDataSet::readQuery(bool rows, bool describe) {
   // The rows (or the first one).
   while (st.step()) {
     std::vector<int> storage(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) storage[static_cast<std::size_t>(i)] = sqlite3_column_type(s, i);
+    for (int i = 0; i < count; ++i) storage[static_cast<std::size_t>(i)] = sqliteLibrary().columnType(s, i);
     if (describe)
       for (int i = 0; i < count; ++i) {
         Column& col = columns_[static_cast<std::size_t>(i)];
@@ -538,19 +538,21 @@ void TSQLiteDataSet::readQuery(bool rows, bool describe) {
       sqlite::Statement p(c, "PRAGMA " + quoteIdent(schema_) + ".table_info(" + quoteIdent(table_) + ")");
       std::vector<std::pair<int, std::string>> keys;
       while (p.step()) {
-        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(p.get(), 1));
+        const std::string name = reinterpret_cast<const char*>(sqliteLibrary().columnText(p.get(), 1));
         Info in;
-        in.type = sqlite3_column_text(p.get(), 2) ? reinterpret_cast<const char*>(sqlite3_column_text(p.get(), 2)) : "";
-        in.notNull = sqlite3_column_int(p.get(), 3) != 0;
-        in.hasDefault = sqlite3_column_type(p.get(), 4) != SQLITE_NULL;
-        const int k = sqlite3_column_int(p.get(), 5);
+        in.type = sqliteLibrary().columnText(p.get(), 2)
+                      ? reinterpret_cast<const char*>(sqliteLibrary().columnText(p.get(), 2))
+                      : "";
+        in.notNull = sqliteLibrary().columnInt(p.get(), 3) != 0;
+        in.hasDefault = sqliteLibrary().columnType(p.get(), 4) != SQLITE_NULL;
+        const int k = sqliteLibrary().columnInt(p.get(), 5);
         if (k > 0) keys.emplace_back(k, name);
         info[upper(name)] = in;
       }
       std::sort(keys.begin(), keys.end());
       for (auto& k : keys) pk.push_back(k.second);
-      hasRowId = sqlite3_table_column_metadata(c.db(), schema_.c_str(), table_.c_str(), "rowid", nullptr, nullptr,
-                                               nullptr, nullptr, nullptr) == SQLITE_OK;
+      hasRowId = sqliteLibrary().tableColumnMetadata(c.db(), schema_.c_str(), table_.c_str(), "rowid", nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     // The primary key (all of its columns), else the rowid, must be selected.
     const bool rowIdAlias = pk.size() == 1 && upper(info[upper(pk[0])].type) == "INTEGER" && hasRowId;
@@ -594,7 +596,7 @@ void TSQLiteDataSet::readQuery(bool rows, bool describe) {
       used.push_back(name);
       col.name = name;
       std::int32_t size = 0, precision = 0;
-      const char* decl = sqlite3_column_decltype(s, static_cast<int>(i));
+      const char* decl = sqliteLibrary().columnDecltype(s, static_cast<int>(i));
       fieldTypeOf(decl ? decl : "", size, precision);
       const bool isRowId = upper(col.origin) == "ROWID" && !info.count("ROWID");
       const bool alias = rowIdAlias && upper(col.origin) == upper(pk[0]);
@@ -656,16 +658,16 @@ void TSQLiteDataSet::updateIndexDefs(TIndexDefs& idx) {
     sqlite::Statement list(c, "PRAGMA " + quoteIdent(schema_) + ".index_list(" + quoteIdent(table_) + ")");
     std::vector<std::tuple<std::string, bool, std::string>> found;
     while (list.step()) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 1));
-      const bool unique = sqlite3_column_int(list.get(), 2) != 0;
-      const auto* origin = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 3));
+      const auto* name = reinterpret_cast<const char*>(sqliteLibrary().columnText(list.get(), 1));
+      const bool unique = sqliteLibrary().columnInt(list.get(), 2) != 0;
+      const auto* origin = reinterpret_cast<const char*>(sqliteLibrary().columnText(list.get(), 3));
       found.emplace_back(name ? name : "", unique, origin ? origin : "");
     }
     for (const auto& [name, unique, origin] : found) {
       sqlite::Statement cols(c, "PRAGMA " + quoteIdent(schema_) + ".index_info(" + quoteIdent(name) + ")");
       std::string fields;
       while (cols.step()) {
-        const auto* col = reinterpret_cast<const char*>(sqlite3_column_text(cols.get(), 2));
+        const auto* col = reinterpret_cast<const char*>(sqliteLibrary().columnText(cols.get(), 2));
         if (!fields.empty()) fields += ";";
         fields += col ? col : "";
       }
@@ -721,7 +723,7 @@ void TSQLiteDataSet::readBack(Row& row, std::int64_t rowId, bool useRowId) {
     bindValue(st.get(), static_cast<int>(b + 1), binds[b].first, binds[b].second);
   if (!st.step()) return;
   for (std::size_t k = 0; k < at.size(); ++k) {
-    const int storage = sqlite3_column_type(st.get(), static_cast<int>(k));
+    const int storage = sqliteLibrary().columnType(st.get(), static_cast<int>(k));
     row.values[at[k]] = fromColumn(at[k], storage, st.get(), static_cast<int>(k));
   }
 }
@@ -751,15 +753,15 @@ void TSQLiteDataSet::writeRecord(Row& row, const std::vector<bool>& assigned, co
     for (std::size_t b = 0; b < binds.size(); ++b)
       bindValue(st.get(), static_cast<int>(b + 1), binds[b].first, binds[b].second);
     st.step();
-    rowsAffected_ = sqlite3_changes(c.db());
-    const std::int64_t rowId = sqlite3_last_insert_rowid(c.db());
+    rowsAffected_ = sqliteLibrary().changes(c.db());
+    const std::int64_t rowId = sqliteLibrary().lastInsertRowid(c.db());
     bool rowIdKnown = false;
     for (std::size_t i = 0; i < columns_.size(); ++i)
       if (columns_[i].key && (columns_[i].type == ftAutoInc || upper(columns_[i].origin) == "ROWID")) rowIdKnown = true;
     readBack(row, rowId,
              rowIdKnown || byRowId_ ||
-                 sqlite3_table_column_metadata(c.db(), schema_.c_str(), table_.c_str(), "rowid", nullptr, nullptr,
-                                               nullptr, nullptr, nullptr) == SQLITE_OK);
+                 sqliteLibrary().tableColumnMetadata(c.db(), schema_.c_str(), table_.c_str(), "rowid", nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr) == SQLITE_OK);
     return;
   }
   std::string sets;
@@ -775,7 +777,7 @@ void TSQLiteDataSet::writeRecord(Row& row, const std::vector<bool>& assigned, co
   for (std::size_t b = 0; b < binds.size(); ++b)
     bindValue(st.get(), static_cast<int>(b + 1), binds[b].first, binds[b].second);
   st.step();
-  rowsAffected_ = sqlite3_changes(c.db());
+  rowsAffected_ = sqliteLibrary().changes(c.db());
   if (rowsAffected_ == 0) throw EDatabaseError("Record not found or changed by another user");
   readBack(row, 0, false);
 }
@@ -788,7 +790,7 @@ void TSQLiteDataSet::deleteRow(const Row& row) {
   for (std::size_t b = 0; b < binds.size(); ++b)
     bindValue(st.get(), static_cast<int>(b + 1), binds[b].first, binds[b].second);
   st.step();
-  rowsAffected_ = sqlite3_changes(c.db());
+  rowsAffected_ = sqliteLibrary().changes(c.db());
   if (rowsAffected_ == 0) throw EDatabaseError("Record not found or changed by another user");
 }
 
@@ -806,17 +808,17 @@ std::int32_t TSQLiteDataSet::ExecSQL() {
     next = tail ? tail : end;
     if (st.empty()) continue;
     bindParams(st.get());
-    const std::int64_t before = sqlite3_total_changes64(c.db());
+    const std::int64_t before = sqliteLibrary().totalChanges64(c.db());
     while (st.step()) {
     }
-    if (sqlite3_total_changes64(c.db()) != before) changed += sqlite3_changes64(c.db());
+    if (sqliteLibrary().totalChanges64(c.db()) != before) changed += sqliteLibrary().changes64(c.db());
   }
   rowsAffected_ = static_cast<std::int32_t>(std::min<std::int64_t>(changed, INT32_MAX));
   return rowsAffected_;
 }
 
 std::int64_t TSQLiteDataSet::LastInsertRowId() const {
-  return connection_ ? sqlite3_last_insert_rowid(connection_->db()) : 0;
+  return connection_ ? sqliteLibrary().lastInsertRowid(connection_->db()) : 0;
 }
 
 void TSQLiteDataSet::StartTransaction() { connection().exec("BEGIN IMMEDIATE"); }

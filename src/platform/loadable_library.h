@@ -3,6 +3,7 @@
 // only when a script first needs them.
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pasrun::platform {
 
@@ -11,6 +12,12 @@ class LoadableLibrary {
   // Opens the library by its file name (looked up the system's usual way);
   // null with the loader's reason in error when it cannot be opened.
   static std::unique_ptr<LoadableLibrary> open(const std::string& fileName, std::string& error);
+  // Opens a library whose file is held in memory (for one carried inside
+  // the executable): the bytes go to an anonymous memory file, which the
+  // loader opens through /proc/self/fd (the file stays open while the
+  // process runs). `name` only labels that file.
+  static std::unique_ptr<LoadableLibrary> openImage(const std::string& name, std::string_view image,
+                                                    std::string& error);
   ~LoadableLibrary();
   LoadableLibrary(const LoadableLibrary&) = delete;
   LoadableLibrary& operator=(const LoadableLibrary&) = delete;

@@ -199,6 +199,54 @@ PY
         2>"$work/err" || fail "$(basename "$script"): $(cat "$work/err")"
     done
     ;;
+  gui_on_first_use)
+    # The program links no Qt (nor libzip, libcrypto and SQLite, opened by
+    # the archive, checksum and cipher functions and the data sets); a
+    # script loads the GUI module
+    # (and Qt with it) only when it uses a GUI class, function, Self or
+    # Application.
+    needed=$(readelf -d "$pasrun") || fail "readelf"
+    case "$needed" in *libQt* | *libzip* | *libcrypto* | *libsqlite*) fail "the program links $needed" ;; esac
+    # qt_mapped SCRIPT: "yes" when running it mapped a Qt library.
+    qt_mapped() {
+      LD_DEBUG=files QT_QPA_PLATFORM=offscreen "$pasrun" --console "$1" >"$work/out" 2>"$work/trace" ||
+        fail "$(basename "$1") failed: $(grep -v 'file=\|^ *[0-9]*:' "$work/trace")"
+      if grep -q 'file=libQt6Widgets' "$work/trace"; then echo yes; else echo no; fi
+    }
+    printf "var s: TStringList;\nbegin\n  s := TStringList.Create;\n  s.Add('b'); s.Add('a'); s.Sort;\n  s.SaveToFile('%s');\n  WriteLn(s.Text + strTrim('  x  '));\n  s.Free;\nend.\n" "$work/l.txt" > "$work/plain.pas"
+    expect "strings and files" "$(qt_mapped "$work/plain.pas")" no
+    expect "their output" "$(tr -d '\r' <"$work/out")" $'a\nb\nx'
+    # The console forms of ShowMessage and the dialogs need no GUI either.
+    printf "begin\n  ShowMessage('said');\n  WriteLn(dlgInput('c', 'p', 'd'));\nend.\n" > "$work/console.pas"
+    expect "console message and dialog" "$(echo answer | qt_mapped "$work/console.pas")" no
+    expect "their lines" "$(cat "$work/out")" $'said\np\nanswer'
+    printf "begin\n  WriteLn(Self.Caption);\nend.\n" > "$work/self.pas"
+    expect "Self" "$(qt_mapped "$work/self.pas")" yes
+    expect "Self's caption" "$(cat "$work/out")" "RunTime"
+    printf "begin\n  Application.ProcessMessages;\n  WriteLn('ok');\nend.\n" > "$work/application.pas"
+    expect "Application" "$(qt_mapped "$work/application.pas")" yes
+    printf "var f: TForm;\nbegin\n  f := TForm.Create(nil);\n  f.Caption := 'made';\n  WriteLn(f.Caption);\n  f.Free;\nend.\n" > "$work/form.pas"
+    expect "a GUI class" "$(qt_mapped "$work/form.pas")" yes
+    expect "the form's caption" "$(cat "$work/out")" "made"
+    printf "var w, h: Integer;\nbegin\n  imgCreate(1);\n  imgCreateBlank(1, 4, 3);\n  imgGetSize(1, w, h);\n  WriteLn(IntToStr(w));\nend.\n" > "$work/image.pas"
+    expect "a GUI host function" "$(qt_mapped "$work/image.pas")" yes
+    expect "the image's width" "$(cat "$work/out")" "4"
+    # A module that cannot be loaded fails the GUI script clearly and leaves
+    # the others alone.
+    out=$(PASRUN_GUI_MODULE=/nonexistent/module.so QT_QPA_PLATFORM=offscreen "$pasrun" --console "$work/image.pas" 2>&1)
+    expect status "$?" 2
+    case "$out" in *"The GUI cannot be loaded"*) ;; *) fail "missing module: $out" ;; esac
+    out=$(PASRUN_GUI_MODULE=/nonexistent/module.so "$pasrun" --console "$work/plain.pas" 2>&1 | tr -d '\r')
+    expect "without the module" "$out" $'a\nb\nx'
+    # A stand-alone copy carries the module: it shows its form from a folder
+    # of its own, with the original program gone.
+    mkdir -p "$work/copy"
+    cp "$pasrun" "$work/copy/pasrun"
+    "$work/copy/pasrun" --bundle "$work/form.pas" -o "$work/copy/app" || fail "bundle failed"
+    rm "$work/copy/pasrun"
+    out=$(PASRUN_CONSOLE=1 QT_QPA_PLATFORM=offscreen "$work/copy/app" 2>&1)
+    expect "the copy's form" "$out" "made"
+    ;;
   *)
     fail "unknown case"
     ;;

@@ -184,4 +184,9 @@ bool TPSScript::CompileHadErrors() const { return compiler_->HasErrors(); }
 
 bool TPSScript::HasType(const std::string& typeName) const { return compiler_->FindTypeByName(typeName) != nullptr; }
 
+bool TPSScript::VariableReferenced(const std::string& name) const {
+  const TPSVar* variable = compiler_->FindVariableByName(name);
+  return variable && variable->referenced;
+}
+
 }  // namespace pasrun

@@ -125,6 +125,9 @@ class TPSScript {
   bool CompileHadErrors() const;
   // True when the running compilation knows a type of that name.
   bool HasType(const std::string& typeName) const;
+  // True when the code of the last compilation names the global variable
+  // (a host variable such as Self counts only where the script uses it).
+  bool VariableReferenced(const std::string& name) const;
   // The executor's last error: its text as ExceptionToString gives it, and
   // where it happened (procedure number, byte offset in its code).
   std::string ExecErrorText() const;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "bridge/gui_module.h"
 #include "forms/dialog_presenter.h"
 #include "forms/message_box.h"
 #include "platform/console_mode.h"
@@ -15,12 +16,12 @@ constexpr int32_t kIdYes = 1;
 
 DialogPresenter* gReplacement = nullptr;
 
+// The console's prompts need no GUI; the windows are the GUI module's.
 DialogPresenter& presenter() {
   if (gReplacement != nullptr) return *gReplacement;
   static ConsoleDialogs console(std::cin, std::cout);
-  static WindowDialogs windows;
   if (platform::interactsThroughConsole()) return console;
-  return windows;
+  return guimodule::load().windowDialogs();
 }
 
 // Each function starts from its no-answer value and takes the answer only
