@@ -260,6 +260,7 @@ TEST(HostRegistration, SignatureMustFitTheDeclaration) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.declaration);
+    EXPECT_EQ(CheckHostFunction(c.declaration, c.binding), c.error);
     TPSExec exec;
     if (*c.error == '\0') {
       TPSRegisteredProc* r = RegisterHostFunction(exec, c.declaration, c.binding);
