@@ -332,6 +332,9 @@ TPSRegisteredProc* RegisterDeclaredHostFunction(TPSExec& exec, std::string_view 
 #ifndef NDEBUG
   std::string misfit = CheckHostFunction(declaration, binding);
   if (!misfit.empty()) throw EHostRegistration(misfit);
+  if (HostDeclarationName(declaration) != upperName)
+    throw EHostRegistration("Host function declaration \"" + std::string(declaration) + "\" registered as " +
+                            std::string(upperName));
 #else
   (void)declaration;
 #endif
