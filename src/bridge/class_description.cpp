@@ -37,7 +37,8 @@ void registerGroupClasses(TPSRuntimeClassImporter& importer, const GroupBinding&
 }
 
 void registerGroupFunctions(TPSExec& exec, const GroupBinding& group) {
-  for (const HostFunction& f : group.functions) RegisterHostFunction(exec, f);
+  for (const HostFunction& f : group.functions)
+    RegisterDeclaredHostFunction(exec, HostDeclarationName(f.declaration), f.declaration, f.binding);
 }
 
 }  // namespace pasrun

@@ -67,8 +67,9 @@ struct GroupBinding {
 void registerClass(TPSRuntimeClassImporter& importer, const ClassDescription& description, bool streams = true);
 // Every class of the group, in its order.
 void registerGroupClasses(TPSRuntimeClassImporter& importer, const GroupBinding& group, bool streams = true);
-// Every native function of the group (RegisterHostFunction: a function
-// whose C++ signature does not fit its declaration raises EHostRegistration).
+// Every native function of the group (RegisterDeclaredHostFunction: in
+// builds with assertions a function whose C++ signature does not fit its
+// declaration raises EHostRegistration).
 void registerGroupFunctions(TPSExec& exec, const GroupBinding& group);
 inline void bindGroup(TPSExec& exec, TPSRuntimeClassImporter& importer, const GroupBinding& group,
                       bool streams = true) {

@@ -305,6 +305,42 @@ TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declarat
                                nullptr);
 }
 
+std::string HostDeclarationName(std::string_view declaration) {
+  DeclReader r(declaration);
+  r.identifier();  // "function" or "procedure"
+  return FastUpperCase(r.identifier());
+}
+
+std::string CheckHostFunction(std::string_view declaration, const HostBinding& binding) {
+  ParsedDeclaration decl;
+  std::string error;
+  if (!ParseHostDeclaration(declaration, decl, error))
+    return "Host function declaration \"" + std::string(declaration) + "\": " + error;
+  if (!binding.call) return "Host function " + decl.name + ": no binding";
+  if (binding.signature) {
+    std::string misfit = CheckHostSignature(decl, *binding.signature);
+    if (!misfit.empty()) return "Host function " + decl.name + ": " + misfit;
+  }
+  return {};
+}
+
+TPSRegisteredProc* RegisterDeclaredHostFunction(TPSExec& exec, std::string_view upperName, std::string_view declaration,
+                                                const HostBinding& binding) {
+  if (upperName.empty() || !binding.call)
+    throw EHostRegistration("Host function declaration \"" + std::string(declaration) +
+                            "\": " + (upperName.empty() ? "name expected" : "no binding"));
+#ifndef NDEBUG
+  std::string misfit = CheckHostFunction(declaration, binding);
+  if (!misfit.empty()) throw EHostRegistration(misfit);
+  if (HostDeclarationName(declaration) != upperName)
+    throw EHostRegistration("Host function declaration \"" + std::string(declaration) + "\" registered as " +
+                            std::string(upperName));
+#else
+  (void)declaration;
+#endif
+  return exec.RegisterHostProc(upperName, &HostFunctionEntry, reinterpret_cast<void*>(binding.call), nullptr);
+}
+
 TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, const HostFunction& function) {
   return RegisterHostFunction(exec, function.declaration, function.binding);
 }

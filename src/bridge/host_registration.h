@@ -55,6 +55,23 @@ TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, const HostFunction& funct
 // The same with an explicit binding.
 TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declaration, const HostBinding& binding);
 
+// The upper-case name of a declaration ("function Name(...)": "NAME"), read
+// without checking the rest; empty when there is none.
+std::string HostDeclarationName(std::string_view declaration);
+
+// The same check without registering: empty when the declaration parses and
+// its C++ function fits, else the reason (the text EHostRegistration carries).
+std::string CheckHostFunction(std::string_view declaration, const HostBinding& binding);
+
+// Registers under `upperName`, the name the compiler already read from the
+// declaration. The script component registers every host function on every
+// start this way; as the declarations and their bindings are fixed tables,
+// the signature check runs in builds with assertions (and the tests walk the
+// tables with CheckHostFunction) rather than on each start of the optimised
+// program.
+TPSRegisteredProc* RegisterDeclaredHostFunction(TPSExec& exec, std::string_view upperName, std::string_view declaration,
+                                                const HostBinding& binding);
+
 // The registered procedures enter through HostFunctionEntry (runtime/host_function.h).
 
 }  // namespace pasrun

@@ -97,19 +97,31 @@ constexpr CharClasses kClasses;
 
 inline bool is(char ch, std::uint8_t cls) { return (kClasses.c[static_cast<unsigned char>(ch)] & cls) != 0; }
 
+// The reserved words by first letter: the table is sorted, so the words of
+// one letter are one run of it. Most identifiers are rejected by the length
+// comparison of a handful of entries.
+struct ReservedWordRuns {
+  std::uint8_t begin[26] = {};
+  std::uint8_t end[26] = {};
+  ReservedWordRuns() {
+    for (int i = kReservedWordCount - 1; i >= 0; --i) {
+      const int letter = kReservedWords[i].word[0] - 'A';
+      if (end[letter] == 0) end[letter] = static_cast<std::uint8_t>(i + 1);
+      begin[letter] = static_cast<std::uint8_t>(i);
+    }
+  }
+};
+
 }  // namespace
 
 TPSTokenKind LookupReservedWord(std::string_view w) {
   if (w.size() < 2 || w.size() > kLongestReservedWord) return tkIdentifier;
-  int low = 0, high = kReservedWordCount - 1;
-  while (low <= high) {
-    const int mid = (low + high) / 2;
-    const std::string_view e = kReservedWords[mid].word;
-    if (e.size() == w.size() && std::memcmp(e.data(), w.data(), w.size()) == 0) return kReservedWords[mid].kind;
-    if (w.compare(e) > 0)  // plain byte order; a prefix sorts first
-      low = mid + 1;
-    else
-      high = mid - 1;
+  const unsigned letter = static_cast<unsigned char>(w[0]) - 'A';
+  if (letter >= 26) return tkIdentifier;
+  static const ReservedWordRuns runs;  // built on first use, safe from other tables' static set-up
+  for (int i = runs.begin[letter]; i < runs.end[letter]; ++i) {
+    const std::string_view e = kReservedWords[i].word;
+    if (e.size() == w.size() && std::memcmp(e.data(), w.data(), w.size()) == 0) return kReservedWords[i].kind;
   }
   return tkIdentifier;
 }

@@ -260,6 +260,7 @@ TEST(HostRegistration, SignatureMustFitTheDeclaration) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.declaration);
+    EXPECT_EQ(CheckHostFunction(c.declaration, c.binding), c.error);
     TPSExec exec;
     if (*c.error == '\0') {
       TPSRegisteredProc* r = RegisterHostFunction(exec, c.declaration, c.binding);
@@ -281,6 +282,32 @@ TEST(HostRegistration, RegistersUnderTheUpperCaseName) {
   TPSRegisteredProc* r =
       RegisterHostFunction(exec, HostFunction{"function plusOne(v: Integer): Integer;", PASRUN_HOST(plusOne)});
   EXPECT_EQ(r->name, "PLUSONE");
+}
+
+TEST(HostRegistration, RegistersUnderTheNameTheDeclarationGives) {
+  const struct {
+    const char* declaration;
+    const char* name;
+  } cases[] = {
+      {"function plusOne(v: Integer): Integer;", "PLUSONE"},
+      {"  procedure {a comment} setWord(var w: Word);", "SETWORD"},
+      {"procedure;", ""},
+      {"takesList(L: String);", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    EXPECT_EQ(HostDeclarationName(c.declaration), c.name);
+    TPSExec exec;
+    if (*c.name == '\0') {
+      EXPECT_THROW(RegisterDeclaredHostFunction(exec, c.name, c.declaration, PASRUN_HOST(plusOne)), EHostRegistration);
+    } else {
+      const HostBinding binding = c.name[0] == 'P' ? PASRUN_HOST(plusOne) : PASRUN_HOST(setWord);
+      TPSRegisteredProc* r = RegisterDeclaredHostFunction(exec, c.name, c.declaration, binding);
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->name, c.name);
+      EXPECT_EQ(r->entry, &HostFunctionEntry);
+    }
+  }
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ TEST(ReservedWords, TableIsSortedAndComplete) {
     seen[w.kind] = true;
     EXPECT_EQ(LookupReservedWord(w.word), w.kind) << w.word;
   }
-  for (const char* notReserved :
-       {"BREAK", "CONTINUE", "RESULT", "SUCC", "PRED", "ASSIGNED", "A", "ZZZ", "AN", "ENDX", "INITIALIZATIONS", ""})
+  for (const char* notReserved : {"BREAK", "CONTINUE", "RESULT", "SUCC", "PRED", "ASSIGNED", "A", "ZZZ", "AN", "ENDX",
+                                  "INITIALIZATIONS", "", "_END", "WITHX", "XO", "ZZ"})
     EXPECT_EQ(LookupReservedWord(notReserved), tkIdentifier) << notReserved;
   EXPECT_EQ(LookupReservedWord("CHR"), tkChr);
   EXPECT_EQ(LookupReservedWord("NIL"), tkNil);

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "bridge/host_registration.h"
+
 namespace pasrun {
 namespace {
 
@@ -21,6 +23,14 @@ TEST(HostRegistration, FamiliesFollowTheTableOrderAndFitTheirPositions) {
     EXPECT_LE(family.size(), static_cast<std::size_t>(last - first + 1)) << first << "-" << last;
     for (const HostFunction& function : family) EXPECT_NE(function.binding.call, nullptr) << function.declaration;
   }
+}
+
+// The optimised program registers the table without checking each C++
+// function against its declaration on every start; this walks it instead.
+TEST(HostRegistration, EveryFunctionOfTheTableFitsItsDeclaration) {
+  for (const RegistrationRow& row : registrationTable())
+    for (const HostFunction& function : row.family())
+      EXPECT_EQ(CheckHostFunction(function.declaration, function.binding), "") << function.declaration;
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void bindGuiGroups(TPSScript& script, TPSRuntimeClassImporter& importer, std::in
     for (const GroupSwitch& g : groups)
       if (g.enabled)
         for (const char* declaration : declarations->groupFunctions[static_cast<std::size_t>(g.group)])
-          RegisterHostFunction(exec, declaration, HostBinding{&guimodule::lazyCall, nullptr});
+          RegisterDeclaredHostFunction(exec, HostDeclarationName(declaration), declaration,
+                                       HostBinding{&guimodule::lazyCall, nullptr});
   std::vector<GroupSwitch> kept(groups);
   importer.AddPendingClasses([kept](TPSRuntimeClassImporter& pending) {
     try {

@@ -53,9 +53,12 @@ bool TPSScript::loadIntoExec(const std::string& output, const std::string* debug
 
 bool TPSScript::RegisterHostFunction(const HostBinding& code, const std::string& declaration) {
   if (!canAdd_) return false;
-  if (!code.call || declareHostFunction(declaration).empty()) return false;
-  // Checks that the C++ function fits the declaration; a mismatch raises.
-  return pasrun::RegisterHostFunction(*exec_, declaration, code) != nullptr;
+  if (!code.call) return false;
+  const std::string name = declareHostFunction(declaration);
+  if (name.empty()) return false;
+  // Builds with assertions check that the C++ function fits the declaration;
+  // a mismatch raises.
+  return RegisterDeclaredHostFunction(*exec_, name, declaration, code) != nullptr;
 }
 
 bool TPSScript::RegisterHostFunction(const HostFunction& function) {
