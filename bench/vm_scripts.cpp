@@ -12,6 +12,7 @@
 
 #include "bridge/component/import_plugins.h"
 #include "bridge/component/script_component.h"
+#include "common/text_lines.h"
 #include "compiler/compiler.h"
 #include "host/runtime_module.h"
 #include "runtime/debug_exec.h"

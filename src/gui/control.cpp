@@ -519,27 +519,27 @@ void TControl::SetFont(TFont* value) {
 void TControl::syncFontObject() const {
   TFont* font = fontObject_.existing();
   if (!font) return;
-  const FontSpec& spec = effectiveFont();
-  const int32_t size = spec.size > 0 ? spec.size : desktopPointSize();
+  const FontSpec& inEffect = effectiveFont();
+  const int32_t size = inEffect.size > 0 ? inEffect.size : desktopPointSize();
   syncingFont_ = true;
-  font->SetName(spec.name.empty() ? "default" : spec.name);
+  font->SetName(inEffect.name.empty() ? "default" : inEffect.name);
   if (font->Size() != size) font->SetSize(size);
-  font->SetColor(spec.color);
-  font->SetStyle(spec.styles);
+  font->SetColor(inEffect.color);
+  font->SetStyle(inEffect.styles);
   syncingFont_ = false;
-  defaultFontSize_ = spec.size > 0 ? 0 : size;
+  defaultFontSize_ = inEffect.size > 0 ? 0 : size;
 }
 
 void TControl::fontObjectChanged() {
   const TFont* font = fontObject_.existing();
   if (syncingFont_ || !font) return;
-  FontSpec spec;
-  spec.name = isDefaultFontName(font->Name()) ? std::string() : font->Name();
-  spec.size = font->Size();
-  if (defaultFontSize_ > 0 && spec.size == defaultFontSize_) spec.size = 0;  // still the desktop's
-  spec.color = font->Color();
-  spec.styles = font->Style();
-  SetFontSpec(spec);
+  FontSpec own;
+  own.name = isDefaultFontName(font->Name()) ? std::string() : font->Name();
+  own.size = font->Size();
+  if (defaultFontSize_ > 0 && own.size == defaultFontSize_) own.size = 0;  // still the desktop's
+  own.color = font->Color();
+  own.styles = font->Style();
+  SetFontSpec(own);
 }
 
 void TControl::SetPopupMenu(TComponent* value) {

@@ -8,6 +8,7 @@
 #include <QTextOption>
 
 #include "bridge/class_description.h"
+#include "common/text_lines.h"
 #include "gui/control_binder.h"
 #include "gui/script_events.h"
 #include "gui/text_positions.h"
@@ -35,24 +36,6 @@ const PropertyInfo kMemoProperties[] = {
     publishedProperty<&TCustomMemo::WantTabs, &TCustomMemo::SetWantTabs>("WantTabs", "Boolean"),
     publishedProperty<&TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap>("WordWrap", "Boolean"),
 };
-
-// The lines of a text split at CR LF, lone CR and lone LF; a final break
-// ends the last line.
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string::npos) end = text.size();
-    lines.emplace_back(text, i, end - i);
-    i = end;
-    if (i < text.size()) {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      ++i;
-    }
-  }
-  return lines;
-}
 
 // Qt keeps '\n' between lines; scripts see "\r\n".
 QString fromScript(const std::string& text) {

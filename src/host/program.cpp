@@ -14,6 +14,7 @@
 
 #include "bridge/gui_module.h"
 #include "common/host_error.h"
+#include "common/text_lines.h"
 #include "compiler/preprocessor.h"
 #include "host/command_line.h"
 #include "host/diagnostics_format.h"

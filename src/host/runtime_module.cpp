@@ -7,6 +7,7 @@
 
 #include "bridge/gui_module.h"
 #include "common/host_error.h"
+#include "common/text_lines.h"
 #include "compiler/compiler_messages.h"
 #include "forms/message_box.h"
 #include "host/gui_declarations.h"
@@ -61,22 +62,6 @@ std::string currentFolderWithSeparator() {
 }
 
 }  // namespace
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string::npos) end = text.size();
-    lines.emplace_back(text, i, end - i);
-    i = end;
-    if (i < text.size()) {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      ++i;
-    }
-  }
-  return lines;
-}
 
 TfrmRuntime::TfrmRuntime() {
   PSImport_Classes1.SetName("PSImport_Classes1");

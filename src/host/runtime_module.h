@@ -92,8 +92,4 @@ class TfrmRuntime {
   std::uint64_t runMark_ = 0;
 };
 
-// Splits text into lines at CR LF, lone CR and lone LF (a final line break
-// ends the last line, it does not start an empty one).
-std::vector<std::string> splitLines(const std::string& text);
-
 }  // namespace pasrun

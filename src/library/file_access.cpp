@@ -58,23 +58,6 @@ std::string trimBlanks(std::string_view text) {
 
 bool endsWithSeparator(const std::string& name) { return !name.empty() && isDirectorySeparator(name.back()); }
 
-std::vector<std::string> splitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0, i = 0;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = ++i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 std::string readFileBytes(const std::string& scriptName) {
   std::error_code ec;
   if (fs::is_directory(osPath(scriptName), ec)) throw HostError("Unable to open file " + quoted(scriptName));

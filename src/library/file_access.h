@@ -38,9 +38,6 @@ bool isFolder(const std::string& scriptName);
 std::string trimBlanks(std::string_view text);
 bool endsWithSeparator(const std::string& name);
 
-// Lines of a text with CR LF, LF or CR breaks; a final break adds no line.
-std::vector<std::string> splitLines(std::string_view text);
-
 // The whole file; throws HostError "Unable to open file \"name\"".
 std::string readFileBytes(const std::string& scriptName);
 // Replaces the file with data through platform::FileReplacement: readers

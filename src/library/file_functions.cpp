@@ -7,6 +7,7 @@
 
 #include "common/host_error.h"
 #include "common/name_hash.h"
+#include "common/text_lines.h"
 #include "library/date_time_text.h"
 #include "library/file_access.h"
 #include "library/file_name_functions.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/name_hash.h"
+#include "common/text_lines.h"
 #include "library/file_access.h"
 
 namespace pasrun::library {

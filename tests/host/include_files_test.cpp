@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/text_lines.h"
 #include "host/host_constants.h"
 #include "host/runtime_module.h"
 

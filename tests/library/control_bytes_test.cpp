@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "file_test_folder.h"
 #include "library/color_names.h"
 #include "library/debug_buffer.h"
