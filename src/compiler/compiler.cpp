@@ -70,6 +70,9 @@ void TPSPascalCompiler::resetTables() {
   unicodeStringType_ = wideStringType_ = longIntType_ = longWordType_ = int64Type_ = nullptr;
   extendedType_ = variantType_ = variantArrayType_ = typeValueType_ = u32Type_ = nullptr;
   idispatchType_ = nullptr;
+  pendingNatives_.clear(), pendingNativeIndex_.clear();
+  firstUseDeclarations_ = nullptr;
+  preparedClassTypes_.clear();
   proc_ = nullptr;
   procNo_ = mainProcNo_ = -1;
   withStack_.clear();
@@ -121,17 +124,28 @@ int TPSPascalCompiler::addProcedure(std::unique_ptr<TPSProcedure> p) {
 }
 
 TPSType* TPSPascalCompiler::findTypeUpper(std::string_view upper, std::uint32_t hash) const {
-  int i = typeIndex_.find(hash, [&](int k) { return types_[k]->name == upper; });
+  auto match = [&](int k) { return types_[k]->name == upper; };
+  int i = typeIndex_.find(hash, match);
+  if (i < 0 && unknownName(upper, hash)) i = typeIndex_.find(hash, match);
   return i < 0 ? nullptr : resolveAlias(types_[i].get());
 }
 
 TPSConstant* TPSPascalCompiler::findConstantUpper(std::string_view upper, std::uint32_t hash) const {
-  int i = constIndex_.find(hash, [&](int k) { return consts_[k]->name == upper; });
+  auto match = [&](int k) { return consts_[k]->name == upper; };
+  int i = constIndex_.find(hash, match);
+  if (i < 0 && unknownName(upper, hash)) i = constIndex_.find(hash, match);
   return i < 0 ? nullptr : consts_[i].get();
 }
 
 int TPSPascalCompiler::findVariableUpper(std::string_view upper, std::uint32_t hash) const {
-  return varIndex_.find(hash, [&](int k) { return vars_[k]->name == upper; });
+  // Waiting declarations declare no variables: a miss stays a miss. A host
+  // variable of a prepared class type needs its class's members.
+  int i = varIndex_.find(hash, [&](int k) { return vars_[k]->name == upper; });
+  if (i >= 0 && firstUseDeclarations_) {
+    TPSType* t = vars_[i]->type;
+    if (t && t->baseType() == tcClass && !static_cast<TPSClassType*>(t)->cls) runFirstUseDeclarations();
+  }
+  return i;
 }
 
 int TPSPascalCompiler::findUsedProcUpper(std::string_view upper, std::uint32_t hash) const {
@@ -151,7 +165,10 @@ int TPSPascalCompiler::addUsedProcedureFor(TPSRegProc* rp) {
 int TPSPascalCompiler::findProcUpper(std::string_view upper, std::uint32_t hash) {
   int i = findUsedProcUpper(upper, hash);
   if (i >= 0) return i;
-  int r = regProcIndex_.find(hash, [&](int k) { return regProcs_[k]->name == upper; });
+  declarePendingNatives(upper, hash);
+  auto match = [&](int k) { return regProcs_[k]->name == upper; };
+  int r = regProcIndex_.find(hash, match);
+  if (r < 0 && unknownName(upper, hash)) r = regProcIndex_.find(hash, match);
   if (r < 0) return -1;
   return addUsedProcedureFor(regProcs_[r].get());
 }
@@ -163,7 +180,94 @@ bool TPSPascalCompiler::isDuplicate(std::string_view upper, unsigned tables) {
   if ((tables & dupProcs) && findUsedProcUpper(upper, h) >= 0) return true;
   if ((tables & dupVars) && findVariableUpper(upper, h) >= 0) return true;
   if ((tables & dupConsts) && findConstantUpper(upper, h)) return true;
+  if (unknownName(upper, h)) return isDuplicate(upper, tables);
   return false;
+}
+
+// ---- declarations made on first use -------------------------------------------
+// The look-ups are const; what they declare on first use is part of the
+// compilation's tables all the same, so they declare through a non-const
+// this (the compiler itself is never a const object).
+
+void TPSPascalCompiler::DeclareNativeFunctionOnFirstUse(std::string upperName, const char* text) {
+  ensureCompiling();
+  const std::uint32_t hash = nameHashOf(upperName);
+  pendingNativeIndex_.add(hash, static_cast<int>(pendingNatives_.size()));
+  pendingNatives_.push_back({std::move(upperName), hash, text});
+}
+
+void TPSPascalCompiler::declarePendingNatives(std::string_view upper, std::uint32_t hash) const {
+  if (pendingNatives_.empty()) return;
+  // Every function of the name, in the order they were handed over (the
+  // index lists them newest first).
+  std::vector<int> waiting;
+  pendingNativeIndex_.find(hash, [&](int k) {
+    if (pendingNatives_[k].text && pendingNatives_[k].upperName == upper) waiting.push_back(k);
+    return false;
+  });
+  auto* self = const_cast<TPSPascalCompiler*>(this);
+  for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
+    const char* text = pendingNatives_[*it].text;
+    pendingNatives_[*it].text = nullptr;
+    self->DeclareNativeFunction(text);
+  }
+}
+
+void TPSPascalCompiler::DeclareOnFirstUnknownName(std::function<void(TPSPascalCompiler&)> declare) {
+  ensureCompiling();
+  if (firstUseDeclarations_) throw EPSCompilerException("Declarations are already waiting for their first use");
+  firstUseDeclarations_ = std::move(declare);
+}
+
+bool TPSPascalCompiler::knownName(std::string_view upper, std::uint32_t hash) const {
+  return typeIndex_.find(hash, [&](int k) { return types_[k]->name == upper; }) >= 0 ||
+         constIndex_.find(hash, [&](int k) { return consts_[k]->name == upper; }) >= 0 ||
+         varIndex_.find(hash, [&](int k) { return vars_[k]->name == upper; }) >= 0 ||
+         regProcIndex_.find(hash, [&](int k) { return regProcs_[k]->name == upper; }) >= 0 ||
+         findUsedProcUpper(upper, hash) >= 0 ||
+         pendingNativeIndex_.find(hash, [&](int k) { return pendingNatives_[k].upperName == upper; }) >= 0;
+}
+
+bool TPSPascalCompiler::unknownName(std::string_view upper, std::uint32_t hash) const {
+  if (!firstUseDeclarations_ || knownName(upper, hash)) return false;
+  runFirstUseDeclarations();
+  return true;
+}
+
+void TPSPascalCompiler::runFirstUseDeclarations() const {
+  std::function<void(TPSPascalCompiler&)> declare = std::move(firstUseDeclarations_);
+  firstUseDeclarations_ = nullptr;
+  auto* self = const_cast<TPSPascalCompiler*>(this);
+  try {
+    declare(*self);
+  } catch (const EPSCompilerException& e) {
+    self->MakeError(std::string(), ceCustomError, e.what());
+  }
+}
+
+TPSType* TPSPascalCompiler::PrepareClassType(const std::string& name) {
+  ensureCompiling();
+  auto t = std::make_unique<TPSClassType>();
+  t->setName(name);
+  t->exportName = true;
+  preparedClassTypes_.push_back(std::move(t));
+  return preparedClassTypes_.back().get();
+}
+
+TPSVar* TPSPascalCompiler::DeclareHostVariableOfPreparedClass(const std::string& name, TPSType* type) {
+  ensureCompiling();
+  std::string up = upperName(name);
+  if (up == "RESULT" || varIndex_.find(nameHashOf(up), [&](int k) { return vars_[k]->name == up; }) >= 0)
+    throw EPSCompilerException("Duplicate identifier '" + name + "'");
+  auto v = std::make_unique<TPSVar>();
+  v->originalName = name;
+  v->name = up;
+  v->nameHash = nameHashOf(up);
+  v->type = type;
+  v->exportName = up;
+  v->used = true;
+  markTypeUsed(type);
+  return addVariable(std::move(v));
 }
 
 void TPSPascalCompiler::markTypeUsed(TPSType* t) {
@@ -336,9 +440,19 @@ TPSCompileTimeClass* TPSPascalCompiler::DeclareClass(TPSCompileTimeClass* parent
     }
     return c;
   }
-  auto t = std::make_unique<TPSClassType>();
-  t->setName(name);
-  t->exportName = true;
+  std::unique_ptr<TPSClassType> t;
+  const std::string up = upperName(name);
+  for (auto it = preparedClassTypes_.begin(); it != preparedClassTypes_.end(); ++it)
+    if ((*it)->name == up) {
+      t = std::move(*it);
+      preparedClassTypes_.erase(it);
+      break;
+    }
+  if (!t) {
+    t = std::make_unique<TPSClassType>();
+    t->setName(name);
+    t->exportName = true;
+  }
   auto* ct = static_cast<TPSClassType*>(addType(std::move(t)));
   classes_.push_back(std::make_unique<TPSCompileTimeClass>(this, name, ct));
   TPSCompileTimeClass* c = classes_.back().get();
@@ -352,6 +466,7 @@ TPSCompileTimeClass* TPSPascalCompiler::FindClassByName(const std::string& name)
   std::uint32_t h = nameHashOf(up);
   for (auto& c : classes_)
     if (c->nameHash == h && c->name == up) return c.get();
+  if (unknownName(up, h)) return FindClassByName(up);
   return nullptr;
 }
 
@@ -389,6 +504,7 @@ TPSInterface* TPSPascalCompiler::FindInterfaceByName(const std::string& name) co
   std::uint32_t h = nameHashOf(up);
   for (auto it = interfaces_.rbegin(); it != interfaces_.rend(); ++it)
     if ((*it)->nameHash == h && (*it)->name == up) return it->get();
+  if (unknownName(up, h)) return FindInterfaceByName(up);
   throw EPSCompilerException("Unknown interface: " + name);
 }
 
@@ -410,7 +526,11 @@ TPSVar* TPSPascalCompiler::FindVariableByName(const std::string& name) const {
 
 TPSRegProc* TPSPascalCompiler::FindRegProcByName(const std::string& name) const {
   std::string up = upperName(name);
-  int r = regProcIndex_.find(nameHashOf(up), [&](int k) { return regProcs_[k]->name == up; });
+  const std::uint32_t h = nameHashOf(up);
+  declarePendingNatives(up, h);
+  auto match = [&](int k) { return regProcs_[k]->name == up; };
+  int r = regProcIndex_.find(h, match);
+  if (r < 0 && unknownName(up, h)) r = regProcIndex_.find(h, match);
   return r < 0 ? nullptr : regProcs_[r].get();
 }
 

@@ -162,6 +162,26 @@ class TPSPascalCompiler {
   TPSRegProc* FindRegProcByName(const std::string& name) const;
   bool IsCompiling() const { return compiling_; }
 
+  // ---- declarations made on first use ----------------------------------
+  // A native function declared when its name is first looked up. `text`
+  // must outlive the compilation (the tables' declaration texts do);
+  // `upperName` is the name the text declares, upper case.
+  void DeclareNativeFunctionOnFirstUse(std::string upperName, const char* text);
+  // Declarations of names nothing declared so far: `declare` runs at the
+  // first look-up of a name that no table knows yet (and no function waiting
+  // above is called). So it must declare only names that are new at the
+  // moment it is handed over and make no other change the script could see;
+  // then the result is that of running it at once. Its registration errors
+  // become compiler errors there.
+  void DeclareOnFirstUnknownName(std::function<void(TPSPascalCompiler&)> declare);
+  // The class type `name` that the declarations waiting above will declare,
+  // made now (for a host variable of that type); the class declared later
+  // under that name takes this type. A look-up of a variable of the type
+  // runs the declarations first.
+  TPSType* PrepareClassType(const std::string& name);
+  // A host variable of a prepared class type; declares nothing waiting.
+  TPSVar* DeclareHostVariableOfPreparedClass(const std::string& name, TPSType* type);
+
   struct LoopInfo;  // pending break/continue jumps of the innermost loop
   struct TryRoute;  // a try statement inside that loop a break or continue must leave
 
@@ -172,6 +192,10 @@ class TPSPascalCompiler {
   TPSProcedure* ProcAt(std::size_t i) const { return procs_[i].get(); }
   std::size_t VarCount() const { return vars_.size(); }
   TPSVar* VarAt(std::size_t i) const { return vars_[i].get(); }
+  std::size_t ConstantCount() const { return consts_.size(); }
+  TPSConstant* ConstantAt(std::size_t i) const { return consts_[i].get(); }
+  std::size_t RegProcCount() const { return regProcs_.size(); }
+  TPSRegProc* RegProcAt(std::size_t i) const { return regProcs_[i].get(); }
 
   // Message creation (used by the parsers and by owners).
   TPSPascalCompilerMessage* MakeError(const std::string& module, int kind, const std::string& param);
@@ -203,6 +227,15 @@ class TPSPascalCompiler {
   int findUsedProcUpper(std::string_view upper, std::uint32_t hash) const;
   enum DupTables : unsigned { dupTypes = 1, dupProcs = 2, dupVars = 4, dupConsts = 8 };
   bool isDuplicate(std::string_view upper, unsigned tables);
+  // First-use declarations (see DeclareOnFirstUse...). declarePendingNatives
+  // declares the functions waiting under the name; unknownName runs the
+  // waiting declarations when no table knows the name, and says whether it
+  // ran them (the look-up is then repeated).
+  void declarePendingNatives(std::string_view upper, std::uint32_t hash) const;
+  bool unknownName(std::string_view upper, std::uint32_t hash) const;
+  bool knownName(std::string_view upper, std::uint32_t hash) const;
+  void runFirstUseDeclarations() const;
+  TPSVar* checkedVariable(TPSVar* v) const;
   void declareBuiltins();
   TPSRegProc* declareUntypedProc(std::string_view declaration);
   void declareStandardProcedures();
@@ -367,6 +400,17 @@ class TPSPascalCompiler {
   std::vector<std::unique_ptr<TPSCompileTimeClass>> classes_;
   std::vector<std::unique_ptr<TPSInterface>> interfaces_;
   int usedTypeCounter_ = 0;
+
+  // First-use declarations (changed from the const look-ups, hence mutable).
+  struct PendingNative {
+    std::string upperName;
+    std::uint32_t hash;
+    const char* text;
+  };
+  mutable std::vector<PendingNative> pendingNatives_;  // in registration order; text null once declared
+  mutable NameIndex pendingNativeIndex_;
+  mutable std::function<void(TPSPascalCompiler&)> firstUseDeclarations_;
+  mutable std::vector<std::unique_ptr<TPSClassType>> preparedClassTypes_;  // until their class is declared
 
   TPSType* booleanType_ = nullptr;
   TPSType* anyStringType_ = nullptr;

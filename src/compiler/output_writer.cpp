@@ -81,6 +81,9 @@ bool TPSPascalCompiler::writeOutput() {
   std::vector<TPSType*> byNo(static_cast<std::size_t>(usedTypeCounter_), nullptr);
   for (auto& t : types_)
     if (t->used && t->finalTypeNo >= 0) byNo[t->finalTypeNo] = t.get();
+  // Class types of host variables whose class was never needed.
+  for (auto& t : preparedClassTypes_)
+    if (t->used && t->finalTypeNo >= 0) byNo[t->finalTypeNo] = t.get();
 
   format::ByteWriter w;
   w.reserve(4096);

@@ -81,7 +81,7 @@ void registerHostFunctions(TPSScript& script) {
   // The two variables need the forms group's classes; without them a script
   // still compiles, it just has no Self and Application.
   for (auto [name, type] : {std::pair{"Self", "TForm"}, std::pair{"Application", "TApplication"}})
-    if (script.HasType(type)) script.RegisterHostVariable(name, type);
+    script.RegisterHostClassVariable(name, type);
 }
 
 }  // namespace pasrun

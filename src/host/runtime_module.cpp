@@ -76,6 +76,7 @@ TfrmRuntime::TfrmRuntime() {
   sysScript.CompilerOptions.icAllowUnit = true;
   sysScript.CompilerOptions.icAllowNoEnd = true;
   sysScript.UsePreProcessor = true;
+  sysScript.DeclareOnFirstUse = true;
   sysScript.Defines() = platformDefines();
   sysScript.OnCompile = [this](TPSScript&) { sysScriptCompile(); };
   sysScript.OnExecute = [this](TPSScript&) { sysScriptExecute(); };

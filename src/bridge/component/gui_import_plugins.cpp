@@ -66,12 +66,20 @@ void TPSImport_Forms::CompileImport2(TPSScript& script) {
   compileImportForms(script.Comp(), EnableForms, EnableMenus, script.DeferredClassMembers());
 }
 
+bool TPSImport_Forms::DeclaresClass(const std::string& upperName) const {
+  return formsDeclareClass(EnableForms, EnableMenus, upperName);
+}
+
 void TPSImport_Forms::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
   bindGuiGroups(script, importer, {{GuiGroup::kForms, EnableForms}, {GuiGroup::kMenus, EnableMenus}});
 }
 
 void TPSImport_Controls::CompileImport1(TPSScript& script) {
   compileImportControls(script.Comp(), EnableStreams, EnableGraphics, EnableControls, script.DeferredClassMembers());
+}
+
+bool TPSImport_Controls::DeclaresClass(const std::string& upperName) const {
+  return controlsDeclareClass(EnableStreams, EnableGraphics, EnableControls, upperName);
 }
 
 void TPSImport_Controls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
@@ -81,6 +89,10 @@ void TPSImport_Controls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter&
 
 void TPSImport_StdCtrls::CompileImport2(TPSScript& script) {
   compileImportStdCtrls(script.Comp(), EnableExtCtrls, EnableButtons, script.DeferredClassMembers());
+}
+
+bool TPSImport_StdCtrls::DeclaresClass(const std::string& upperName) const {
+  return stdCtrlsDeclareClass(EnableExtCtrls, EnableButtons, upperName);
 }
 
 void TPSImport_StdCtrls::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {

@@ -22,6 +22,7 @@ class TPSImport_Forms : public TPSPlugin {
   bool EnableForms = true;
   bool EnableMenus = true;
   void CompileImport2(TPSScript& script) override;
+  bool DeclaresClass(const std::string& upperName) const override;
   void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 
@@ -31,6 +32,7 @@ class TPSImport_Controls : public TPSPlugin {
   bool EnableGraphics = true;
   bool EnableControls = true;
   void CompileImport1(TPSScript& script) override;
+  bool DeclaresClass(const std::string& upperName) const override;
   void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 
@@ -39,6 +41,7 @@ class TPSImport_StdCtrls : public TPSPlugin {
   bool EnableExtCtrls = true;
   bool EnableButtons = true;
   void CompileImport2(TPSScript& script) override;
+  bool DeclaresClass(const std::string& upperName) const override;
   void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 

@@ -18,4 +18,12 @@ void TPSDllPlugin::CompOnUses(TPSScript& script) { installDllDeclarations(script
 
 void TPSImport_DB::CompileImport1(TPSScript& script) { compileImportDB(script.Comp(), script.DeferredClassMembers()); }
 
+bool TPSImport_Classes::DeclaresClass(const std::string& upperName) const {
+  return classesDeclareClass(EnableStreams, EnableClasses, upperName);
+}
+
+bool TPSImport_DateUtils::DeclaresClass(const std::string& upperName) const { return dateUtilsDeclareClass(upperName); }
+
+bool TPSImport_DB::DeclaresClass(const std::string& upperName) const { return dbDeclareClass(upperName); }
+
 }  // namespace pasrun

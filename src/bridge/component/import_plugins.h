@@ -13,11 +13,13 @@ class TPSImport_Classes : public TPSPlugin {
   bool EnableClasses = true;
   void CompileImport1(TPSScript& script) override;
   void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
+  bool DeclaresClass(const std::string& upperName) const override;
 };
 
 class TPSImport_DateUtils : public TPSPlugin {
  public:
   void CompOnUses(TPSScript& script) override;
+  bool DeclaresClass(const std::string& upperName) const override;
   void ExecOnUses(TPSScript& script) override;
 };
 
@@ -32,6 +34,7 @@ class TPSDllPlugin : public TPSPlugin {
 class TPSImport_DB : public TPSPlugin {
  public:
   void CompileImport1(TPSScript& script) override;
+  bool DeclaresClass(const std::string& upperName) const override;
   void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) override;
 };
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "common/name_hash.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_messages.h"
 #include "compiler/preprocessor.h"
@@ -84,14 +85,21 @@ void TPSScript::FireProcessUnknowDirective(TPSPreProcessor& sender, TPSPascalPre
 
 bool TPSScript::onUses(const std::string& unitName) {
   if (unitName != "SYSTEM") return FireUnknownUses(unitName);
+  if (DeclareOnFirstUse)
+    compiler_->DeclareOnFirstUnknownName([this](TPSPascalCompiler&) { declareLibrary(); });
+  else
+    declareLibrary();
+  FireCompile();
+  return !compiler_->HasErrors();
+}
+
+void TPSScript::declareLibrary() {
   deferredMembers_.clear();
   plugins_.forEach([this](TPSPlugin& p) { p.CompOnUses(*this); });
   plugins_.forEach([this](TPSPlugin& p) { p.CompileImport1(*this); });
   FireCompImport();
   plugins_.forEach([this](TPSPlugin& p) { p.CompileImport2(*this); });
   deferredMembers_.declare(*compiler_);
-  FireCompile();
-  return !compiler_->HasErrors();
 }
 
 std::string TPSScript::scriptText() const {
@@ -183,6 +191,21 @@ TPSPascalCompilerMessage* TPSScript::MessageAt(std::size_t index) const { return
 bool TPSScript::CompileHadErrors() const { return compiler_->HasErrors(); }
 
 bool TPSScript::HasType(const std::string& typeName) const { return compiler_->FindTypeByName(typeName) != nullptr; }
+
+bool TPSScript::RegisterHostClassVariable(const std::string& name, const std::string& className) {
+  if (!canAdd_) return false;
+  if (!DeclareOnFirstUse) return HasType(className) && RegisterHostVariable(name, className);
+  // Still waiting: the library is not read for a variable the script may
+  // never use. Its class type is made now, so the variable and the type get
+  // the places they get when the library is declared at once.
+  const std::string upper = FastUpperCase(className);
+  bool declared = false;
+  plugins_.forEach([&](TPSPlugin& p) { declared = declared || p.DeclaresClass(upper); });
+  if (!declared) return false;
+  TPSVar* variable = compiler_->DeclareHostVariableOfPreparedClass(name, compiler_->PrepareClassType(className));
+  variable->exportName = variable->name;
+  return true;
+}
 
 bool TPSScript::VariableReferenced(const std::string& name) const {
   const TPSVar* variable = compiler_->FindVariableByName(name);

@@ -86,6 +86,13 @@ class TPSScript {
   TPSCompOptions CompilerOptions;
   bool UseDebugInfo = true;
   bool SuppressLoadData = false;
+  // Declare the plug-ins' class library, the OnCompImport declarations and
+  // the host functions only when the script first needs them: the library
+  // at the first name no table knows, a host function at the first look-up
+  // of its name. The compiled script is the same; a script that uses none of
+  // them compiles without reading their declaration texts. Registration
+  // errors of the library are then reported where it was first needed.
+  bool DeclareOnFirstUse = false;
   TPSPlugins& Plugins() { return plugins_; }
   std::string About() const { return "pasrun script component"; }
 
@@ -108,8 +115,16 @@ class TPSScript {
   // the compiler and binds it in the executor under its upper-case name. A
   // declaration the compiler cannot read raises "Unable to register function %s".
   bool RegisterHostFunction(const HostBinding& code, const std::string& declaration);
+  // The same for a declaration text that outlives the compilation (the
+  // tables' texts): with DeclareOnFirstUse it is read at its first use.
+  bool RegisterHostFunction(const HostBinding& code, const char* declaration);
   bool RegisterHostFunction(const HostFunction& function);
   bool RegisterHostVariable(const std::string& name, const std::string& typeName);
+  // Declares a host variable of the class `className` when the compilation
+  // has that class, or, while the class library waits for its first use,
+  // when a plug-in will declare it (TPSPlugin::DeclaresClass). False when
+  // there is no such class.
+  bool RegisterHostClassVariable(const std::string& name, const std::string& className);
   // After loading: stores the object into the script's variable of that name.
   bool BindVariableToObject(const std::string& name, TObject* object);
 
@@ -158,6 +173,8 @@ class TPSScript {
 
  private:
   bool onUses(const std::string& unitName);
+  // The plug-ins' declarations and OnCompImport, in their order.
+  void declareLibrary();
   bool loadExec();
   std::string scriptText() const;
 

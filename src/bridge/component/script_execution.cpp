@@ -7,6 +7,7 @@
 #include "bridge/host_function.h"
 #include "bridge/host_registration.h"
 #include "common/name_hash.h"
+#include "compiler/compiler.h"
 #include "runtime/debug_exec.h"
 
 namespace pasrun {
@@ -59,6 +60,16 @@ bool TPSScript::RegisterHostFunction(const HostBinding& code, const std::string&
   // Builds with assertions check that the C++ function fits the declaration;
   // a mismatch raises.
   return RegisterDeclaredHostFunction(*exec_, name, declaration, code) != nullptr;
+}
+
+bool TPSScript::RegisterHostFunction(const HostBinding& code, const char* declaration) {
+  if (!DeclareOnFirstUse) return RegisterHostFunction(code, std::string(declaration));
+  if (!canAdd_ || !code.call) return false;
+  std::string name = HostDeclarationName(declaration);
+  if (name.empty()) return false;
+  RegisterDeclaredHostFunction(*exec_, name, declaration, code);
+  compiler_->DeclareNativeFunctionOnFirstUse(std::move(name), declaration);
+  return true;
 }
 
 bool TPSScript::RegisterHostFunction(const HostFunction& function) {

@@ -27,6 +27,9 @@ class TPSPlugin {
   virtual void CompileImport2(TPSScript& script) {}
   virtual void ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {}
   virtual void ExecImport2(TPSScript& script, TPSRuntimeClassImporter& importer) {}
+  // Whether the compile-time hooks declare a class of that name (upper
+  // case) under the plug-in's switches; asked without running them.
+  virtual bool DeclaresClass(const std::string& upperName) const { return false; }
 
  private:
   friend class TPSPlugins;

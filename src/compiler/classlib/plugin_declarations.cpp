@@ -41,4 +41,31 @@ void compileImportComObj(TPSPascalCompiler& comp, DeferredDeclarations* deferred
   runDeclarationGroup(comp, comGroup(), false, deferred);
 }
 
+bool classesDeclareClass(bool enableStreams, bool enableClasses, std::string_view name) {
+  return groupDeclaresClass(standardGroup(), false, name) ||
+         (enableClasses && groupDeclaresClass(classesGroup(), enableStreams, name));
+}
+
+bool dateUtilsDeclareClass(std::string_view name) { return groupDeclaresClass(dateGroup(), false, name); }
+
+bool dbDeclareClass(std::string_view name) {
+  return groupDeclaresClass(databaseGroup(), false, name) || groupDeclaresClass(sqliteGroup(), false, name);
+}
+
+bool formsDeclareClass(bool enableForms, bool enableMenus, std::string_view name) {
+  return (enableMenus && groupDeclaresClass(menusGroup(), false, name)) ||
+         (enableForms && groupDeclaresClass(formsGroup(), false, name));
+}
+
+bool controlsDeclareClass(bool enableStreams, bool enableGraphics, bool enableControls, std::string_view name) {
+  return (enableGraphics && groupDeclaresClass(graphicsGroup(), enableStreams, name)) ||
+         (enableControls && groupDeclaresClass(controlsGroup(), false, name));
+}
+
+bool stdCtrlsDeclareClass(bool enableExtCtrls, bool enableButtons, std::string_view name) {
+  return groupDeclaresClass(stdCtrlsGroup(), false, name) ||
+         (enableExtCtrls && groupDeclaresClass(extCtrlsGroup(), false, name)) ||
+         (enableButtons && groupDeclaresClass(buttonsGroup(), false, name));
+}
+
 }  // namespace pasrun

@@ -15,6 +15,8 @@
 //
 // `deferred` collects the members that could not be added when their group
 // ran; without it they are dropped.
+#include <string_view>
+
 namespace pasrun {
 
 class TPSPascalCompiler;
@@ -49,5 +51,14 @@ void compileImportStdCtrls(TPSPascalCompiler& comp, bool enableExtCtrls, bool en
 
 // COM group.
 void compileImportComObj(TPSPascalCompiler& comp, DeferredDeclarations* deferred = nullptr);
+
+// Whether the hook of the same switches above declares a class of the name
+// (any case), without running it.
+bool classesDeclareClass(bool enableStreams, bool enableClasses, std::string_view name);
+bool dateUtilsDeclareClass(std::string_view name);
+bool dbDeclareClass(std::string_view name);
+bool formsDeclareClass(bool enableForms, bool enableMenus, std::string_view name);
+bool controlsDeclareClass(bool enableStreams, bool enableGraphics, bool enableControls, std::string_view name);
+bool stdCtrlsDeclareClass(bool enableExtCtrls, bool enableButtons, std::string_view name);
 
 }  // namespace pasrun

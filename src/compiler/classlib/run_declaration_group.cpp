@@ -112,6 +112,20 @@ void runDeclarationGroup(TPSPascalCompiler& comp, DeclGroup group, bool streams,
   }
 }
 
+bool groupDeclaresClass(DeclGroup group, bool streams, std::string_view name) {
+  for (const DeclRow& row : group) {
+    if (row.when == DeclWhen::Streams && !streams) continue;
+    if (row.op != DeclOp::Class && row.op != DeclOp::ClassIfAbsent && row.op != DeclOp::ClassOrReparent) continue;
+    const std::string_view rowName(row.a);
+    if (rowName.size() != name.size()) continue;
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    bool same = true;
+    for (std::size_t i = 0; same && i < name.size(); ++i) same = fold(rowName[i]) == fold(name[i]);
+    if (same) return true;
+  }
+  return false;
+}
+
 void DeferredDeclarations::declare(TPSPascalCompiler& comp) {
   std::vector<Pending> pending = std::move(pending_);
   pending_.clear();

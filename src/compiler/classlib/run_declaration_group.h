@@ -1,6 +1,7 @@
 #pragma once
 // Makes the registration calls of one declaration group on a compiler.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/classlib/declaration_table.h"
@@ -39,5 +40,9 @@ class DeferredDeclarations {
 // pass to the caller.
 void runDeclarationGroup(TPSPascalCompiler& comp, DeclGroup group, bool streams = false,
                          DeferredDeclarations* deferred = nullptr);
+
+// Whether running the group (with that streams flag) declares a class of
+// the name (any case), read from its rows without a compiler.
+bool groupDeclaresClass(DeclGroup group, bool streams, std::string_view name);
 
 }  // namespace pasrun
