@@ -51,6 +51,7 @@ const TPSRuntimeClassMember* TPSRuntimeClass::FindMember(std::string_view upperN
 }
 
 TPSRuntimeClass& TPSRuntimeClassImporter::Add(const TClass& hostClass) {
+  bindDeferred();
   const std::string upper = FastUpperCase(hostClass.name);
   if (TPSRuntimeClass* existing = findBound(upper, MakeHash(upper))) return *existing;
   classes_.push_back(std::make_unique<TPSRuntimeClass>(hostClass));
@@ -63,7 +64,21 @@ TPSRuntimeClass* TPSRuntimeClassImporter::findBound(std::string_view upperName, 
   return nullptr;
 }
 
+void TPSRuntimeClassImporter::runDeferred() const {
+  // Taken off the list first: the binders add classes through Add.
+  std::vector<std::function<void(TPSRuntimeClassImporter&)>> binders;
+  binders.swap(deferred_);
+  auto* self = const_cast<TPSRuntimeClassImporter*>(this);
+  for (auto& bind : binders) bind(*self);
+}
+
+bool TPSRuntimeClassImporter::HasBoundClass(std::string_view name) const {
+  const std::string upper = FastUpperCase(name);
+  return findBound(upper, MakeHash(upper)) != nullptr;
+}
+
 TPSRuntimeClass* TPSRuntimeClassImporter::FindClass(std::string_view name) const {
+  bindDeferred();
   std::string upper = FastUpperCase(name);
   const std::uint32_t h = MakeHash(upper);
   if (TPSRuntimeClass* found = findBound(upper, h)) return found;

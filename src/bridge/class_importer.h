@@ -93,16 +93,30 @@ class TPSRuntimeClassImporter {
   TPSRuntimeClass* FindClass(std::string_view name) const;
   void Clear() {
     classes_.clear();
+    deferred_.clear();
     pending_.clear();
   }
+  // Classes bound at the first use of the importer (any look-up, a class
+  // added, the list read), in the order they were added, before anything
+  // else: the same as binding them now, for a script that may never use a
+  // class.
+  void AddDeferredClasses(std::function<void(TPSRuntimeClassImporter&)> bind) { deferred_.push_back(std::move(bind)); }
+  // Whether the class is bound already; runs no binder.
+  bool HasBoundClass(std::string_view name) const;
   // Classes bound only when needed: the first look-up of a class this
   // importer does not know runs every pending binder, in the order they were
   // added, and then looks again (the GUI classes wait so for their module).
   void AddPendingClasses(std::function<void(TPSRuntimeClassImporter&)> bind) { pending_.push_back(std::move(bind)); }
   bool HasPendingClasses() const { return !pending_.empty(); }
-  std::size_t Count() const { return classes_.size(); }
+  std::size_t Count() const {
+    bindDeferred();
+    return classes_.size();
+  }
   // The classes in the order they were added.
-  const TPSRuntimeClass& ClassAt(std::size_t i) const { return *classes_.at(i); }
+  const TPSRuntimeClass& ClassAt(std::size_t i) const {
+    bindDeferred();
+    return *classes_.at(i);
+  }
 
   // The member for a script's import: the class's own list, then its host
   // ancestors' registered lists.
@@ -110,7 +124,12 @@ class TPSRuntimeClassImporter {
 
  private:
   TPSRuntimeClass* findBound(std::string_view upperName, std::uint32_t hash) const;
+  void bindDeferred() const {
+    if (!deferred_.empty()) runDeferred();
+  }
+  void runDeferred() const;
   std::vector<std::unique_ptr<TPSRuntimeClass>> classes_;
+  mutable std::vector<std::function<void(TPSRuntimeClassImporter&)>> deferred_;
   mutable std::vector<std::function<void(TPSRuntimeClassImporter&)>> pending_;
 };
 

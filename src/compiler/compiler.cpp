@@ -191,9 +191,13 @@ bool TPSPascalCompiler::isDuplicate(std::string_view upper, unsigned tables) {
 
 void TPSPascalCompiler::DeclareNativeFunctionOnFirstUse(std::string upperName, const char* text) {
   ensureCompiling();
+  addPendingNative(std::move(upperName), text, PendingParser::kNative);
+}
+
+void TPSPascalCompiler::addPendingNative(std::string upperName, std::string_view text, PendingParser parser) {
   const std::uint32_t hash = nameHashOf(upperName);
   pendingNativeIndex_.add(hash, static_cast<int>(pendingNatives_.size()));
-  pendingNatives_.push_back({std::move(upperName), hash, text});
+  pendingNatives_.push_back({std::move(upperName), hash, text, parser, true});
 }
 
 void TPSPascalCompiler::declarePendingNatives(std::string_view upper, std::uint32_t hash) const {
@@ -202,14 +206,24 @@ void TPSPascalCompiler::declarePendingNatives(std::string_view upper, std::uint3
   // index lists them newest first).
   std::vector<int> waiting;
   pendingNativeIndex_.find(hash, [&](int k) {
-    if (pendingNatives_[k].text && pendingNatives_[k].upperName == upper) waiting.push_back(k);
+    if (pendingNatives_[k].waiting && pendingNatives_[k].upperName == upper) waiting.push_back(k);
     return false;
   });
   auto* self = const_cast<TPSPascalCompiler*>(this);
   for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
-    const char* text = pendingNatives_[*it].text;
-    pendingNatives_[*it].text = nullptr;
-    self->DeclareNativeFunction(text);
+    PendingNative& pending = pendingNatives_[*it];
+    pending.waiting = false;
+    switch (pending.parser) {
+      case PendingParser::kNative:
+        self->DeclareNativeFunction(std::string(pending.text));
+        break;
+      case PendingParser::kHeader:
+        self->DeclareFunction(std::string(pending.text));
+        break;
+      case PendingParser::kUntyped:
+        self->declareUntypedProc(pending.text);
+        break;
+    }
   }
 }
 
@@ -608,10 +622,34 @@ TPSRegProc* TPSPascalCompiler::declareUntypedProc(std::string_view declaration) 
   return rp;
 }
 
-// The standard procedures, from the list the executor binds too.
+// The name a declaration text declares ("function Name(...": "NAME").
+static std::string declaredUpperName(std::string_view text) {
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  auto isNameChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  std::size_t i = 0;
+  while (i < text.size() && isSpace(text[i])) ++i;
+  while (i < text.size() && isNameChar(text[i])) ++i;  // "function" or "procedure"
+  while (i < text.size() && isSpace(text[i])) ++i;
+  const std::size_t start = i;
+  while (i < text.size() && isNameChar(text[i])) ++i;
+  return upperName(text.substr(start, i - start));
+}
+
+// The standard procedures, from the list the executor binds too. Those found
+// under the name they declare wait for their first use; the few the list
+// renames are declared now.
 void TPSPascalCompiler::declareStandardProcedures() {
   bool renamed = false;
   for (const format::StandardProcedure& sp : format::kStandardProcedures) {
+    if (declaredUpperName(sp.declaration) == sp.name) {
+      addPendingNative(std::string(sp.name), sp.declaration,
+                       sp.parser == format::DeclarationParser::kUntyped       ? PendingParser::kUntyped
+                       : sp.parser == format::DeclarationParser::kDeclaration ? PendingParser::kNative
+                                                                              : PendingParser::kHeader);
+      continue;
+    }
     const std::string text(sp.declaration);
     TPSRegProc* rp = sp.parser == format::DeclarationParser::kUntyped       ? declareUntypedProc(text)
                      : sp.parser == format::DeclarationParser::kDeclaration ? DeclareNativeFunction(text)

@@ -402,12 +402,17 @@ class TPSPascalCompiler {
   int usedTypeCounter_ = 0;
 
   // First-use declarations (changed from the const look-ups, hence mutable).
+  // How a waiting declaration text is read.
+  enum class PendingParser : std::uint8_t { kNative, kHeader, kUntyped };
   struct PendingNative {
     std::string upperName;
     std::uint32_t hash;
-    const char* text;
+    std::string_view text;
+    PendingParser parser;
+    bool waiting;
   };
-  mutable std::vector<PendingNative> pendingNatives_;  // in registration order; text null once declared
+  void addPendingNative(std::string upperName, std::string_view text, PendingParser parser);
+  mutable std::vector<PendingNative> pendingNatives_;  // in registration order
   mutable NameIndex pendingNativeIndex_;
   mutable std::function<void(TPSPascalCompiler&)> firstUseDeclarations_;
   mutable std::vector<std::unique_ptr<TPSClassType>> preparedClassTypes_;  // until their class is declared

@@ -10,15 +10,21 @@
 
 namespace pasrun {
 
+// The classes are bound when the importer is first used: a script that
+// names no class never needs them.
 void TPSImport_Classes::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
-  registerGroupClasses(importer, standardGroupBinding());
-  if (EnableClasses) registerGroupClasses(importer, classesGroupBinding(), EnableStreams);
+  importer.AddDeferredClasses([classes = EnableClasses, streams = EnableStreams](TPSRuntimeClassImporter& bound) {
+    registerGroupClasses(bound, standardGroupBinding());
+    if (classes) registerGroupClasses(bound, classesGroupBinding(), streams);
+  });
 }
 
 void TPSImport_DB::ExecImport1(TPSScript& script, TPSRuntimeClassImporter& importer) {
-  // Members naming TStream are declared only when the stream classes are.
-  registerGroupClasses(importer, databaseGroupBinding(), importer.FindClass("TStream") != nullptr);
-  registerGroupClasses(importer, sqliteGroupBinding());
+  importer.AddDeferredClasses([](TPSRuntimeClassImporter& bound) {
+    // Members naming TStream are declared only when the stream classes are.
+    registerGroupClasses(bound, databaseGroupBinding(), bound.HasBoundClass("TStream"));
+    registerGroupClasses(bound, sqliteGroupBinding());
+  });
 }
 
 void TPSImport_DateUtils::ExecOnUses(TPSScript& script) { registerGroupFunctions(script.Exec(), dateGroupBinding()); }
