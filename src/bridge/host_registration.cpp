@@ -25,11 +25,12 @@ class DeclReader {
       return;
     }
   }
-  std::string identifier() {
+  std::string identifier() { return std::string(identifierView()); }
+  std::string_view identifierView() {
     skipBlanks();
     std::size_t start = pos_;
-    while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_')) ++pos_;
-    return std::string(text_.substr(start, pos_ - start));
+    while (pos_ < text_.size() && isNameChar(text_[pos_])) ++pos_;
+    return text_.substr(start, pos_ - start);
   }
   bool accept(char c) {
     skipBlanks();
@@ -45,6 +46,9 @@ class DeclReader {
   }
 
  private:
+  static bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  }
   std::string_view text_;
   std::size_t pos_ = 0;
 };
@@ -307,8 +311,8 @@ TPSRegisteredProc* RegisterHostFunction(TPSExec& exec, std::string_view declarat
 
 std::string HostDeclarationName(std::string_view declaration) {
   DeclReader r(declaration);
-  r.identifier();  // "function" or "procedure"
-  return FastUpperCase(r.identifier());
+  r.identifierView();  // "function" or "procedure"
+  return FastUpperCase(r.identifierView());
 }
 
 std::string CheckHostFunction(std::string_view declaration, const HostBinding& binding) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/name_hash.h"
@@ -20,33 +19,56 @@ inline std::uint32_t nameHashOf(std::string_view upper) { return MakeHash(upper)
 class NameIndex {
  public:
   void clear() {
-    head_.clear();
+    slots_.clear();
     prev_.clear();
+    used_ = 0;
   }
   void add(std::uint32_t hash, int index) {
     if (static_cast<int>(prev_.size()) <= index) prev_.resize(index + 1, -1);
-    auto [it, fresh] = head_.try_emplace(hash, index);
-    if (!fresh) {
-      prev_[index] = it->second;
-      it->second = index;
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    Slot& slot = slotOf(hash);
+    if (slot.head >= 0) {
+      prev_[index] = slot.head;
     } else {
       prev_[index] = -1;
+      slot.hash = hash;
+      ++used_;
     }
+    slot.head = index;
   }
   // Calls match(index) for each entry of the hash, newest first; returns the
   // first index accepted, or -1.
   template <typename Match>
   int find(std::uint32_t hash, Match&& match) const {
-    auto it = head_.find(hash);
-    if (it == head_.end()) return -1;
-    for (int i = it->second; i >= 0; i = prev_[i])
+    if (slots_.empty()) return -1;
+    for (int i = slotOf(hash).head; i >= 0; i = prev_[i])
       if (match(i)) return i;
     return -1;
   }
 
  private:
-  std::unordered_map<std::uint32_t, int> head_;
+  // Open addressing: a table of hashes and their newest index, at most half
+  // full, probed linearly (no allocation per name).
+  struct Slot {
+    std::uint32_t hash = 0;
+    int head = -1;
+  };
+  Slot& slotOf(std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = (hash * 0x9E3779B1u) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.head < 0 || slot.hash == hash) return slot;
+    }
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    for (const Slot& slot : old)
+      if (slot.head >= 0) slotOf(slot.hash) = slot;
+  }
+  mutable std::vector<Slot> slots_;
   std::vector<int> prev_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace pasrun

@@ -10,7 +10,11 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace pasrun::platform {
@@ -50,21 +54,74 @@ class MemoryReader : public ImageReader {
   std::span<const std::uint8_t> bytes_;
 };
 
-class FileReader : public ImageReader {
+// Reads the fields through a block of the file kept in memory: the header
+// tables are read a few bytes at a time, and a seek of a stream throws its
+// buffer away each time.
+class BlockReader : public ImageReader {
  public:
-  FileReader(std::ifstream& file, std::uint64_t size) : file_(file), size_(size) {}
+  explicit BlockReader(std::uint64_t size) : size_(size) {}
   bool read(std::uint64_t offset, void* out, std::size_t length) const override {
     if (offset > size_ || length > size_ - offset) return false;
+    if (length > kBlockSize) return readDirect(offset, out, length);
+    if (offset < blockStart_ || offset + length > blockStart_ + block_.size()) {
+      const std::uint64_t size = std::min<std::uint64_t>(kBlockSize, size_ - offset);
+      block_.resize(static_cast<std::size_t>(size));
+      if (!readDirect(offset, block_.data(), block_.size())) {
+        block_.clear();
+        return false;
+      }
+      blockStart_ = offset;
+    }
+    std::memcpy(out, block_.data() + (offset - blockStart_), length);
+    return true;
+  }
+
+ protected:
+  virtual bool readDirect(std::uint64_t offset, void* out, std::size_t length) const = 0;
+
+ private:
+  static constexpr std::size_t kBlockSize = 16384;
+  std::uint64_t size_;
+  mutable std::vector<char> block_;
+  mutable std::uint64_t blockStart_ = 0;
+};
+
+class FileReader : public BlockReader {
+ public:
+  FileReader(std::ifstream& file, std::uint64_t size) : BlockReader(size), file_(file) {}
+
+ private:
+  bool readDirect(std::uint64_t offset, void* out, std::size_t length) const override {
     file_.clear();
     file_.seekg(static_cast<std::streamoff>(offset));
     file_.read(static_cast<char*>(out), static_cast<std::streamsize>(length));
     return static_cast<std::size_t>(file_.gcount()) == length;
   }
+  std::ifstream& file_;
+};
+
+#ifndef _WIN32
+// The same on a file descriptor, without a stream and its locale.
+class DescriptorReader : public BlockReader {
+ public:
+  DescriptorReader(int fd, std::uint64_t size) : BlockReader(size), fd_(fd) {}
+  bool readDirect(std::uint64_t offset, void* out, std::size_t length) const override {
+    auto* bytes = static_cast<char*>(out);
+    while (length > 0) {
+      const ssize_t got = ::pread(fd_, bytes, length, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      bytes += got;
+      offset += static_cast<std::uint64_t>(got);
+      length -= static_cast<std::size_t>(got);
+    }
+    return true;
+  }
 
  private:
-  std::ifstream& file_;
-  std::uint64_t size_;
+  int fd_;
 };
+#endif
 
 // Header tables larger than this are taken for damage, not for an image.
 constexpr std::uint64_t kMaxTableEntries = 1u << 20;
@@ -203,6 +260,27 @@ void openImage(const std::string& path, OpenImage& image) {
 }  // namespace
 
 std::optional<std::string> readOverlay(const std::string& path) {
+#ifndef _WIN32
+  // Every start reads the program's own headers: plain descriptor reads.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("Cannot open file \"" + path + "\"");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat status;
+  if (::fstat(fd, &status) != 0) throw std::runtime_error("Cannot open file \"" + path + "\"");
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  const DescriptorReader reader(fd, size);
+  auto end = imageDataEnd(reader);
+  if (!end) throw std::runtime_error("Not an executable image: \"" + path + "\"");
+  const std::uint64_t dataEnd = std::min(*end, size);
+  if (dataEnd == size) return std::nullopt;
+  std::string overlay(size - dataEnd, '\0');
+  if (!reader.readDirect(dataEnd, overlay.data(), overlay.size()))
+    throw std::runtime_error("Cannot read file \"" + path + "\"");
+  return overlay;
+#else
   OpenImage image;
   openImage(path, image);
   if (image.dataEnd == image.size) return std::nullopt;
@@ -213,6 +291,7 @@ std::optional<std::string> readOverlay(const std::string& path) {
   if (static_cast<std::size_t>(image.file.gcount()) != overlay.size())
     throw std::runtime_error("Cannot read file \"" + path + "\"");
   return overlay;
+#endif
 }
 
 namespace {
