@@ -189,15 +189,16 @@ bool TPSPascalCompiler::isDuplicate(std::string_view upper, unsigned tables) {
 // compilation's tables all the same, so they declare through a non-const
 // this (the compiler itself is never a const object).
 
-void TPSPascalCompiler::DeclareNativeFunctionOnFirstUse(std::string upperName, const char* text) {
+void TPSPascalCompiler::DeclareNativeFunctionOnFirstUse(std::string upperName, const char* text, std::size_t tag) {
   ensureCompiling();
-  addPendingNative(std::move(upperName), text, PendingParser::kNative);
+  addPendingNative(std::move(upperName), text, PendingParser::kNative, tag);
 }
 
-void TPSPascalCompiler::addPendingNative(std::string upperName, std::string_view text, PendingParser parser) {
+void TPSPascalCompiler::addPendingNative(std::string upperName, std::string_view text, PendingParser parser,
+                                         std::size_t tag) {
   const std::uint32_t hash = nameHashOf(upperName);
   pendingNativeIndex_.add(hash, static_cast<int>(pendingNatives_.size()));
-  pendingNatives_.push_back({std::move(upperName), hash, text, parser, true});
+  pendingNatives_.push_back({std::move(upperName), hash, text, parser, true, tag});
 }
 
 void TPSPascalCompiler::declarePendingNatives(std::string_view upper, std::uint32_t hash) const {
@@ -224,6 +225,7 @@ void TPSPascalCompiler::declarePendingNatives(std::string_view upper, std::uint3
         self->declareUntypedProc(pending.text);
         break;
     }
+    if (pending.tag != kNoTag && OnFirstUseDeclared) OnFirstUseDeclared(pending.tag);
   }
 }
 

@@ -166,7 +166,10 @@ class TPSPascalCompiler {
   // A native function declared when its name is first looked up. `text`
   // must outlive the compilation (the tables' declaration texts do);
   // `upperName` is the name the text declares, upper case.
-  void DeclareNativeFunctionOnFirstUse(std::string upperName, const char* text);
+  // `tag`, when given, is passed to OnFirstUseDeclared once the text is read.
+  void DeclareNativeFunctionOnFirstUse(std::string upperName, const char* text, std::size_t tag = kNoTag);
+  static constexpr std::size_t kNoTag = static_cast<std::size_t>(-1);
+  std::function<void(std::size_t tag)> OnFirstUseDeclared;
   // Declarations of names nothing declared so far: `declare` runs at the
   // first look-up of a name that no table knows yet (and no function waiting
   // above is called). So it must declare only names that are new at the
@@ -410,8 +413,9 @@ class TPSPascalCompiler {
     std::string_view text;
     PendingParser parser;
     bool waiting;
+    std::size_t tag;
   };
-  void addPendingNative(std::string upperName, std::string_view text, PendingParser parser);
+  void addPendingNative(std::string upperName, std::string_view text, PendingParser parser, std::size_t tag = kNoTag);
   mutable std::vector<PendingNative> pendingNatives_;  // in registration order
   mutable NameIndex pendingNativeIndex_;
   mutable std::function<void(TPSPascalCompiler&)> firstUseDeclarations_;

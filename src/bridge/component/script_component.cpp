@@ -17,6 +17,9 @@ void TPSCompilerDeleter::operator()(TPSPascalCompiler* compiler) const { delete 
 TPSScript::TPSScript() : compiler_(new TPSPascalCompiler), preprocessor_(std::make_unique<TPSPreProcessor>()) {
   createExec();
   compiler_->OnUses = [this](TPSPascalCompiler&, const std::string& unitName) { return onUses(unitName); };
+  compiler_->OnFirstUseDeclared = [this](std::size_t tag) {
+    if (tag < waitingHostFunctions_.size()) waitingHostFunctions_[tag].declared = true;
+  };
   compiler_->OnExportCheck = [this](TPSPascalCompiler&, TPSInternalProcedure& proc, const std::string& decl) {
     return FireVerifyProc(proc, decl);
   };
@@ -120,6 +123,7 @@ bool TPSScript::loadExec() {
 
 bool TPSScript::CompileScript() {
   prepareExec();
+  waitingHostFunctions_.clear();
 
   canAdd_ = true;
   compiler_->AllowNoBegin = CompilerOptions.icAllowNoBegin;

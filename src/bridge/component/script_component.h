@@ -22,6 +22,7 @@
 
 #include "bridge/component/script_plugin.h"
 #include "compiler/classlib/run_declaration_group.h"
+#include "runtime/host_function.h"
 
 namespace pasrun {
 
@@ -198,6 +199,16 @@ class TPSScript {
   std::vector<std::string> defines_;
   std::string mainFileName_;
   DeferredDeclarations deferredMembers_;
+  // With DeclareOnFirstUse: the host functions in their order; those the
+  // compiler declared are bound in the executor before the script is
+  // loaded (the loader binds only the functions a script names).
+  struct WaitingHostFunction {
+    std::string upperName;
+    const char* declaration;
+    HostBinding binding;
+    bool declared = false;
+  };
+  std::vector<WaitingHostFunction> waitingHostFunctions_;
   bool canAdd_ = false;
 };
 

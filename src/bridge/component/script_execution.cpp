@@ -47,6 +47,9 @@ void TPSScript::prepareExec() {
 }
 
 bool TPSScript::loadIntoExec(const std::string& output, const std::string* debugOutput) {
+  for (const WaitingHostFunction& f : waitingHostFunctions_)
+    if (f.declared) RegisterDeclaredHostFunction(*exec_, f.upperName, f.declaration, f.binding);
+  waitingHostFunctions_.clear();
   if (!exec_->LoadCompiledScript(output)) return false;
   if (debugOutput) exec_->LoadDebugData(*debugOutput);
   return true;
@@ -67,8 +70,8 @@ bool TPSScript::RegisterHostFunction(const HostBinding& code, const char* declar
   if (!canAdd_ || !code.call) return false;
   std::string name = HostDeclarationName(declaration);
   if (name.empty()) return false;
-  RegisterDeclaredHostFunction(*exec_, name, declaration, code);
-  compiler_->DeclareNativeFunctionOnFirstUse(std::move(name), declaration);
+  compiler_->DeclareNativeFunctionOnFirstUse(name, declaration, waitingHostFunctions_.size());
+  waitingHostFunctions_.push_back({std::move(name), declaration, code});
   return true;
 }
 
