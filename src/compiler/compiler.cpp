@@ -1,6 +1,8 @@
 // Per-compilation tables, the registration interface and the built-in set.
 #include "compiler/compiler.h"
 
+#include <algorithm>
+
 #include "compiler/compiler_internal.h"
 #include "runtime/format/standard_procedures.h"
 
@@ -198,7 +200,7 @@ void TPSPascalCompiler::addPendingNative(std::string upperName, std::string_view
                                          std::size_t tag) {
   const std::uint32_t hash = nameHashOf(upperName);
   pendingNativeIndex_.add(hash, static_cast<int>(pendingNatives_.size()));
-  pendingNatives_.push_back({std::move(upperName), hash, text, parser, true, tag});
+  pendingNatives_.push_back({std::move(upperName), hash, text, parser, PendingNative::State::kWaiting, tag});
 }
 
 void TPSPascalCompiler::declarePendingNatives(std::string_view upper, std::uint32_t hash) const {
@@ -207,26 +209,32 @@ void TPSPascalCompiler::declarePendingNatives(std::string_view upper, std::uint3
   // index lists them newest first).
   std::vector<int> waiting;
   pendingNativeIndex_.find(hash, [&](int k) {
-    if (pendingNatives_[k].waiting && pendingNatives_[k].upperName == upper) waiting.push_back(k);
+    if (pendingNatives_[k].state == PendingNative::State::kWaiting && pendingNatives_[k].upperName == upper)
+      waiting.push_back(k);
     return false;
   });
-  auto* self = const_cast<TPSPascalCompiler*>(this);
   for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
     PendingNative& pending = pendingNatives_[*it];
-    pending.waiting = false;
-    switch (pending.parser) {
-      case PendingParser::kNative:
-        self->DeclareNativeFunction(std::string(pending.text));
-        break;
-      case PendingParser::kHeader:
-        self->DeclareFunction(std::string(pending.text));
-        break;
-      case PendingParser::kUntyped:
-        self->declareUntypedProc(pending.text);
-        break;
-    }
-    if (pending.tag != kNoTag && OnFirstUseDeclared) OnFirstUseDeclared(pending.tag);
+    pending.state = PendingNative::State::kDeclaring;
+    declarePending(pending);
+    pending.state = PendingNative::State::kDeclared;
   }
+}
+
+void TPSPascalCompiler::declarePending(PendingNative& pending) const {
+  auto* self = const_cast<TPSPascalCompiler*>(this);
+  switch (pending.parser) {
+    case PendingParser::kNative:
+      self->DeclareNativeFunction(std::string(pending.text));
+      break;
+    case PendingParser::kHeader:
+      self->DeclareFunction(std::string(pending.text));
+      break;
+    case PendingParser::kUntyped:
+      self->declareUntypedProc(pending.text);
+      break;
+  }
+  if (pending.tag != kNoTag && OnFirstUseDeclared) OnFirstUseDeclared(pending.tag);
 }
 
 void TPSPascalCompiler::DeclareOnFirstUnknownName(std::function<void(TPSPascalCompiler&)> declare) {
@@ -253,12 +261,23 @@ bool TPSPascalCompiler::unknownName(std::string_view upper, std::uint32_t hash) 
 void TPSPascalCompiler::runFirstUseDeclarations() const {
   std::function<void(TPSPascalCompiler&)> declare = std::move(firstUseDeclarations_);
   firstUseDeclarations_ = nullptr;
-  auto* self = const_cast<TPSPascalCompiler*>(this);
-  try {
-    declare(*self);
-  } catch (const EPSCompilerException& e) {
-    self->MakeError(std::string(), ceCustomError, e.what());
+  const std::size_t before = regProcs_.size();
+  // Registration errors pass to the compilation, which reports them.
+  declare(*const_cast<TPSPascalCompiler*>(this));
+  // A function declared before the library and declared by it again must
+  // stay the newest of its name, as when it was declared after the library.
+  std::vector<std::size_t> again;
+  for (std::size_t i = before; i < regProcs_.size(); ++i) {
+    const TPSRegProc& rp = *regProcs_[i];
+    pendingNativeIndex_.find(rp.nameHash, [&](int k) {
+      if (pendingNatives_[k].state == PendingNative::State::kDeclared && pendingNatives_[k].upperName == rp.name)
+        again.push_back(static_cast<std::size_t>(k));
+      return false;
+    });
   }
+  std::sort(again.begin(), again.end());
+  again.erase(std::unique(again.begin(), again.end()), again.end());
+  for (std::size_t k : again) declarePending(pendingNatives_[k]);
 }
 
 TPSType* TPSPascalCompiler::PrepareClassType(const std::string& name) {

@@ -412,9 +412,10 @@ class TPSPascalCompiler {
     std::uint32_t hash;
     std::string_view text;
     PendingParser parser;
-    bool waiting;
+    enum class State : std::uint8_t { kWaiting, kDeclaring, kDeclared } state;
     std::size_t tag;
   };
+  void declarePending(PendingNative& pending) const;
   void addPendingNative(std::string upperName, std::string_view text, PendingParser parser, std::size_t tag = kNoTag);
   mutable std::vector<PendingNative> pendingNatives_;  // in registration order
   mutable NameIndex pendingNativeIndex_;

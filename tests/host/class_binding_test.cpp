@@ -309,6 +309,7 @@ const GroupPair kGroups[] = {
 // while the compiler's tables and the executor's bindings are both alive.
 Findings checkLibrary(bool streams) {
   TfrmRuntime module;
+  module.sysScript.DeclareOnFirstUse = false;  // the tables are read in OnCompile
   module.PSImport_Classes1.EnableStreams = streams;
   module.PSImport_Controls1.EnableStreams = streams;
   Findings found;

@@ -15,6 +15,8 @@
 #include "compiler/compiler.h"
 #include "host/host_registration.h"
 #include "host/runtime_module.h"
+#include "runtime/format/standard_procedures.h"
+#include "common/memory_budget.h"
 
 namespace pasrun {
 namespace {
@@ -77,6 +79,12 @@ TEST(FirstUseDeclarations, EveryScriptOfTheTreeCompilesToTheSameBytes) {
   const std::vector<fs::path> examples = scriptsUnder(root / "examples");
   scripts.insert(scripts.end(), examples.begin(), examples.end());
   ASSERT_GT(scripts.size(), 100u);
+  // The scripts that test the memory limit meet it here too.
+  struct Limit {
+    std::uint64_t saved = MemoryBudget::limit();
+    Limit() { MemoryBudget::setLimit(std::uint64_t{64} << 20); }
+    ~Limit() { MemoryBudget::setLimit(saved); }
+  } limit;
   for (const fs::path& script : scripts) {
     const std::string name = fs::relative(script, root).string();
     const Compiled atOnce = compileFile(script.string(), false);
@@ -162,10 +170,13 @@ TEST(FirstUseDeclarations, TheLibraryDeclaresNoNameKnownBeforeIt) {
     compile(s);
     TPSPascalCompiler& c = s.Comp();
     ASSERT_FALSE(libraryRead);
-    std::set<std::string> known;
+    std::set<std::string> hostFunctions, known;
     for (const RegistrationRow& row : registrationTable())
-      for (const HostFunction& function : row.family()) known.insert(HostDeclarationName(function.declaration));
-    ASSERT_GT(known.size(), 200u);
+      for (const HostFunction& function : row.family())
+        hostFunctions.insert(HostDeclarationName(function.declaration));
+    ASSERT_GT(hostFunctions.size(), 200u);
+    known = hostFunctions;
+    for (const format::StandardProcedure& sp : format::kStandardProcedures) known.insert(std::string(sp.name));
     for (std::size_t i = 0; i < c.TypeCount(); ++i) known.insert(c.TypeAt(i)->name);
     for (std::size_t i = 0; i < c.ConstantCount(); ++i) known.insert(c.ConstantAt(i)->name);
     for (std::size_t i = 0; i < c.RegProcCount(); ++i) known.insert(c.RegProcAt(i)->name);
@@ -180,8 +191,12 @@ TEST(FirstUseDeclarations, TheLibraryDeclaresNoNameKnownBeforeIt) {
       if (!c.TypeAt(i)->name.empty()) EXPECT_EQ(known.count(c.TypeAt(i)->name), 0u) << "type " << c.TypeAt(i)->name;
     for (std::size_t i = constants; i < c.ConstantCount(); ++i)
       EXPECT_EQ(known.count(c.ConstantAt(i)->name), 0u) << "constant " << c.ConstantAt(i)->name;
+    // A host function may share its name with one of the library: the host
+    // function stays the newest of the name (the compiler declares it again
+    // after the library when it was declared before).
     for (std::size_t i = procs; i < c.RegProcCount(); ++i)
-      EXPECT_EQ(known.count(c.RegProcAt(i)->name), 0u) << "function " << c.RegProcAt(i)->name;
+      if (!hostFunctions.count(c.RegProcAt(i)->name))
+        EXPECT_EQ(known.count(c.RegProcAt(i)->name), 0u) << "function " << c.RegProcAt(i)->name;
     checked = true;
   };
   module.CheckScriptText("case.pas", {"begin end."});
