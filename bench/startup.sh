@@ -5,8 +5,9 @@
 # (wait4 in a small C program, so that no large parent's pages count as the
 # child's before it starts the program), in console mode and without console
 # mode and display. Also times a script that shows a form on Qt's offscreen
-# platform (what loading the GUI costs) and counts the shared libraries the
-# one-line run maps. Builds the optimised program as ./run does; PASRUN=path
+# platform (what loading the GUI costs), counts the instructions of the
+# one-line run with callgrind when valgrind is there, and counts the shared
+# libraries it maps. Builds the optimised program as ./run does; PASRUN=path
 # measures another build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,6 +68,7 @@ PAS
 
 PASRUN=$PASRUN WORK=$work RUNS=${RUNS:-30} python3 - <<'EOF'
 import os
+import shutil
 import statistics
 import subprocess
 
@@ -98,6 +100,23 @@ for label, argv, env in (("pasrun --console one.pas:", [pasrun, "--console", one
 cpu, rss = measure([pasrun, "--console", os.path.join(os.environ["WORK"], "form.pas")],
                    dict(os.environ, QT_QPA_PLATFORM="offscreen"))
 print(f"{'pasrun --console form.pas:':28} {cpu * 1000:6.2f} ms CPU  {rss / 1024:6.1f} MB peak  (shows a form offscreen)")
+
+# Instructions as callgrind counts them (steadier than times on a busy
+# machine), when valgrind is installed.
+def instructions(argv):
+    out = os.path.join(os.environ["WORK"], "callgrind.out")
+    done = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + argv,
+                          capture_output=True, text=True)
+    for line in done.stderr.splitlines():
+        if "refs:" in line:
+            return int(line.split("refs:")[1].replace(",", ""))
+    return None
+
+if shutil.which("valgrind"):
+    lua_ir, pasrun_ir = instructions(["lua5.4", "-e", "print(1)"]), instructions([pasrun, "--console", one])
+    if lua_ir and pasrun_ir:
+        print(f"instructions (callgrind): lua5.4 {lua_ir / 1e6:.2f} M, pasrun --console one.pas "
+              f"{pasrun_ir / 1e6:.2f} M ({pasrun_ir / lua_ir:.1f}x)")
 
 # The shared objects the one-line run maps (the dynamic loader's own list).
 env = dict(os.environ, LD_DEBUG="files")

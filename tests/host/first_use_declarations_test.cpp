@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "bridge/host_registration.h"
+#include "common/memory_budget.h"
 #include "compiler/compiler.h"
 #include "host/host_registration.h"
 #include "host/runtime_module.h"
 #include "runtime/format/standard_procedures.h"
-#include "common/memory_budget.h"
 
 namespace pasrun {
 namespace {
@@ -85,11 +85,16 @@ TEST(FirstUseDeclarations, EveryScriptOfTheTreeCompilesToTheSameBytes) {
     Limit() { MemoryBudget::setLimit(std::uint64_t{64} << 20); }
     ~Limit() { MemoryBudget::setLimit(saved); }
   } limit;
+  std::size_t compiled = 0;
   for (const fs::path& script : scripts) {
     const std::string name = fs::relative(script, root).string();
     const Compiled atOnce = compileFile(script.string(), false);
     expectSame(atOnce, compileFile(script.string(), true), name);
+    if (atOnce.ok && !atOnce.output.empty()) ++compiled;
   }
+  // Most of them compile (the rest test compiler errors): the comparison
+  // is of compiled scripts, not of failures alone.
+  EXPECT_GT(compiled, scripts.size() * 3 / 4);
 }
 
 // Scripts that meet the declarations waiting for their first use in the
@@ -172,8 +177,7 @@ TEST(FirstUseDeclarations, TheLibraryDeclaresNoNameKnownBeforeIt) {
     ASSERT_FALSE(libraryRead);
     std::set<std::string> hostFunctions, known;
     for (const RegistrationRow& row : registrationTable())
-      for (const HostFunction& function : row.family())
-        hostFunctions.insert(HostDeclarationName(function.declaration));
+      for (const HostFunction& function : row.family()) hostFunctions.insert(HostDeclarationName(function.declaration));
     ASSERT_GT(hostFunctions.size(), 200u);
     known = hostFunctions;
     for (const format::StandardProcedure& sp : format::kStandardProcedures) known.insert(std::string(sp.name));
