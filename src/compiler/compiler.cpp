@@ -198,6 +198,12 @@ void TPSPascalCompiler::DeclareNativeFunctionOnFirstUse(std::string upperName, c
 
 void TPSPascalCompiler::addPendingNative(std::string upperName, std::string_view text, PendingParser parser,
                                          std::size_t tag) {
+  if (pendingNatives_.empty()) {
+    // The standard procedures and a host's functions: a few hundred.
+    constexpr std::size_t kExpected = 512;
+    pendingNatives_.reserve(kExpected);
+    pendingNativeIndex_.reserve(kExpected);
+  }
   const std::uint32_t hash = nameHashOf(upperName);
   pendingNativeIndex_.add(hash, static_cast<int>(pendingNatives_.size()));
   pendingNatives_.push_back({std::move(upperName), hash, text, parser, PendingNative::State::kWaiting, tag});

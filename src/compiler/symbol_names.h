@@ -36,6 +36,12 @@ class NameIndex {
     }
     slot.head = index;
   }
+  // Room for `count` names without growing.
+  void reserve(std::size_t count) {
+    std::size_t size = slots_.empty() ? 64 : slots_.size();
+    while (size < count * 2) size *= 2;
+    if (size > slots_.size()) rehash(size);
+  }
   // Calls match(index) for each entry of the hash, newest first; returns the
   // first index accepted, or -1.
   template <typename Match>
@@ -60,9 +66,10 @@ class NameIndex {
       if (slot.head < 0 || slot.hash == hash) return slot;
     }
   }
-  void grow() {
+  void grow() { rehash(slots_.empty() ? 64 : slots_.size() * 2); }
+  void rehash(std::size_t size) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    slots_.assign(size, Slot{});
     for (const Slot& slot : old)
       if (slot.head >= 0) slotOf(slot.hash) = slot;
   }
