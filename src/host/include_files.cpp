@@ -1,10 +1,9 @@
 #include "host/include_files.h"
 
-#include <zlib.h>
-
 #include <fstream>
 #include <string>
 
+#include "library/compression_library.h"
 #include "platform/file_names.h"
 
 namespace pasrun {
@@ -63,8 +62,14 @@ std::string readPlainInclude(const std::string& fileName) {
 }
 
 std::string decompressIncludeText(const std::string& compressed) {
+  const library::ZlibApi* zlib = nullptr;
+  try {
+    zlib = &library::zlibLibrary();
+  } catch (const std::exception& e) {
+    throw EScriptFileError(e.what());
+  }
   z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) throw EScriptFileError("out of memory");
+  if (zlib->inflateStart(&stream) != Z_OK) throw EScriptFileError("out of memory");
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
   stream.avail_in = static_cast<uInt>(compressed.size());
   std::string plain;
@@ -73,15 +78,15 @@ std::string decompressIncludeText(const std::string& compressed) {
   while (status == Z_OK) {
     stream.next_out = reinterpret_cast<Bytef*>(buffer);
     stream.avail_out = sizeof buffer;
-    status = inflate(&stream, Z_NO_FLUSH);
+    status = zlib->inflate(&stream, Z_NO_FLUSH);
     plain.append(buffer, sizeof buffer - stream.avail_out);
     if (plain.size() > kMaxIncludeText) {
-      inflateEnd(&stream);
+      zlib->inflateEnd(&stream);
       throw EScriptFileError(tooLargeText());
     }
     if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ended early
   }
-  inflateEnd(&stream);
+  zlib->inflateEnd(&stream);
   if (status != Z_STREAM_END) throw EScriptFileError("not a complete zlib stream");
 
   // Every line, the last one too, ends in CR LF (which may add a byte per line).

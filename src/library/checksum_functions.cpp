@@ -1,12 +1,11 @@
 #include "library/checksum_functions.h"
 
-#include <zlib.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include "common/host_error.h"
+#include "library/compression_library.h"
 #include "library/crypto_library.h"
 #include "library/file_access.h"
 #include "library/file_functions.h"
@@ -56,10 +55,11 @@ std::string fileCRC32(const std::string& fname) {
   errno = 0;
   FileHandle f = openFile(osPath(fname), "r+b");
   if (!f) throw HostError(ioErrorText(errno ? errno : EACCES));
-  uLong crc = crc32(0L, Z_NULL, 0);
+  uLong crc = zlibLibrary().crc32(0L, Z_NULL, 0);
   unsigned char block[2048];
   size_t got;
-  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0) crc = crc32(crc, block, static_cast<uInt>(got));
+  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0)
+    crc = zlibLibrary().crc32(crc, block, static_cast<uInt>(got));
   if (std::ferror(f.get())) throw HostError(ioErrorText(errno ? errno : EIO));
   char text[9];
   std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(crc));

@@ -1,8 +1,5 @@
 #include "library/compression_functions.h"
 
-#include <bzlib.h>
-#include <zlib.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +7,7 @@
 #include <memory>
 
 #include "common/host_error.h"
+#include "library/compression_library.h"
 #include "library/file_access.h"
 #include "library/file_functions.h"
 #include "library/file_name_functions.h"
@@ -20,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct GzCloser {
-  void operator()(gzFile_s* f) const { gzclose(f); }
+  void operator()(gzFile_s* f) const { zlibLibrary().gzclose(f); }
 };
 using GzHandle = std::unique_ptr<gzFile_s, GzCloser>;
 
@@ -66,9 +64,9 @@ void closeOutput(FileHandle& out, const std::string& name) {
 class ZlibInflater {
  public:
   ZlibInflater() {
-    if (inflateInit(&stream_) != Z_OK) throw HostError("Decompression error: out of memory");
+    if (zlibLibrary().inflateStart(&stream_) != Z_OK) throw HostError("Decompression error: out of memory");
   }
-  ~ZlibInflater() { inflateEnd(&stream_); }
+  ~ZlibInflater() { zlibLibrary().inflateEnd(&stream_); }
   z_stream& stream() { return stream_; }
 
  private:
@@ -78,9 +76,10 @@ class ZlibInflater {
 class ZlibDeflater {
  public:
   ZlibDeflater() {
-    if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) throw HostError("Compression error: out of memory");
+    if (zlibLibrary().deflateStart(&stream_, Z_BEST_COMPRESSION) != Z_OK)
+      throw HostError("Compression error: out of memory");
   }
-  ~ZlibDeflater() { deflateEnd(&stream_); }
+  ~ZlibDeflater() { zlibLibrary().deflateEnd(&stream_); }
   z_stream& stream() { return stream_; }
 
  private:
@@ -93,10 +92,10 @@ class GzipDeflater {
  public:
   GzipDeflater() {
     constexpr int kGzipWindow = MAX_WBITS + 16, kMemoryLevel = 8;
-    if (deflateInit2(&stream_, 9, Z_DEFLATED, kGzipWindow, kMemoryLevel, Z_FILTERED) != Z_OK)
+    if (zlibLibrary().deflateStart2(&stream_, 9, Z_DEFLATED, kGzipWindow, kMemoryLevel, Z_FILTERED) != Z_OK)
       throw HostError("gzip compression error: out of memory");
   }
-  ~GzipDeflater() { deflateEnd(&stream_); }
+  ~GzipDeflater() { zlibLibrary().deflateEnd(&stream_); }
   z_stream& stream() { return stream_; }
 
  private:
@@ -106,18 +105,19 @@ class GzipDeflater {
 class Bzip2Decompressor {
  public:
   Bzip2Decompressor() { start(); }
-  ~Bzip2Decompressor() { BZ2_bzDecompressEnd(&stream_); }
+  ~Bzip2Decompressor() { bzip2Library().decompressEnd(&stream_); }
   bz_stream& stream() { return stream_; }
   // A following stream of a concatenated file starts afresh.
   void restart() {
-    BZ2_bzDecompressEnd(&stream_);
+    bzip2Library().decompressEnd(&stream_);
     stream_ = bz_stream{};
     start();
   }
 
  private:
   void start() {
-    if (BZ2_bzDecompressInit(&stream_, 0, 0) != BZ_OK) throw HostError("bzip2 decompression error: out of memory");
+    if (bzip2Library().decompressInit(&stream_, 0, 0) != BZ_OK)
+      throw HostError("bzip2 decompression error: out of memory");
   }
   bz_stream stream_{};
 };
@@ -143,7 +143,7 @@ GzHandle openGzip(const fs::path& path, const char* mode) {
 #ifdef _WIN32
   return GzHandle(gzopen_w(path.c_str(), mode));
 #else
-  return GzHandle(gzopen(path.c_str(), mode));
+  return GzHandle(zlibLibrary().gzopen(path.c_str(), mode));
 #endif
 }
 }  // namespace
@@ -169,7 +169,7 @@ void fileCompress(const std::string& fname, const std::string& outFile) {
     do {
       z.next_out = output;
       z.avail_out = sizeof output;
-      if (deflate(&z, flush) == Z_STREAM_ERROR) throw HostError("Compression error");
+      if (zlibLibrary().deflate(&z, flush) == Z_STREAM_ERROR) throw HostError("Compression error");
       writeAll(out.get(), output, sizeof output - z.avail_out, outFile);
     } while (z.avail_out == 0);
   } while (flush != Z_FINISH);
@@ -193,7 +193,7 @@ void fileDecompress(const std::string& fname, const std::string& outFile) {
     }
     z.next_out = output;
     z.avail_out = sizeof output;
-    status = inflate(&z, Z_NO_FLUSH);
+    status = zlibLibrary().inflate(&z, Z_NO_FLUSH);
     if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR || status == Z_STREAM_ERROR)
       throw HostError(std::string("Decompression error: ") + (z.msg ? z.msg : "invalid data"));
     writeAll(out.get(), output, sizeof output - z.avail_out, outFile);
@@ -226,7 +226,7 @@ void fileGZipCompress(const std::string& fname) {
     do {
       z.next_out = output;
       z.avail_out = sizeof output;
-      if (deflate(&z, flush) == Z_STREAM_ERROR) throw HostError("gzip compression error");
+      if (zlibLibrary().deflate(&z, flush) == Z_STREAM_ERROR) throw HostError("gzip compression error");
       if (!out.write(output, sizeof output - z.avail_out)) throw HostError("write error");
     } while (z.avail_out == 0);
   } while (flush != Z_FINISH);
@@ -266,13 +266,13 @@ void fileGZipDecompress(const std::string& fname) {
   };
   char block[16384];
   int got;
-  while ((got = gzread(in.get(), block, sizeof block)) > 0)
+  while ((got = zlibLibrary().gzread(in.get(), block, sizeof block)) > 0)
     if (!out.write(block, static_cast<size_t>(got))) fail("write error");
   int code = Z_OK;
-  const char* message = gzerror(in.get(), &code);
+  const char* message = zlibLibrary().gzerror(in.get(), &code);
   if (got < 0 || code != Z_OK) fail(gzipErrorText(message, inputPath.string()));
   if (!out.commit()) fail("close error: " + std::to_string(out.errorNumber()));
-  if (gzclose(in.release()) != Z_OK) throw HostError("gzclose error");
+  if (zlibLibrary().gzclose(in.release()) != Z_OK) throw HostError("gzclose error");
 }
 
 bool fileBZipDecompress(const std::string& inFile, const std::string& outFile) {
@@ -301,7 +301,7 @@ bool fileBZipDecompress(const std::string& inFile, const std::string& outFile) {
     }
     bz.next_out = reinterpret_cast<char*>(output);
     bz.avail_out = sizeof output;
-    int status = BZ2_bzDecompress(&bz);
+    int status = bzip2Library().decompress(&bz);
     if (status != BZ_OK && status != BZ_STREAM_END) throw HostError("bzip2 decompression error: damaged data");
     writeAll(out.get(), output, sizeof output - bz.avail_out, outFile);
     if (status == BZ_STREAM_END) {
