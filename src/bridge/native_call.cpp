@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/loadable_library.h"
 #include "platform/shared_library.h"
 #include "runtime/host_call.h"
 #include "runtime/types.h"
@@ -15,6 +18,62 @@
 
 namespace pasrun {
 namespace {
+
+// libffi, opened at the first native call (the program does not link it, so
+// a script that calls no shared library starts without it): its two
+// functions and the type descriptions it exports as data.
+struct FfiApi {
+  decltype(&::ffi_prep_cif) prepCif = nullptr;
+  decltype(&::ffi_call) call = nullptr;
+  ffi_type *voidType = nullptr, *uint8 = nullptr, *sint8 = nullptr, *uint16 = nullptr, *sint16 = nullptr,
+           *uint32 = nullptr, *sint32 = nullptr, *sint64 = nullptr, *floatType = nullptr, *doubleType = nullptr,
+           *longDouble = nullptr, *pointer = nullptr;
+};
+
+constexpr const char* kFfiLibraryName = "libffi.so.8";
+
+bool loadFfi(FfiApi& api, std::string& error) {
+  std::unique_ptr<platform::LoadableLibrary> library = platform::LoadableLibrary::open(kFfiLibraryName, error);
+  if (!library) return false;
+  std::string missing;
+  auto bind = [&](const char* name, auto& target) {
+    target = reinterpret_cast<std::remove_reference_t<decltype(target)>>(library->symbol(name));
+    if (!target && missing.empty()) missing = name;
+  };
+  bind("ffi_prep_cif", api.prepCif);
+  bind("ffi_call", api.call);
+  bind("ffi_type_void", api.voidType);
+  bind("ffi_type_uint8", api.uint8);
+  bind("ffi_type_sint8", api.sint8);
+  bind("ffi_type_uint16", api.uint16);
+  bind("ffi_type_sint16", api.sint16);
+  bind("ffi_type_uint32", api.uint32);
+  bind("ffi_type_sint32", api.sint32);
+  bind("ffi_type_sint64", api.sint64);
+  bind("ffi_type_float", api.floatType);
+  bind("ffi_type_double", api.doubleType);
+  bind("ffi_type_longdouble", api.longDouble);
+  bind("ffi_type_pointer", api.pointer);
+  if (!missing.empty()) {
+    error = std::string(kFfiLibraryName) + " has no " + missing;
+    return false;
+  }
+  library->keepLoaded();  // until the process ends
+  return true;
+}
+
+FfiApi ffiApi;
+std::string ffiError;
+
+// Opens the library once; false (with the reason) when it cannot be used.
+bool openFfi(std::string& error) {
+  static const bool loaded = loadFfi(ffiApi, ffiError);
+  if (!loaded) error = "Cannot use libffi: " + ffiError;
+  return loaded;
+}
+
+// Only after openFfi succeeded.
+const FfiApi& ffi() { return ffiApi; }
 
 // Storage for one argument's value as the callee sees it; stable addresses.
 union NativeWord {
@@ -51,55 +110,55 @@ class NativeArguments {
     void* p = s->data;
     switch (t->baseType) {
       case tcU8:
-        return push(&ffi_type_uint8).u8 = *static_cast<std::uint8_t*>(p), true;
+        return push(ffi().uint8).u8 = *static_cast<std::uint8_t*>(p), true;
       case tcS8:
-        return push(&ffi_type_sint8).s8 = *static_cast<std::int8_t*>(p), true;
+        return push(ffi().sint8).s8 = *static_cast<std::int8_t*>(p), true;
       case tcU16:
       case tcWideChar:
-        return push(&ffi_type_uint16).u16 = Load<std::uint16_t>(p), true;
+        return push(ffi().uint16).u16 = Load<std::uint16_t>(p), true;
       case tcS16:
-        return push(&ffi_type_sint16).s16 = Load<std::int16_t>(p), true;
+        return push(ffi().sint16).s16 = Load<std::int16_t>(p), true;
       case tcChar:
-        return push(&ffi_type_uint8).u8 = *static_cast<std::uint8_t*>(p), true;
+        return push(ffi().uint8).u8 = *static_cast<std::uint8_t*>(p), true;
       case tcU32:
-        return push(&ffi_type_uint32).u32 = Load<std::uint32_t>(p), true;
+        return push(ffi().uint32).u32 = Load<std::uint32_t>(p), true;
       case tcS32:
-        return push(&ffi_type_sint32).s32 = Load<std::int32_t>(p), true;
+        return push(ffi().sint32).s32 = Load<std::int32_t>(p), true;
       case tcS64:
       case tcCurrency:
-        return push(&ffi_type_sint64).s64 = Load<std::int64_t>(p), true;
+        return push(ffi().sint64).s64 = Load<std::int64_t>(p), true;
       case tcSingle:
-        return push(&ffi_type_float).f32 = Load<float>(p), true;
+        return push(ffi().floatType).f32 = Load<float>(p), true;
       case tcDouble:
-        return push(&ffi_type_double).f64 = Load<double>(p), true;
+        return push(ffi().doubleType).f64 = Load<double>(p), true;
       case tcExtended:
-        return push(&ffi_type_longdouble).f80 = LoadExt(p), true;
+        return push(ffi().longDouble).f80 = LoadExt(p), true;
       case tcString:
       case tcPChar: {
         std::string& copy = texts_.emplace_back(GetAnsiString(p, t));
-        return push(&ffi_type_pointer).ptr = copy.data(), true;
+        return push(ffi().pointer).ptr = copy.data(), true;
       }
       case tcWideString:
       case tcUnicodeString: {
         std::u16string& copy = wideTexts_.emplace_back(GetWideString(p, t));
-        return push(&ffi_type_pointer).ptr = copy.data(), true;
+        return push(ffi().pointer).ptr = copy.data(), true;
       }
       case tcClass:
       case tcInterface:
-        return push(&ffi_type_pointer).ptr = Load<void*>(p), true;
+        return push(ffi().pointer).ptr = Load<void*>(p), true;
       case tcPointer:
-        return push(&ffi_type_pointer).ptr = static_cast<PointerValue*>(p)->target, true;
+        return push(ffi().pointer).ptr = static_cast<PointerValue*>(p)->target, true;
       case tcRecord:
       case tcStaticArray:
       case tcVariant:
-        return push(&ffi_type_pointer).ptr = p, true;
+        return push(ffi().pointer).ptr = p, true;
       case tcSet:
         return addSet(p, t);
       case tcArray: {
         ArrayRep* a = Load<ArrayRep*>(p);
-        push(&ffi_type_pointer).ptr = a ? a->elements() : nullptr;
+        push(ffi().pointer).ptr = a ? a->elements() : nullptr;
         if (t->exportName.rfind("!OPENARRAY", 0) == 0)
-          push(&ffi_type_sint32).s32 = static_cast<std::int32_t>(ArrayLength(a) - 1);
+          push(ffi().sint32).s32 = static_cast<std::int32_t>(ArrayLength(a) - 1);
         return true;
       }
       default:
@@ -136,10 +195,10 @@ class NativeArguments {
 
   bool addSet(void* p, const TPSTypeRec* t) {
     const auto* set = static_cast<const TPSTypeRec_Set*>(t);
-    if (set->byteSize > 4) return push(&ffi_type_pointer).ptr = p, true;
+    if (set->byteSize > 4) return push(ffi().pointer).ptr = p, true;
     std::uint32_t bits = 0;
     std::memcpy(&bits, p, set->byteSize);
-    return push(&ffi_type_uint32).u32 = bits, true;
+    return push(ffi().uint32).u32 = bits, true;
   }
 
   bool addByReference(HostCallContext& ctx, std::int64_t slot, std::string& error) {
@@ -154,18 +213,18 @@ class NativeArguments {
       case tcString:
       case tcPChar: {
         TextBack& back = textsBack_.emplace_back(TextBack{v.data, v.type, GetAnsiString(v.data, v.type)});
-        return push(&ffi_type_pointer).ptr = back.text.data(), true;
+        return push(ffi().pointer).ptr = back.text.data(), true;
       }
       case tcArray:
         if (v.type->exportName.rfind("!OPENARRAY", 0) == 0) {
           ArrayRep* a = Load<ArrayRep*>(v.data);
-          push(&ffi_type_pointer).ptr = a ? a->elements() : nullptr;
-          push(&ffi_type_sint32).s32 = static_cast<std::int32_t>(ArrayLength(a) - 1);
+          push(ffi().pointer).ptr = a ? a->elements() : nullptr;
+          push(ffi().sint32).s32 = static_cast<std::int32_t>(ArrayLength(a) - 1);
           return true;
         }
-        return push(&ffi_type_pointer).ptr = v.data, true;
+        return push(ffi().pointer).ptr = v.data, true;
       default:
-        return push(&ffi_type_pointer).ptr = v.data, true;
+        return push(ffi().pointer).ptr = v.data, true;
     }
   }
 };
@@ -174,31 +233,31 @@ ffi_type* resultType(std::uint8_t base) {
   switch (base) {
     case tcU8:
     case tcChar:
-      return &ffi_type_uint8;
+      return ffi().uint8;
     case tcS8:
-      return &ffi_type_sint8;
+      return ffi().sint8;
     case tcU16:
     case tcWideChar:
-      return &ffi_type_uint16;
+      return ffi().uint16;
     case tcS16:
-      return &ffi_type_sint16;
+      return ffi().sint16;
     case tcU32:
-      return &ffi_type_uint32;
+      return ffi().uint32;
     case tcS32:
-      return &ffi_type_sint32;
+      return ffi().sint32;
     case tcS64:
-      return &ffi_type_sint64;
+      return ffi().sint64;
     case tcSingle:
-      return &ffi_type_float;
+      return ffi().floatType;
     case tcDouble:
-      return &ffi_type_double;
+      return ffi().doubleType;
     case tcExtended:
-      return &ffi_type_longdouble;
+      return ffi().longDouble;
     case tcPChar:
     case tcString:
     case tcClass:
     case tcInterface:
-      return &ffi_type_pointer;
+      return ffi().pointer;
     default:
       return nullptr;
   }
@@ -257,6 +316,7 @@ void storeResult(const ValueRef& r, const NativeWord& w, const ffi_arg& small) {
 
 bool callNativeFunction(HostCallContext& ctx, void* code, std::string_view importDescription, std::string& error,
                         int& lastError) {
+  if (!openFfi(error)) return false;
   if (!code || importDescription.empty()) {
     error = "no function to call";
     return false;
@@ -274,7 +334,7 @@ bool callNativeFunction(HostCallContext& ctx, void* code, std::string_view impor
     if (!args.add(ctx, first - static_cast<std::int64_t>(i), importDescription[i + 1] != 0, error)) return false;
 
   ValueRef result;
-  ffi_type* returns = &ffi_type_void;
+  ffi_type* returns = ffi().voidType;
   if (hasResult) {
     result = ctx.Arg(-1);
     if (!result || !(returns = resultType(result.type->baseType))) {
@@ -284,7 +344,7 @@ bool callNativeFunction(HostCallContext& ctx, void* code, std::string_view impor
   }
 
   ffi_cif cif;
-  if (ffi_prep_cif(&cif, FFI_DEFAULT_ABI, static_cast<unsigned>(args.types.size()), returns, args.types.data()) !=
+  if (ffi().prepCif(&cif, FFI_DEFAULT_ABI, static_cast<unsigned>(args.types.size()), returns, args.types.data()) !=
       FFI_OK) {
     error = "the call cannot be prepared";
     return false;
@@ -294,7 +354,7 @@ bool callNativeFunction(HostCallContext& ctx, void* code, std::string_view impor
     ffi_arg small;
     NativeWord word;
   } out{};
-  ffi_call(&cif, FFI_FN(code), &out, args.values.data());
+  ffi().call(&cif, FFI_FN(code), &out, args.values.data());
   lastError = platform::lastSystemError();
   args.writeBack();
   if (hasResult) storeResult(result, out.word, out.small);
