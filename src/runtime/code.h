@@ -77,8 +77,9 @@ enum InternalOpcode : std::uint8_t {
   iopCallStrGet = 217,
   iopCallLength = 218,
   // A run of push-temporary, assign, calculate, compare and pop on 32-bit
-  // integers and bytes that leaves the stack as it found it (ExprProgram in
-  // `aux`); the run's temporaries live in the program's cells, not on the stack.
+  // integers and bytes that leaves the stack as it found it (its ExprProgram
+  // in a.cdata); the run's temporaries live in the program's cells, not on
+  // the stack.
   iopExpr = 219,
 };
 
@@ -103,8 +104,7 @@ struct Instr {
   std::uint32_t target = 0;      // jump target index, procedure number, type number, frame index
   std::uint32_t index = 0;       // this instruction's own index
   const void* callee = nullptr;  // call of a script procedure: its TPSInternalProcRec
-  Operand a, b, c;
-  const void* aux = nullptr;  // iopExpr: its ExprProgram
+  Operand a, b, c;               // iopExpr (a push-temporary, which has no operands): a.cdata is its ExprProgram
 };
 
 // The program of an iopExpr run. Every value is a 32-bit cell: the run's

@@ -483,13 +483,15 @@ struct Decoder {
     const std::vector<bool> landed = landedMap();
     for (std::size_t i = 0; i < out.code.size(); ++i) {
       const Instr& in = out.code[i];
-      if (in.plain != format::opPushType || in.target >= types.size() || classOf(types[in.target].get()) == kNone)
+      // (a lone condition is iopFusedIf's, which does it in one step)
+      if (in.plain != format::opPushType || in.op == iopFusedIf || in.target >= types.size() ||
+          classOf(types[in.target].get()) == kNone)
         continue;
       auto program = exprRun(static_cast<std::uint32_t>(i), landed);
       if (!program) continue;
       const std::uint32_t end = program->next;
       out.code[i].op = iopExpr;
-      out.code[i].aux = program.get();
+      out.code[i].a.cdata = reinterpret_cast<std::uint8_t*>(program.get());
       out.exprs.push_back(std::move(program));
       // no run starts inside another (an inner one is no jump target anyway)
       i = end - 1;

@@ -1500,7 +1500,7 @@ L_pushCalc : {
 L_expr : {
   // a run of integer and byte operations on temporaries that never reach
   // the stack; a run that cannot start pushes its first temporary as decoded
-  const auto& pr = *static_cast<const ExprProgram*>(pc->aux);
+  const auto& pr = *reinterpret_cast<const ExprProgram*>(pc->a.cdata);
   if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
       !stack_.HasRoomFor(pr.maxTemps) || !A::exprInputs(*this, pr))
     goto L_pushType;
@@ -1796,7 +1796,11 @@ L_pushVarStack : {
     goto L_reload;
   }
   SetReference(reinterpret_cast<PointerValue*>(p), slot.data, slot.type);
-  PS_NEXT();
+  ++pc;
+  // the result's pointer is pushed just before the call: no dispatch between
+  // (hooks never run this form, so the call needs no hook either)
+  if (pc->op == format::opCall) goto L_call;
+  PS_DISPATCH();
 }
 
 L_pop : {
@@ -1854,8 +1858,9 @@ L_call : {
 }
 
 L_return : {
-  // Without exception frames and inside a called procedure: return inline.
-  if (!frames_.empty() || stackBase_ < 0) goto L_slow;
+  // Inside a called procedure whose activation has no exception frames (the
+  // newest belongs to a caller, or there is none): return inline.
+  if (stackBase_ < 0 || (!frames_.empty() && frames_.back().stackBase >= stackBase_)) goto L_slow;
   const auto base = static_cast<std::size_t>(stackBase_);
   if (base >= stack_.Count() || stack_[base].type != &returnAddressType_) goto L_slow;
   while (stack_.Count() > base + 1) stack_.Pop();
