@@ -130,12 +130,14 @@ struct ExprProgram {
   struct StackInput {
     std::int32_t var;  // offset from the stack base
     std::uint8_t cell;
+    bool read;  // read by the run; one that is only assigned may also be a 32-bit unsigned
   };
   std::uint32_t head = 0;        // the first instruction (a push-temporary)
   std::int32_t firstTemp = 0;    // stack offset of the first temporary
   std::uint32_t next = 0;        // the instruction after the run
   std::uint32_t jumpTarget = 0;  // kFlagJump: where the flag jumps
   std::uint8_t maxTemps = 0;     // the most temporaries alive at once
+  std::uint8_t headOp = 0;       // the first instruction's form, run when the run cannot start
   std::vector<StackInput> inputs;
   std::vector<Step> steps;
   mutable std::uint8_t* cells[kMaxCells] = {};

@@ -490,6 +490,7 @@ struct Decoder {
       auto program = exprRun(static_cast<std::uint32_t>(i), landed);
       if (!program) continue;
       const std::uint32_t end = program->next;
+      program->headOp = in.op;
       out.code[i].op = iopExpr;
       out.code[i].a.cdata = reinterpret_cast<std::uint8_t*>(program.get());
       out.exprs.push_back(std::move(program));
@@ -525,7 +526,9 @@ struct Decoder {
           return static_cast<int>(cellCount++);
         }
         case okFixed: {
-          if (classOf(o.ctype) != kInt) return -1;
+          // a 32-bit unsigned variable only as the destination of an assignment
+          const bool assigned = !read && o.ctype && o.ctype->baseType == tcU32;
+          if (classOf(o.ctype) != kInt && !assigned) return -1;
           for (std::size_t k = ExprProgram::kMaxTemps; k < cellCount; ++k)
             if (pr->cells[k] == o.cdata) return static_cast<int>(k);
           if (cellCount >= ExprProgram::kMaxCells) return -1;
@@ -540,10 +543,13 @@ struct Decoder {
             cellClass[j] = temps[j];
             return static_cast<int>(j);
           }
-          for (const auto& input : pr->inputs)
-            if (input.var == o.var) return input.cell;
+          for (auto& input : pr->inputs)
+            if (input.var == o.var) {
+              input.read = input.read || read;
+              return input.cell;
+            }
           if (cellCount >= ExprProgram::kMaxCells) return -1;
-          pr->inputs.push_back({o.var, static_cast<std::uint8_t>(cellCount)});
+          pr->inputs.push_back({o.var, static_cast<std::uint8_t>(cellCount), read});
           cellClass[cellCount] = kInt;  // checked when the run starts
           return static_cast<int>(cellCount++);
         }

@@ -1112,11 +1112,12 @@ struct ExecAccess {
   }
 
   // The stack variables of an iopExpr run: each a 32-bit integer (a pointer
-  // slot followed). False when one is not.
+  // slot followed), unsigned allowed where the run only assigns it. False
+  // when one is not.
   [[gnu::always_inline]] static inline bool exprInputs(TPSExec& e, const ExprProgram& pr) {
     for (const ExprProgram::StackInput& in : pr.inputs) {
       Ref r;
-      if (!tryStack(e, in.var, r) || r.t->baseType != tcS32) return false;
+      if (!tryStack(e, in.var, r) || (r.t->baseType != tcS32 && (in.read || r.t->baseType != tcU32))) return false;
       pr.cells[in.cell] = r.p;
     }
     return true;
@@ -1371,11 +1372,19 @@ void TPSExec::runLoop() {
 #define PS_DISPATCH_PLAIN() goto* table[pc->plain]
 // Takes up whether hooks are on; at every reload of pc.
 #define PS_SELECT_DISPATCH() (disp = hookOn_ ? hookTable : table)
+// Runs the instruction at pc as the handler of opcode o (hooks off).
+#define PS_DISPATCH_OP(o) goto* table[o]
 #else
   bool hooked;
+  std::uint8_t dispatchOp;
 #define PS_DISPATCH() goto L_dispatch
 #define PS_DISPATCH_PLAIN() goto L_dispatchPlain
 #define PS_SELECT_DISPATCH() (hooked = hookOn_)
+#define PS_DISPATCH_OP(o) \
+  do {                    \
+    dispatchOp = (o);     \
+    goto L_dispatchOp;    \
+  } while (0)
 #endif
 
   const Instr* code;
@@ -1432,6 +1441,12 @@ L_dispatch:
   }
 L_dispatchPlain:
   switch (pc->plain) {
+    PS_HANDLERS(PS_CASE)
+    default:
+      goto L_slow;
+  }
+L_dispatchOp:
+  switch (dispatchOp) {
     PS_HANDLERS(PS_CASE)
 #undef PS_CASE
     default:
@@ -1499,11 +1514,12 @@ L_pushCalc : {
 
 L_expr : {
   // a run of integer and byte operations on temporaries that never reach
-  // the stack; a run that cannot start pushes its first temporary as decoded
+  // the stack; a run that cannot start runs its first instruction in the
+  // form it had before
   const auto& pr = *reinterpret_cast<const ExprProgram*>(pc->a.cdata);
   if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
       !stack_.HasRoomFor(pr.maxTemps) || !A::exprInputs(*this, pr))
-    goto L_pushType;
+    PS_DISPATCH_OP(pr.headOp);
   pc = code + A::runExpr(*this, pr);
   PS_DISPATCH();
 }
@@ -1796,11 +1812,7 @@ L_pushVarStack : {
     goto L_reload;
   }
   SetReference(reinterpret_cast<PointerValue*>(p), slot.data, slot.type);
-  ++pc;
-  // the result's pointer is pushed just before the call: no dispatch between
-  // (hooks never run this form, so the call needs no hook either)
-  if (pc->op == format::opCall) goto L_call;
-  PS_DISPATCH();
+  PS_NEXT();
 }
 
 L_pop : {
@@ -1886,6 +1898,7 @@ L_slow:
 L_exit:
 #undef PS_DISPATCH
 #undef PS_DISPATCH_PLAIN
+#undef PS_DISPATCH_OP
 #undef PS_NEXT_OR_POP
 #undef PS_SELECT_DISPATCH
 #undef PS_NEXT

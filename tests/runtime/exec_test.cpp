@@ -375,12 +375,25 @@ TEST(Exec, IntegerRunsLeaveWhatTheirInstructionsLeave) {
     a.op(opAssign).var(x).constS32(f.s32, 99);
     return a.op(opReturn);
   };
+  // local := x * 3 + y; x := local (the run only assigns the local)
+  auto assignOnly = [&](Asm a) {
+    a.op(opPushType).u32(f.s32).op(opAssign).var(kLocal1).var(x);
+    a.op(opCalculate).u8(caMul).var(kLocal1).constS32(f.s32, 3);
+    a.op(opCalculate).u8(caAdd).var(kLocal1).var(y);
+    a.op(opAssign).var(kLocal0).var(kLocal1).op(opPop);
+    a.op(opAssign).var(x).var(kLocal0);
+    return a.op(opReturn);
+  };
   struct Case {
     const char* name;
     std::string code;
     std::int32_t x;
   };
+  const auto u32 = f.b.plain(tcU32);
   const Case cases[] = {
+      {"unsigned local read", statement(start(5, 4, u32)).str(), 4},
+      {"unsigned local only assigned", assignOnly(start(-5, 4, u32)).str(), -11},
+      {"integer local only assigned", assignOnly(start(5, -4, f.s32)).str(), 11},
       {"integer local", statement(start(5, 4, f.s32)).str(), 4},
       {"mod by zero with two temporaries alive", statement(start(5, 0, f.s32)).str(), 5},
       {"div by zero with one temporary alive", statement(start(0, 4, f.s32)).str(), 0},
