@@ -35,6 +35,13 @@ begin
   end;
 end;
 
+// An uncaught division by zero in the middle of a statement of a called
+// function: reported at that statement.
+function Spread(N, D: Integer): Integer;
+begin
+  Result := (N mod 6) * (N div 7) + (N and 12) div D + 1;
+end;
+
 function Nested(N: Integer): Integer;
 begin
   if N <= 0 then
@@ -89,6 +96,8 @@ begin
   end;
   WriteLn('faults ' + IntToStr(Hits));
   S := 41;
-  T := (S mod 6) * (S div 7) + (S and 12) div (S - 41) + 1;
+  T := (S mod 6) * (S div 7) + (S and 12) div (S - 40) + 1;
+  WriteLn('spread ' + IntToStr(T) + ' ' + IntToStr(Spread(S, 3)));
+  T := Spread(S, S - 41);
   WriteLn('not reached ' + IntToStr(T));
 end.
