@@ -357,8 +357,6 @@ struct Decoder {
     return sequence(t);
   }
 
-  // Fuses the compiler's condition patterns (see iopCompareJump/iopFusedIf).
-  // Instructions some jump or frame lands on are never swallowed.
   // The instructions some jump or exception frame lands on.
   std::vector<bool> landedMap() const {
     std::vector<bool> landed(out.code.size(), false);
@@ -373,6 +371,8 @@ struct Decoder {
     return landed;
   }
 
+  // Fuses the compiler's condition patterns (see iopCompareJump/iopFusedIf).
+  // Instructions some jump or frame lands on are never swallowed.
   void fuse() {
     const std::vector<bool> landed = landedMap();
     auto sameVar = [](const Operand& x, const Operand& y) {
