@@ -76,6 +76,11 @@ enum InternalOpcode : std::uint8_t {
   // in place for a String; anything else calls the procedure.
   iopCallStrGet = 217,
   iopCallLength = 218,
+  // A run of push-temporary, assign, calculate, compare and pop on 32-bit
+  // integers and bytes that leaves the stack as it found it (its ExprProgram
+  // in a.cdata); the run's temporaries live in the program's cells, not on
+  // the stack.
+  iopExpr = 219,
 };
 
 // Instr::flags
@@ -99,7 +104,44 @@ struct Instr {
   std::uint32_t target = 0;      // jump target index, procedure number, type number, frame index
   std::uint32_t index = 0;       // this instruction's own index
   const void* callee = nullptr;  // call of a script procedure: its TPSInternalProcRec
-  Operand a, b, c;
+  Operand a, b, c;               // iopExpr (a push-temporary, which has no operands): a.cdata is its ExprProgram
+};
+
+// The program of an iopExpr run. Every value is a 32-bit cell: the run's
+// temporaries and constants in `store`, globals at their address, stack
+// variables (below the first temporary) resolved when the run starts and
+// checked to be 32-bit integers. Bytes (Booleans among them) are held
+// zero-extended and only assigned, compared and combined with and/or/xor, so
+// their cells hold what the byte would. The only fault an operation can meet
+// is a division by zero: then the temporaries alive at that instruction are
+// pushed with their values and the instruction runs as decoded, reporting the
+// error where the plain instructions would.
+struct ExprProgram {
+  static constexpr std::size_t kMaxCells = 64;
+  static constexpr std::size_t kMaxTemps = 16;
+  // Three-address steps d := s op t. The calculate operators keep their byte
+  // (caAdd ... caXor); comparisons are kCompare + their byte.
+  enum Kind : std::uint8_t { kAssign = 100, kCompare = 110, kFlagJump = 120, kEnd };
+  struct Step {
+    std::uint8_t kind;
+    std::uint8_t d, s, t;  // cells; kFlagJump: t is the invert byte
+    std::uint32_t instr;   // the instruction whose operation this step finishes
+  };
+  struct StackInput {
+    std::int32_t var;  // offset from the stack base
+    std::uint8_t cell;
+    bool read;  // read by the run; one that is only assigned may also be a 32-bit unsigned
+  };
+  std::uint32_t head = 0;        // the first instruction (a push-temporary)
+  std::int32_t firstTemp = 0;    // stack offset of the first temporary
+  std::uint32_t next = 0;        // the instruction after the run
+  std::uint32_t jumpTarget = 0;  // kFlagJump: where the flag jumps
+  std::uint8_t maxTemps = 0;     // the most temporaries alive at once
+  std::uint8_t headOp = 0;       // the first instruction's form, run when the run cannot start
+  std::vector<StackInput> inputs;
+  std::vector<Step> steps;
+  mutable std::uint8_t* cells[kMaxCells] = {};
+  mutable std::int32_t store[kMaxCells] = {};
 };
 
 struct ConstValue {
@@ -111,6 +153,7 @@ struct DecodedProc {
   std::vector<Instr> code;
   std::vector<FrameOffsets> frames;
   std::vector<std::unique_ptr<ConstValue>> constants;
+  std::vector<std::unique_ptr<ExprProgram>> exprs;
   std::vector<std::int32_t> indexOfOffset;  // byte offset -> instruction index or -1
   std::uint32_t outOfRangeIndex = 0;        // the iopFetchOutOfRange instruction
   ~DecodedProc();

@@ -357,18 +357,24 @@ struct Decoder {
     return sequence(t);
   }
 
-  // Fuses the compiler's condition patterns (see iopCompareJump/iopFusedIf).
-  // Instructions some jump or frame lands on are never swallowed.
-  void fuse() {
+  // The instructions some jump or exception frame lands on.
+  std::vector<bool> landedMap() const {
     std::vector<bool> landed(out.code.size(), false);
     for (const Instr& in : out.code)
-      if (in.op == format::opJump || in.op == format::opJumpIfTrue || in.op == format::opJumpIfFalse ||
-          in.op == format::opJumpIfFlag || in.op == format::opPopJump || in.op == format::opPopPopJump ||
-          in.op == iopContinue)
+      if (in.plain == format::opJump || in.plain == format::opJumpIfTrue || in.plain == format::opJumpIfFalse ||
+          in.plain == format::opJumpIfFlag || in.plain == format::opPopJump || in.plain == format::opPopPopJump ||
+          in.plain == iopContinue)
         if (in.target < landed.size()) landed[in.target] = true;
     for (const FrameOffsets& f : out.frames)
       for (std::uint32_t t : f.target)
         if (t != kNoTarget && t < landed.size()) landed[t] = true;
+    return landed;
+  }
+
+  // Fuses the compiler's condition patterns (see iopCompareJump/iopFusedIf).
+  // Instructions some jump or frame lands on are never swallowed.
+  void fuse() {
+    const std::vector<bool> landed = landedMap();
     auto sameVar = [](const Operand& x, const Operand& y) {
       return x.kind == okStack && y.kind == okStack && x.var == y.var;
     };
@@ -458,6 +464,204 @@ struct Decoder {
     }
   }
 
+  // ---- iopExpr runs ----
+
+  // A value class of the runs: 32-bit signed integers, or bytes held zero-extended.
+  enum ValueClass : std::uint8_t { kNone, kInt, kByte };
+  static ValueClass classOf(const TPSTypeRec* t) {
+    if (!t || t->needsFinalization) return kNone;
+    if (t->baseType == tcS32) return kInt;
+    if (t->baseType == tcU8) return kByte;
+    return kNone;
+  }
+
+  // Finds the runs iopExpr takes (see ExprProgram) and marks their first
+  // instruction. A run starts at a push-temporary no jump lands on, contains
+  // no instruction a jump or frame lands on after its start, and ends where
+  // its last temporary is popped, or with set-flag, pop and jump-if-flag.
+  void exprRuns() {
+    const std::vector<bool> landed = landedMap();
+    for (std::size_t i = 0; i < out.code.size(); ++i) {
+      const Instr& in = out.code[i];
+      // (a lone condition is iopFusedIf's, which does it in one step)
+      if (in.plain != format::opPushType || in.op == iopFusedIf || in.target >= types.size() ||
+          classOf(types[in.target].get()) == kNone)
+        continue;
+      auto program = exprRun(static_cast<std::uint32_t>(i), landed);
+      if (!program) continue;
+      const std::uint32_t end = program->next;
+      program->headOp = in.op;
+      out.code[i].op = iopExpr;
+      out.code[i].a.cdata = reinterpret_cast<std::uint8_t*>(program.get());
+      out.exprs.push_back(std::move(program));
+      // no run starts inside another (an inner one is no jump target anyway)
+      i = end - 1;
+    }
+  }
+
+  std::unique_ptr<ExprProgram> exprRun(std::uint32_t head, const std::vector<bool>& landed) {
+    auto pr = std::make_unique<ExprProgram>();
+    pr->head = head;
+    ValueClass temps[ExprProgram::kMaxTemps];
+    bool written[ExprProgram::kMaxTemps];
+    std::size_t live = 0;
+    bool haveBase = false;
+    std::size_t cellCount = ExprProgram::kMaxTemps;  // temporaries first
+    ValueClass cellClass[ExprProgram::kMaxCells] = {};
+    for (std::size_t j = 0; j < ExprProgram::kMaxTemps; ++j) {
+      pr->cells[j] = reinterpret_cast<std::uint8_t*>(&pr->store[j]);
+      cellClass[j] = kNone;
+    }
+    std::size_t operations = 0;
+    // The cell of an operand, or -1 when the run cannot take it. A read of a
+    // temporary needs it written before.
+    auto cellOf = [&](const Operand& o, bool read) -> int {
+      switch (o.kind) {
+        case okConst: {
+          const ValueClass c = classOf(o.ctype);
+          if (c == kNone || cellCount >= ExprProgram::kMaxCells) return -1;
+          pr->store[cellCount] = c == kInt ? Load<std::int32_t>(o.cdata) : *o.cdata;
+          pr->cells[cellCount] = reinterpret_cast<std::uint8_t*>(&pr->store[cellCount]);
+          cellClass[cellCount] = c;
+          return static_cast<int>(cellCount++);
+        }
+        case okFixed: {
+          // a 32-bit unsigned variable only as the destination of an assignment
+          const bool assigned = !read && o.ctype && o.ctype->baseType == tcU32;
+          if (classOf(o.ctype) != kInt && !assigned) return -1;
+          for (std::size_t k = ExprProgram::kMaxTemps; k < cellCount; ++k)
+            if (pr->cells[k] == o.cdata) return static_cast<int>(k);
+          if (cellCount >= ExprProgram::kMaxCells) return -1;
+          pr->cells[cellCount] = o.cdata;
+          cellClass[cellCount] = kInt;
+          return static_cast<int>(cellCount++);
+        }
+        case okStack: {
+          if (o.var >= pr->firstTemp) {
+            const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
+            if (j >= live || (read && !written[j])) return -1;
+            cellClass[j] = temps[j];
+            return static_cast<int>(j);
+          }
+          for (auto& input : pr->inputs)
+            if (input.var == o.var) {
+              input.read = input.read || read;
+              return input.cell;
+            }
+          if (cellCount >= ExprProgram::kMaxCells) return -1;
+          pr->inputs.push_back({o.var, static_cast<std::uint8_t>(cellCount), read});
+          cellClass[cellCount] = kInt;  // checked when the run starts
+          return static_cast<int>(cellCount++);
+        }
+        default:
+          return -1;
+      }
+    };
+    auto step = [&](std::uint8_t kind, int d, int s, int t, std::size_t at) {
+      pr->steps.push_back({kind, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(s),
+                           static_cast<std::uint8_t>(t < 0 ? 0 : t), static_cast<std::uint32_t>(at)});
+      ++operations;
+    };
+    // Whether the last step assigned temporary d (so that an operation on d
+    // can take the assignment's source as its left operand).
+    auto assignedJustNow = [&](int d) {
+      return !pr->steps.empty() && pr->steps.back().kind == ExprProgram::kAssign && pr->steps.back().d == d &&
+             d < static_cast<int>(ExprProgram::kMaxTemps);
+    };
+    auto markWritten = [&](const Operand& o) {
+      if (o.kind == okStack && o.var >= pr->firstTemp) written[o.var - pr->firstTemp] = true;
+    };
+    for (std::size_t at = head; at < out.code.size(); ++at) {
+      const Instr& in = out.code[at];
+      if (at != head && landed[at]) return nullptr;
+      switch (in.plain) {
+        case format::opPushType: {
+          const ValueClass c = in.target < types.size() ? classOf(types[in.target].get()) : kNone;
+          if (c == kNone || live >= ExprProgram::kMaxTemps) return nullptr;
+          temps[live] = c;
+          written[live] = false;
+          ++live;
+          if (live > pr->maxTemps) pr->maxTemps = static_cast<std::uint8_t>(live);
+          continue;
+        }
+        case format::opPop:
+          if (live == 0) return nullptr;
+          --live;
+          if (live == 0) {
+            if (operations < 2) return nullptr;
+            step(ExprProgram::kEnd, 0, 0, -1, at + 1);
+            pr->next = static_cast<std::uint32_t>(at + 1);
+            return pr;
+          }
+          continue;
+        case format::opAssign:
+        case format::opCalculate:
+        case format::opCompare: {
+          if (in.a.kind != okStack && in.a.kind != okFixed) return nullptr;
+          if (!haveBase) {
+            // the first operation writes the newest temporary
+            if (in.a.kind != okStack || live == 0) return nullptr;
+            pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
+            haveBase = true;
+          }
+          const bool calc = in.plain == format::opCalculate;
+          const int d = cellOf(in.a, calc);
+          const int s = cellOf(in.b, true);
+          if (d < 0 || s < 0) return nullptr;
+          if (in.plain == format::opAssign) {
+            if (cellClass[d] != cellClass[s]) return nullptr;
+            // an operation into temporary s that is popped right after: its
+            // result goes to d at once (operations that cannot fail only)
+            ExprProgram::Step* last = pr->steps.empty() ? nullptr : &pr->steps.back();
+            if (last && last->d == s && s == static_cast<int>(live - 1) && last->kind <= format::caXor &&
+                last->kind != format::caDiv && last->kind != format::caMod && at + 1 < out.code.size() &&
+                out.code[at + 1].plain == format::opPop && !landed[at + 1]) {
+              last->d = static_cast<std::uint8_t>(d);
+              last->instr = static_cast<std::uint32_t>(at);
+            } else {
+              step(ExprProgram::kAssign, d, s, -1, at);
+            }
+          } else if (calc) {
+            if (in.sub > format::caXor || cellClass[d] != cellClass[s]) return nullptr;
+            if (cellClass[d] == kByte && in.sub < format::caAnd) return nullptr;
+            if (assignedJustNow(d)) {
+              // assign T := x; T op= y: one step T := x op y
+              ExprProgram::Step& last = pr->steps.back();
+              last.kind = in.sub;
+              last.t = static_cast<std::uint8_t>(s == d ? last.s : s);
+              last.instr = static_cast<std::uint32_t>(at);
+            } else {
+              step(in.sub, d, d, s, at);
+            }
+          } else {
+            const int t = cellOf(in.c, true);
+            if (t < 0 || !format::isOrderComparison(in.sub) || cellClass[d] != kByte || cellClass[s] != cellClass[t])
+              return nullptr;
+            step(static_cast<std::uint8_t>(ExprProgram::kCompare + in.sub), d, s, t, at);
+          }
+          markWritten(in.a);
+          continue;
+        }
+        case format::opSetFlag: {
+          // set-flag T; pop T; jump-if-flag: the run's end
+          if (live != 1 || at + 2 >= out.code.size() || out.code[at + 1].plain != format::opPop ||
+              out.code[at + 2].plain != format::opJumpIfFlag || landed[at + 1] || landed[at + 2])
+            return nullptr;
+          const int s = cellOf(in.a, true);
+          if (s < 0 || cellClass[s] != kByte || s >= static_cast<int>(ExprProgram::kMaxTemps) || operations < 1)
+            return nullptr;
+          step(ExprProgram::kFlagJump, 0, s, in.sub, at);
+          pr->next = static_cast<std::uint32_t>(at + 3);
+          pr->jumpTarget = out.code[at + 2].target;
+          return pr;
+        }
+        default:
+          return nullptr;
+      }
+    }
+    return nullptr;
+  }
+
   static bool isKnown(const Operand& o) { return o.kind == okFixed || o.kind == okConst; }
   // Operands the fast forms address themselves (ExecAccess::fastRef).
   static bool fastKind(const Operand& o) { return o.kind != okFault && o.kind != okGlobal; }
@@ -490,6 +694,7 @@ struct Decoder {
         out.frames[out.code[f.instr].target].target[f.field] = target;
     }
     fuse();
+    exprRuns();
   }
 };
 
@@ -521,7 +726,8 @@ bool TPSExec::decodeProcs() {
         if (entry && entry == length) i.op = iopCallLength;
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
-      if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc) &&
+      if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
+           i.op == iopExpr) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

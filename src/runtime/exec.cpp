@@ -1111,6 +1111,119 @@ struct ExecAccess {
     return guarded(e, [&] { return CompareValue(e, op, d.p, d.t, l.p, l.t, r.p, r.t); });
   }
 
+  // The stack variables of an iopExpr run: each a 32-bit integer (a pointer
+  // slot followed), unsigned allowed where the run only assigns it. False
+  // when one is not.
+  [[gnu::always_inline]] static inline bool exprInputs(TPSExec& e, const ExprProgram& pr) {
+    for (const ExprProgram::StackInput& in : pr.inputs) {
+      Ref r;
+      if (!tryStack(e, in.var, r) || (r.t->baseType != tcS32 && (in.read || r.t->baseType != tcU32))) return false;
+      pr.cells[in.cell] = r.p;
+    }
+    return true;
+  }
+
+  // Runs the steps of an iopExpr run whose inputs are resolved; returns the
+  // index of the instruction to go on with.
+  [[gnu::noinline]] static std::uint32_t runExpr(TPSExec& e, const ExprProgram& pr) {
+    std::uint8_t* const* c = pr.cells;
+    for (const ExprProgram::Step* s = pr.steps.data();; ++s) {
+      const std::uint32_t x = Load<std::uint32_t>(c[s->s]);
+      std::uint32_t r;
+      switch (s->kind) {
+        case ExprProgram::kAssign:
+          r = x;
+          break;
+        case format::caAdd:
+          r = x + Load<std::uint32_t>(c[s->t]);
+          break;
+        case format::caSub:
+          r = x - Load<std::uint32_t>(c[s->t]);
+          break;
+        case format::caMul:
+          r = x * Load<std::uint32_t>(c[s->t]);
+          break;
+        case format::caAnd:
+          r = x & Load<std::uint32_t>(c[s->t]);
+          break;
+        case format::caOr:
+          r = x | Load<std::uint32_t>(c[s->t]);
+          break;
+        case format::caXor:
+          r = x ^ Load<std::uint32_t>(c[s->t]);
+          break;
+        case format::caShl:
+          r = x << (Load<std::uint32_t>(c[s->t]) & 31);
+          break;
+        case format::caShr:
+          r = x >> (Load<std::uint32_t>(c[s->t]) & 31);
+          break;
+        case format::caDiv:
+        case format::caMod:
+          if (!s32Op(s->kind, x, Load<std::uint32_t>(c[s->t]), r)) {
+            // the destination holds the left operand, as after the assignment before it
+            Store<std::uint32_t>(c[s->d], x);
+            return exprFault(e, pr, s->instr);
+          }
+          break;
+        case ExprProgram::kCompare + format::cmpGreaterEqual:
+          r = static_cast<std::int32_t>(x) >= Load<std::int32_t>(c[s->t]);
+          break;
+        case ExprProgram::kCompare + format::cmpLessEqual:
+          r = static_cast<std::int32_t>(x) <= Load<std::int32_t>(c[s->t]);
+          break;
+        case ExprProgram::kCompare + format::cmpGreater:
+          r = static_cast<std::int32_t>(x) > Load<std::int32_t>(c[s->t]);
+          break;
+        case ExprProgram::kCompare + format::cmpLess:
+          r = static_cast<std::int32_t>(x) < Load<std::int32_t>(c[s->t]);
+          break;
+        case ExprProgram::kCompare + format::cmpNotEqual:
+          r = x != Load<std::uint32_t>(c[s->t]);
+          break;
+        case ExprProgram::kCompare + format::cmpEqual:
+          r = x == Load<std::uint32_t>(c[s->t]);
+          break;
+        case ExprProgram::kFlagJump:
+          e.jumpFlag_ = (x != 0) != (s->t != 0);
+          return e.jumpFlag_ ? pr.jumpTarget : pr.next;
+        default:
+          return pr.next;
+      }
+      Store<std::uint32_t>(c[s->d], r);
+    }
+  }
+
+  // A step of an iopExpr run cannot be done (a division by zero): the
+  // temporaries alive before its instruction are pushed with their values,
+  // and that instruction runs as decoded.
+  [[gnu::noinline, gnu::cold]] static std::uint32_t exprFault(TPSExec& e, const ExprProgram& pr, std::uint32_t at) {
+    const Instr* code = e.code_;
+    const TPSTypeRec* types[ExprProgram::kMaxTemps];
+    bool written[ExprProgram::kMaxTemps];
+    std::size_t live = 0;
+    for (std::uint32_t i = pr.head; i < at; ++i) {
+      const Instr& in = code[i];
+      if (in.plain == format::opPushType) {
+        types[live] = static_cast<const TPSTypeRec*>(in.callee);
+        written[live++] = false;
+      } else if (in.plain == format::opPop) {
+        --live;
+      } else if (in.a.kind == okStack && in.a.var >= pr.firstTemp) {
+        written[in.a.var - pr.firstTemp] = true;
+      }
+    }
+    for (std::size_t j = 0; j < live; ++j) {
+      std::uint8_t* p = e.stack_.Push(types[j]);  // room checked when the run started
+      if (!written[j]) continue;
+      if (types[j]->baseType == tcS32)
+        Store<std::int32_t>(p, pr.store[j]);
+      else
+        *p = static_cast<std::uint8_t>(pr.store[j]);
+    }
+    return at;
+  }
+
   static bool push(TPSExec& e, const TPSTypeRec* t, std::uint8_t*& p) {
     p = e.stack_.Push(t);
     if (!p) {
@@ -1224,6 +1337,7 @@ struct ExecAccess {
   X(iopCallStrGet, L_callStrGet)         \
   X(iopCallLength, L_callLength)         \
   X(iopPushVarStack, L_pushVarStack)     \
+  X(iopExpr, L_expr)                     \
   X(format::opSetPointer, L_setPointer)
 
 // Dispatch: by default threaded code, a jump through a table of label
@@ -1258,11 +1372,19 @@ void TPSExec::runLoop() {
 #define PS_DISPATCH_PLAIN() goto* table[pc->plain]
 // Takes up whether hooks are on; at every reload of pc.
 #define PS_SELECT_DISPATCH() (disp = hookOn_ ? hookTable : table)
+// Runs the instruction at pc as the handler of opcode o (hooks off).
+#define PS_DISPATCH_OP(o) goto* table[o]
 #else
   bool hooked;
+  std::uint8_t dispatchOp;
 #define PS_DISPATCH() goto L_dispatch
 #define PS_DISPATCH_PLAIN() goto L_dispatchPlain
 #define PS_SELECT_DISPATCH() (hooked = hookOn_)
+#define PS_DISPATCH_OP(o) \
+  do {                    \
+    dispatchOp = (o);     \
+    goto L_dispatchOp;    \
+  } while (0)
 #endif
 
   const Instr* code;
@@ -1319,6 +1441,12 @@ L_dispatch:
   }
 L_dispatchPlain:
   switch (pc->plain) {
+    PS_HANDLERS(PS_CASE)
+    default:
+      goto L_slow;
+  }
+L_dispatchOp:
+  switch (dispatchOp) {
     PS_HANDLERS(PS_CASE)
 #undef PS_CASE
     default:
@@ -1381,6 +1509,18 @@ L_pushCalc : {
     PS_DISPATCH();
   }
   pc += 3;
+  PS_DISPATCH();
+}
+
+L_expr : {
+  // a run of integer and byte operations on temporaries that never reach
+  // the stack; a run that cannot start runs its first instruction in the
+  // form it had before
+  const auto& pr = *reinterpret_cast<const ExprProgram*>(pc->a.cdata);
+  if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
+      !stack_.HasRoomFor(pr.maxTemps) || !A::exprInputs(*this, pr))
+    PS_DISPATCH_OP(pr.headOp);
+  pc = code + A::runExpr(*this, pr);
   PS_DISPATCH();
 }
 
@@ -1730,8 +1870,9 @@ L_call : {
 }
 
 L_return : {
-  // Without exception frames and inside a called procedure: return inline.
-  if (!frames_.empty() || stackBase_ < 0) goto L_slow;
+  // Inside a called procedure whose activation has no exception frames (the
+  // newest belongs to a caller, or there is none): return inline.
+  if (stackBase_ < 0 || (!frames_.empty() && frames_.back().stackBase >= stackBase_)) goto L_slow;
   const auto base = static_cast<std::size_t>(stackBase_);
   if (base >= stack_.Count() || stack_[base].type != &returnAddressType_) goto L_slow;
   while (stack_.Count() > base + 1) stack_.Pop();
@@ -1757,6 +1898,7 @@ L_slow:
 L_exit:
 #undef PS_DISPATCH
 #undef PS_DISPATCH_PLAIN
+#undef PS_DISPATCH_OP
 #undef PS_NEXT_OR_POP
 #undef PS_SELECT_DISPATCH
 #undef PS_NEXT

@@ -63,6 +63,11 @@ class TPSStack {
     }
     return pushSlow(t);
   }
+  // Whether `n` pushes of values of at most 8 bytes each take the fast path
+  // (they cannot fail).
+  bool HasRoomFor(std::size_t n) const {
+    return used_ + n * 8 + 32 <= curCap_ && static_cast<std::size_t>(end_ - top_) >= n;
+  }
   // Finalizes and removes the top slot.
   [[gnu::always_inline]] void Pop() {
     TPSSlot& s = top_[-1];

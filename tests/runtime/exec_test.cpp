@@ -304,6 +304,121 @@ TEST(Exec, FusedSequencesBehaveAsTheirInstructions) {
   }
 }
 
+// What a run leaves: its outcome, the globals and every stack slot.
+struct RunState {
+  bool ok;
+  int code;
+  std::int64_t pos;
+  std::int32_t x, y;
+  std::vector<std::pair<int, std::int64_t>> slots;  // base type, value of an integer slot
+  bool operator==(const RunState&) const = default;
+};
+
+RunState runState(TPSExec& e, std::uint32_t x, std::uint32_t y) {
+  RunState s{e.RunMain(), e.ExceptionCode(), e.ExceptionPos(), globalInt(e, x), globalInt(e, y), {}};
+  for (std::size_t i = 0; i < e.Stack().Count(); ++i) {
+    const TPSSlot& slot = e.Stack()[i];
+    const std::uint8_t b = slot.type->baseType;
+    std::int64_t v = 0;
+    if (b == tcS32) v = Load<std::int32_t>(slot.data);
+    if (b == tcU8) v = *slot.data;
+    s.slots.push_back({b, v});
+  }
+  return s;
+}
+
+TEST(Exec, IntegerRunsLeaveWhatTheirInstructionsLeave) {
+  // Statements of integer and Boolean operations on temporaries, the way the
+  // compiler writes them, with a local slot below the temporaries. The
+  // executor may compute a whole statement without pushing its temporaries;
+  // each case must end exactly as the same code run one instruction at a
+  // time (hook on): result, error, its position, and the stack it leaves,
+  // temporaries alive at a division by zero included.
+  Fixture f;
+  const auto dbl = f.b.plain(tcDouble);
+  const auto x = f.b.var(f.s32), y = f.b.var(f.s32);
+  constexpr std::uint32_t kLocal1 = kLocal0 + 1, kLocal2 = kLocal0 + 2;
+  // x := xValue; y := yValue; then a local slot of the given type holding 7
+  // (or pointing to x)
+  auto start = [&](std::int32_t xValue, std::int32_t yValue, std::uint32_t localType) {
+    Asm a;
+    a.op(opAssign).var(x).constS32(f.s32, xValue).op(opAssign).var(y).constS32(f.s32, yValue);
+    a.op(opPushType).u32(localType);
+    if (localType == f.ptr)
+      a.op(opSetPointer).var(kLocal0).var(x);
+    else
+      a.op(opAssign).var(kLocal0).constS32(f.s32, 7);
+    return a;
+  };
+  // x := (local * 3 + (x mod y)) div x, then local := x - 1 and y := y + local
+  auto statement = [&](Asm a) {
+    a.op(opPushType).u32(f.s32).op(opAssign).var(kLocal1).var(kLocal0);
+    a.op(opCalculate).u8(caMul).var(kLocal1).constS32(f.s32, 3);
+    a.op(opPushType).u32(f.s32).op(opAssign).var(kLocal2).var(x);
+    a.op(opCalculate).u8(caMod).var(kLocal2).var(y);
+    a.op(opCalculate).u8(caAdd).var(kLocal1).var(kLocal2).op(opPop);
+    a.op(opCalculate).u8(caDiv).var(kLocal1).var(x);
+    a.op(opAssign).var(x).var(kLocal1).op(opPop);
+    a.op(opPushType).u32(f.s32).op(opAssign).var(kLocal1).var(x);
+    a.op(opCalculate).u8(caSub).var(kLocal1).constS32(f.s32, 1);
+    a.op(opAssign).var(kLocal0).var(kLocal1).op(opPop);
+    a.op(opCalculate).u8(caAdd).var(y).var(kLocal0);
+    return a.op(opReturn);
+  };
+  // if (x < y) and (y <> 0) then x := 99
+  auto condition = [&](Asm a) {
+    a.op(opPushType).u32(f.u8).op(opCompare).u8(cmpLess).var(kLocal1).var(x).var(y);
+    a.op(opPushType).u32(f.u8).op(opCompare).u8(cmpNotEqual).var(kLocal2).var(y).constS32(f.s32, 0);
+    a.op(opCalculate).u8(caAnd).var(kLocal1).var(kLocal2).op(opPop);
+    a.op(opSetFlag).var(kLocal1).u8(1).op(opPop);
+    a.op(opJumpIfFlag).i32(15);  // over the assignment
+    a.op(opAssign).var(x).constS32(f.s32, 99);
+    return a.op(opReturn);
+  };
+  // local := x * 3 + y; x := local (the run only assigns the local)
+  auto assignOnly = [&](Asm a) {
+    a.op(opPushType).u32(f.s32).op(opAssign).var(kLocal1).var(x);
+    a.op(opCalculate).u8(caMul).var(kLocal1).constS32(f.s32, 3);
+    a.op(opCalculate).u8(caAdd).var(kLocal1).var(y);
+    a.op(opAssign).var(kLocal0).var(kLocal1).op(opPop);
+    a.op(opAssign).var(x).var(kLocal0);
+    return a.op(opReturn);
+  };
+  struct Case {
+    const char* name;
+    std::string code;
+    std::int32_t x;
+  };
+  const auto u32 = f.b.plain(tcU32);
+  const Case cases[] = {
+      {"unsigned local read", statement(start(5, 4, u32)).str(), 4},
+      {"unsigned local only assigned", assignOnly(start(-5, 4, u32)).str(), -11},
+      {"integer local only assigned", assignOnly(start(5, -4, f.s32)).str(), 11},
+      {"integer local", statement(start(5, 4, f.s32)).str(), 4},
+      {"mod by zero with two temporaries alive", statement(start(5, 0, f.s32)).str(), 5},
+      {"div by zero with one temporary alive", statement(start(0, 4, f.s32)).str(), 0},
+      {"division by -1", statement(start(-1, 3, f.s32)).str(), -20},
+      {"local that is a pointer to x", statement(start(5, 4, f.ptr)).str(), 2},
+      {"local that is no integer", statement(start(5, 4, dbl)).str(), 5},
+      {"condition taken", condition(start(5, 6, f.s32)).str(), 99},
+      {"condition not taken", condition(start(5, 0, f.s32)).str(), 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptBuilder b = f.b;
+    b.mainProc = b.internal(c.code);
+    const std::string data = b.build();
+    TPSExec hooked;
+    ASSERT_TRUE(hooked.LoadCompiledScript(data));
+    hooked.SetOnRunLine([](TPSExec&) {});
+    TPSExec plain;
+    ASSERT_TRUE(plain.LoadCompiledScript(data));
+    const RunState want = runState(hooked, x, y);
+    EXPECT_EQ(runState(plain, x, y), want);
+    EXPECT_EQ(want.x, c.x);
+  }
+}
+
 // A StrGet of the host's own: writes 'Q' into the result.
 bool ownStrGet(TPSExec*, TPSExternalProcRec*, TPSStack*, TPSStack* stack) {
   auto* result = reinterpret_cast<PointerValue*>(stack->Top()->data);
