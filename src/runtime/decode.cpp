@@ -82,6 +82,15 @@ struct Decoder {
     o.cdata = base.data + offset;
   }
 
+  // A global array indexed by a stack slot: the array's address is known now.
+  void fixArrayVarIndex(Operand& o) {
+    const TPSSlot& base = globals[static_cast<std::size_t>(o.var)];
+    if (base.type->baseType != tcArray && base.type->baseType != tcStaticArray) return;
+    o.kind = okFixedArrayVarIndex;
+    o.ctype = base.type;
+    o.cdata = base.data;
+  }
+
   // A global array indexed by a global 32-bit integer.
   void fixArrayIndex(Operand& o) {
     const TPSSlot& base = globals[static_cast<std::size_t>(o.var)];
@@ -167,6 +176,7 @@ struct Decoder {
         o.indexIsStack = ist;
         o.index = static_cast<std::uint32_t>(ivar);
         if (!st && !ist) fixArrayIndex(o);
+        if (!st && ist) fixArrayVarIndex(o);
         return true;
       }
       default:
@@ -389,6 +399,11 @@ struct Decoder {
           continue;
         }
       }
+      if (in.op == format::opPushType && types[in.target]->baseType == tcPointer &&
+          out.code[i + 1].op == format::opSetPointer && out.code[i + 1].a.kind == okStack && !landed[i + 1]) {
+        in.op = iopPushSetPointer;
+        continue;
+      }
       if (in.op == format::opPushType && !types[in.target]->needsFinalization) {
         const Instr& as = out.code[i + 1];
         if (as.op == format::opAssign && as.a.kind == okStack && !landed[i + 1]) {
@@ -433,9 +448,13 @@ struct Decoder {
                  (known(in.a, tcS32) || known(in.a, tcU32)) && in.a.kind == okFixed &&
                  (known(in.b, tcS32) || known(in.b, tcU32))) {
         in.op = iopCalcS32Fixed;
+      } else if (in.op == format::opCalculate && in.sub <= format::caDiv && realDest(in.a) && realSource(in.b)) {
+        in.op = iopRealCalcFirst;
       } else if (in.op == format::opCalculate && in.sub <= format::caXor && fastDest(in.a) && fastKind(in.b) &&
                  calcTyped(in.a) && calcTyped(in.b)) {
         in.op = iopCalcFast;
+      } else if (in.op == format::opAssign && realDest(in.a) && realSource(in.b)) {
+        in.op = iopRealAssignFirst;
       } else if (in.op == format::opAssign && fastDest(in.a) && fastKind(in.b) && assignTyped(in.a) &&
                  assignTyped(in.b)) {
         in.op = iopAssignFast;
@@ -452,7 +471,8 @@ struct Decoder {
     }
     for (std::size_t i = 0; i + 1 < out.code.size(); ++i) {
       Instr& in = out.code[i];
-      if ((in.op == iopCalcFast || in.op == iopAssignFast || in.op == iopCompareFast) &&
+      if ((in.op == iopCalcFast || in.op == iopAssignFast || in.op == iopCompareFast || in.op == iopRealCalcFirst ||
+           in.op == iopRealAssignFirst) &&
           out.code[i + 1].op == format::opPop && !landed[i + 1])
         in.flags |= kPopAfter;
     }
@@ -473,6 +493,15 @@ struct Decoder {
     return !isKnown(o) || !o.ctype->needsFinalization || o.ctype->baseType == tcString;
   }
   static bool known(const Operand& o, std::uint8_t base) { return isKnown(o) && o.ctype->baseType == base; }
+  // Operands the floating-point forms may take: a stack slot (its type is
+  // seen on the first run) or a Double or Extended variable; as a source
+  // also an Integer variable and such constants.
+  static bool realDest(const Operand& o) {
+    return o.kind == okStack || (o.kind == okFixed && (known(o, tcDouble) || known(o, tcExtended)));
+  }
+  static bool realSource(const Operand& o) {
+    return o.kind == okStack || known(o, tcDouble) || known(o, tcExtended) || known(o, tcS32);
+  }
 
   void run() {
     out.indexOfOffset.assign(bytes.size(), -1);
@@ -521,7 +550,8 @@ bool TPSExec::decodeProcs() {
         if (entry && entry == length) i.op = iopCallLength;
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
-      if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc) &&
+      if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
+           i.op == iopPushSetPointer) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }
