@@ -402,6 +402,7 @@ struct Decoder {
       if (in.op == format::opPushType && types[in.target]->baseType == tcPointer &&
           out.code[i + 1].op == format::opSetPointer && out.code[i + 1].a.kind == okStack && !landed[i + 1]) {
         in.op = iopPushSetPointer;
+        expectRecord(i + 1);
         continue;
       }
       if (in.op == format::opPushType && !types[in.target]->needsFinalization) {
@@ -475,6 +476,33 @@ struct Decoder {
            in.op == iopRealAssignFirst) &&
           out.code[i + 1].op == format::opPop && !landed[i + 1])
         in.flags |= kPopAfter;
+    }
+  }
+
+  // After a set-pointer of a stack pointer to an element or variable whose
+  // type is a record known now, the fields of that pointer in the next few
+  // instructions note the record type in their ctype: the run loop then
+  // finds such a field without looking the record up (it checks the type
+  // it meets against this one, so a guess that does not hold costs nothing
+  // but the look-up).
+  void expectRecord(std::size_t at) {
+    const Operand& src = out.code[at].b;
+    const TPSTypeRec* t = nullptr;
+    if (src.kind == okFixedArrayIndex || src.kind == okFixedArrayVarIndex)
+      t = ElementTypeOf(src.ctype);
+    else if (src.kind == okFixed)
+      t = src.ctype;
+    if (!t || t->baseType != tcRecord) return;
+    const auto* rec = static_cast<const TPSTypeRec_Record*>(t);
+    const std::int32_t var = out.code[at].a.var;
+    constexpr std::size_t kReach = 8;
+    for (std::size_t j = at + 1; j < out.code.size() && j <= at + kReach; ++j) {
+      Instr& in = out.code[j];
+      if (in.op == format::opSetPointer && in.a.kind == okStack && in.a.var == var) break;
+      for (Operand* o : {&in.a, &in.b, &in.c})
+        if (o->kind == okStackIndexed && o->var == var && o->index < rec->fieldTypes.size() &&
+            rec->fieldTypes[o->index]->baseType != tcPointer)
+          o->ctype = rec;
     }
   }
 

@@ -851,6 +851,8 @@ struct ExecAccess {
   // The source of a set-pointer, without reporting: a global or stack slot
   // as it stands, or an element or field of one.
   [[gnu::always_inline]] static inline bool tryReference(TPSExec& e, const Operand& o, Ref& r) {
+    if (o.kind == okFixedArrayIndex) [[likely]]
+      return fixedElement<false>(e, o, r);
     switch (o.kind) {
       case okFixed:
         r.p = o.cdata;
@@ -955,6 +957,14 @@ struct ExecAccess {
     const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
     if (slot.type->baseType != tcPointer) return other(e, o, r);
     const auto* pv = reinterpret_cast<const PointerValue*>(slot.data);
+    if (pv->type == o.ctype && pv->target) [[likely]] {
+      // the record type the decoder expected here (the field is in range
+      // and not a pointer)
+      const auto* rec = static_cast<const TPSTypeRec_Record*>(o.ctype);
+      r.t = rec->fieldTypes[o.index];
+      r.p = static_cast<std::uint8_t*>(pv->target) + rec->fieldOffsets[o.index];
+      return true;
+    }
     if (!pv->target || !pv->type || pv->type->baseType != tcRecord) return other(e, o, r);
     const auto* rec = static_cast<const TPSTypeRec_Record*>(pv->type);
     if (o.index >= rec->fieldTypes.size()) return other(e, o, r);
@@ -1639,9 +1649,9 @@ L_pushSetPointer : {
   if (static_cast<std::int64_t>(stackBase_) + sp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
       !A::tryReference(*this, sp.b, b))
     goto L_pushType;
-  std::uint8_t* p = stack_.Push(static_cast<const TPSTypeRec*>(pc->callee));
+  std::uint8_t* p = stack_.PushUninitialized(static_cast<const TPSTypeRec*>(pc->callee));
   if (!p) goto L_pushType;
-  SetReference(reinterpret_cast<PointerValue*>(p), b.p, b.t);
+  SetReference(reinterpret_cast<PointerValue*>(p), b.p, b.t);  // sets every field of the pointer
   pc += 2;
   PS_DISPATCH();
 }
