@@ -92,6 +92,9 @@ enum InternalOpcode : std::uint8_t {
   iopRealCalc = 242,
   iopRealAssignFirst = 243,  // assignment of the same pairs, as iopRealCalcFirst
   iopRealAssign = 244,
+  // iopPushSetPointer P; assign x := P.f (iopAssignFast, kPopAfter); pop:
+  // x takes the field straight from the element
+  iopPushPointerAssign = 245,
 };
 
 // Instr::target of iopRealCalc / iopRealAssign

@@ -477,6 +477,23 @@ struct Decoder {
           out.code[i + 1].op == format::opPop && !landed[i + 1])
         in.flags |= kPopAfter;
     }
+    for (std::size_t i = 0; i + 3 < out.code.size(); ++i) {
+      Instr& in = out.code[i];
+      const Instr& as = out.code[i + 2];
+      const std::int32_t var = out.code[i + 1].a.var;
+      if (in.op == iopPushSetPointer && as.op == iopAssignFast && (as.flags & kPopAfter) && !landed[i + 2] &&
+          as.b.kind == okStackIndexed && as.b.var == var && as.b.ctype && !usesSlot(as.a, var))
+        in.op = iopPushPointerAssign;
+    }
+  }
+
+  // Whether the operand reads or writes the stack slot `var`.
+  static bool usesSlot(const Operand& o, std::int32_t var) {
+    const bool base = o.kind == okStack || o.kind == okStackIndexed || o.kind == okStackVarIndexed;
+    const bool index =
+        (o.kind == okStackVarIndexed || o.kind == okGlobalVarIndexed || o.kind == okFixedArrayVarIndex) &&
+        o.indexIsStack && static_cast<std::int32_t>(o.index) == var;
+    return (base && o.var == var) || index;
   }
 
   // After a set-pointer of a stack pointer to an element or variable whose
@@ -579,7 +596,7 @@ bool TPSExec::decodeProcs() {
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopPushSetPointer) &&
+           i.op == iopPushSetPointer || i.op == iopPushPointerAssign) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

@@ -1376,7 +1376,8 @@ struct ExecAccess {
   X(iopRealCalcFirst, L_realCalcFirst)     \
   X(iopRealCalc, L_realCalc)               \
   X(iopRealAssignFirst, L_realAssignFirst) \
-  X(iopRealAssign, L_realAssign)
+  X(iopRealAssign, L_realAssign)           \
+  X(iopPushPointerAssign, L_pushPointerAssign)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -1653,6 +1654,33 @@ L_pushSetPointer : {
   if (!p) goto L_pushType;
   SetReference(reinterpret_cast<PointerValue*>(p), b.p, b.t);  // sets every field of the pointer
   pc += 2;
+  PS_DISPATCH();
+}
+
+L_pushPointerAssign : {
+  // pushtype P; set-pointer P := an element of the record type that the
+  // assignment's source field expects; assign x := P.f; pop P. The pointer
+  // is pushed and popped as the plain steps do (so a full stack fails as
+  // there); an assignment fastAssign does not take runs on the state the
+  // set-pointer left.
+  const Instr& sp = pc[1];
+  const Instr& as = pc[2];
+  Ref x, y;
+  if (static_cast<std::int64_t>(stackBase_) + sp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::tryReference(*this, sp.b, y) || y.t != as.b.ctype || !A::fastRef(*this, as.a, x))
+    goto L_pushSetPointer;
+  std::uint8_t* p = stack_.PushUninitialized(static_cast<const TPSTypeRec*>(pc->callee));
+  if (!p) goto L_pushSetPointer;
+  SetReference(reinterpret_cast<PointerValue*>(p), y.p, y.t);
+  const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
+  y.p += rec->fieldOffsets[as.b.index];
+  y.t = rec->fieldTypes[as.b.index];
+  if (!A::fastAssign(x, y)) {
+    pc += 2;
+    PS_DISPATCH();
+  }
+  stack_.Pop();
+  pc += 4;
   PS_DISPATCH();
 }
 

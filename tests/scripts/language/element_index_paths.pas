@@ -8,6 +8,7 @@ type
     V: Double;
     C: Char;
     B: Boolean;
+    S: String;
   end;
   TRow = array[1..3] of Integer;
 var
@@ -22,6 +23,9 @@ var
   I, J, K: Integer;
   U: Cardinal;
   W: Byte;
+  V: Variant;
+  L: Int64;
+  Text: String;
 
 procedure Report(const What: String);
 begin
@@ -178,7 +182,16 @@ begin
     Cells[I].V := Cells[I].N * 0.125;
     Cells[I].C := Chr(Ord('a') + I);
     Cells[I].B := I mod 2 = 0;
+    Cells[I].S := 'cell' + IntToStr(I);
   end;
+  // fields read into variables of other types (converted by the general
+  // assignment) and of their own
+  I := 2;
+  V := Cells[I].N;
+  L := Cells[I].N;
+  Text := Cells[I].S;
+  Cells[I].S := 'changed';
+  WriteLn('fields read: ' + IntToStr(V + 1) + ' ' + IntToStr(L * 2) + ' ' + Text + ' ' + Cells[I].S);
   for I := 0 to 2 do
     Cells[2 - I].V := Cells[2 - I].V * Cells[I].N + Cells[I].V;
   for I := 0 to 2 do
@@ -189,6 +202,19 @@ begin
     WriteLn('not reached');
   except
     Report('record element past the end');
+  end;
+  try
+    WriteLn(FloatToStr(Cells[I].V));
+  except
+    Report('record field read past the end');
+  end;
+  SetLength(Cells, 0);
+  I := 0;
+  try
+    K := Cells[I].N;
+    WriteLn('not reached');
+  except
+    Report('record field of an empty array');
   end;
   for I := 0 to 3 do
   begin
