@@ -138,6 +138,30 @@ bool TPSPascalCompiler::directStep(TPSSubItem& s, Operand& out) {
   return false;
 }
 
+// Computes a computed index into a new temporary (from 0). An Integer
+// index is computed straight into an Integer temporary; any other type goes
+// into a Cardinal through the assignment's conversion. Both hold the same
+// 32 bits, so the element reached and the range check are the same.
+bool TPSPascalCompiler::computeIndex(TPSSubItem& s, std::uint32_t& idx) {
+  TPSValue* iv = s.value.get();
+  const bool inPlace = baseOf(iv->type) == tcS32;
+  TPSType* t = inPlace ? resolveAlias(iv->type) : u32Type();
+  idx = pushTemp(t);
+  Operand io;
+  io.varNo = idx;
+  if (!storeValue(io, t, iv, nullptr, inPlace)) return false;
+  if (s.startIndex != 0) {
+    code().u8(format::opCalculate);
+    code().u8(format::caSub);
+    emitOperand(io);
+    TPSConstValue sv;
+    sv.type = longIntType_;
+    sv.i = s.startIndex;
+    emitConstOperand(sv);
+  }
+  return true;
+}
+
 bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs, Operand& out,
                                           std::uint32_t& temps) {
   if (subs.empty()) {
@@ -159,20 +183,9 @@ bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPS
       out.index = iv->varNo;
       return true;
     }
-    std::uint32_t idx = pushTemp(u32Type());
+    std::uint32_t idx;
+    if (!computeIndex(s, idx)) return false;
     ++temps;
-    Operand io;
-    io.varNo = idx;
-    if (!storeValue(io, u32Type(), iv, nullptr)) return false;
-    if (s.startIndex != 0) {
-      code().u8(format::opCalculate);
-      code().u8(format::caSub);
-      emitOperand(io);
-      TPSConstValue sv;
-      sv.type = longIntType_;
-      sv.i = s.startIndex;
-      emitConstOperand(sv);
-    }
     out.kind = format::okVarIndexed;
     out.varNo = baseVar;
     out.index = idx;
@@ -215,20 +228,9 @@ bool TPSPascalCompiler::prepareVarOperand(std::uint32_t baseVar, std::vector<TPS
       step.kind = format::okIndexed;
       step.index = s.number;
     } else {
-      std::uint32_t idx = pushTemp(u32Type());
+      std::uint32_t idx;
+      if (!computeIndex(s, idx)) return false;
       ++temps;
-      Operand io;
-      io.varNo = idx;
-      if (!storeValue(io, u32Type(), s.value.get(), nullptr)) return false;
-      if (s.startIndex != 0) {
-        code().u8(format::opCalculate);
-        code().u8(format::caSub);
-        emitOperand(io);
-        TPSConstValue sv;
-        sv.type = longIntType_;
-        sv.i = s.startIndex;
-        emitConstOperand(sv);
-      }
       step.kind = format::okVarIndexed;
       step.index = idx;
     }

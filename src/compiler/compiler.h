@@ -357,6 +357,7 @@ class TPSPascalCompiler {
   void emitConstOperand(const TPSConstValue& v);
   bool prepareOperand(TPSValue* v, Operand& out, std::uint32_t& temps, bool forWrite);
   bool directStep(TPSSubItem& s, Operand& out);
+  bool computeIndex(TPSSubItem& s, std::uint32_t& idx);
   bool prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs, Operand& out, std::uint32_t& temps);
   bool storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue, bool freshDest = false);
   bool computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t& temps);

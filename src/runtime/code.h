@@ -25,9 +25,11 @@ enum OperandKind : std::uint8_t {
   okStackIndexed,
   okGlobalVarIndexed,  // kind 3 on a global: index var in indexVar/indexIsStack
   okStackVarIndexed,
-  okFault,            // reports `fault` when resolved
-  okFixedArrayIndex,  // element of a global array by a global 32-bit index: cdata/ctype the
-                      // array, idata the index (fault: its base type)
+  okFault,               // reports `fault` when resolved
+  okFixedArrayIndex,     // element of a global array by a global 32-bit index: cdata/ctype the
+                         // array, idata the index (fault: its base type)
+  okFixedArrayVarIndex,  // okGlobalVarIndexed on a global array (var, index and indexIsStack
+                         // as there): cdata/ctype the array
 };
 
 struct Operand {
@@ -81,6 +83,33 @@ enum InternalOpcode : std::uint8_t {
   // in a.cdata); the run's temporaries live in the program's cells, not on
   // the stack.
   iopExpr = 219,
+  // Element access and floating-point forms.
+  // push-temporary P of a pointer type; set-pointer P := x: the pointer is
+  // made pointing at x (an element or field, as a.f of a[i].f)
+  iopPushSetPointer = 240,
+  // + - * / into a Double or Extended from a Double, Extended or Integer
+  // (stack slots, globals, constants): the first run looks at the operand
+  // types and makes the instruction iopRealCalc for them or iopCalcFast
+  iopRealCalcFirst = 241,
+  // the same with the operand types fixed in `target` (RealForm) and, for a
+  // stack slot, the slot type expected in its operand's ctype; a slot of
+  // another type runs iopCalcFast
+  iopRealCalc = 242,
+  iopRealAssignFirst = 243,  // assignment of the same pairs, as iopRealCalcFirst
+  iopRealAssign = 244,
+  // iopPushSetPointer P; assign x := P.f (iopAssignFast, kPopAfter); pop:
+  // x takes the field straight from the element
+  iopPushPointerAssign = 245,
+};
+
+// Instr::target of iopRealCalc / iopRealAssign
+enum RealForm : std::uint32_t {
+  kRealDestExtended = 1,  // else Double
+  kRealSourceExtended = 2,
+  kRealSourceInteger = 4,  // else Double (unless kRealSourceExtended)
+  kRealDestSlot = 8,       // a is a stack slot (else its address is cdata)
+  kRealSourceSlot = 16,
+  kRealSameType = 32,  // one type on both sides: an assignment copies the bytes
 };
 
 // Instr::flags

@@ -82,6 +82,15 @@ struct Decoder {
     o.cdata = base.data + offset;
   }
 
+  // A global array indexed by a stack slot: the array's address is known now.
+  void fixArrayVarIndex(Operand& o) {
+    const TPSSlot& base = globals[static_cast<std::size_t>(o.var)];
+    if (base.type->baseType != tcArray && base.type->baseType != tcStaticArray) return;
+    o.kind = okFixedArrayVarIndex;
+    o.ctype = base.type;
+    o.cdata = base.data;
+  }
+
   // A global array indexed by a global 32-bit integer.
   void fixArrayIndex(Operand& o) {
     const TPSSlot& base = globals[static_cast<std::size_t>(o.var)];
@@ -167,6 +176,7 @@ struct Decoder {
         o.indexIsStack = ist;
         o.index = static_cast<std::uint32_t>(ivar);
         if (!st && !ist) fixArrayIndex(o);
+        if (!st && ist) fixArrayVarIndex(o);
         return true;
       }
       default:
@@ -395,6 +405,12 @@ struct Decoder {
           continue;
         }
       }
+      if (in.op == format::opPushType && types[in.target]->baseType == tcPointer &&
+          out.code[i + 1].op == format::opSetPointer && out.code[i + 1].a.kind == okStack && !landed[i + 1]) {
+        in.op = iopPushSetPointer;
+        expectRecord(i + 1);
+        continue;
+      }
       if (in.op == format::opPushType && !types[in.target]->needsFinalization) {
         const Instr& as = out.code[i + 1];
         if (as.op == format::opAssign && as.a.kind == okStack && !landed[i + 1]) {
@@ -439,9 +455,13 @@ struct Decoder {
                  (known(in.a, tcS32) || known(in.a, tcU32)) && in.a.kind == okFixed &&
                  (known(in.b, tcS32) || known(in.b, tcU32))) {
         in.op = iopCalcS32Fixed;
+      } else if (in.op == format::opCalculate && in.sub <= format::caDiv && realDest(in.a) && realSource(in.b)) {
+        in.op = iopRealCalcFirst;
       } else if (in.op == format::opCalculate && in.sub <= format::caXor && fastDest(in.a) && fastKind(in.b) &&
                  calcTyped(in.a) && calcTyped(in.b)) {
         in.op = iopCalcFast;
+      } else if (in.op == format::opAssign && realDest(in.a) && realSource(in.b)) {
+        in.op = iopRealAssignFirst;
       } else if (in.op == format::opAssign && fastDest(in.a) && fastKind(in.b) && assignTyped(in.a) &&
                  assignTyped(in.b)) {
         in.op = iopAssignFast;
@@ -458,9 +478,54 @@ struct Decoder {
     }
     for (std::size_t i = 0; i + 1 < out.code.size(); ++i) {
       Instr& in = out.code[i];
-      if ((in.op == iopCalcFast || in.op == iopAssignFast || in.op == iopCompareFast) &&
+      if ((in.op == iopCalcFast || in.op == iopAssignFast || in.op == iopCompareFast || in.op == iopRealCalcFirst ||
+           in.op == iopRealAssignFirst) &&
           out.code[i + 1].op == format::opPop && !landed[i + 1])
         in.flags |= kPopAfter;
+    }
+    for (std::size_t i = 0; i + 3 < out.code.size(); ++i) {
+      Instr& in = out.code[i];
+      const Instr& as = out.code[i + 2];
+      const std::int32_t var = out.code[i + 1].a.var;
+      if (in.op == iopPushSetPointer && as.op == iopAssignFast && (as.flags & kPopAfter) && !landed[i + 2] &&
+          as.b.kind == okStackIndexed && as.b.var == var && as.b.ctype && !usesSlot(as.a, var))
+        in.op = iopPushPointerAssign;
+    }
+  }
+
+  // Whether the operand reads or writes the stack slot `var`.
+  static bool usesSlot(const Operand& o, std::int32_t var) {
+    const bool base = o.kind == okStack || o.kind == okStackIndexed || o.kind == okStackVarIndexed;
+    const bool index =
+        (o.kind == okStackVarIndexed || o.kind == okGlobalVarIndexed || o.kind == okFixedArrayVarIndex) &&
+        o.indexIsStack && static_cast<std::int32_t>(o.index) == var;
+    return (base && o.var == var) || index;
+  }
+
+  // After a set-pointer of a stack pointer to an element or variable whose
+  // type is a record known now, the fields of that pointer in the next few
+  // instructions note the record type in their ctype: the run loop then
+  // finds such a field without looking the record up (it checks the type
+  // it meets against this one, so a guess that does not hold costs nothing
+  // but the look-up).
+  void expectRecord(std::size_t at) {
+    const Operand& src = out.code[at].b;
+    const TPSTypeRec* t = nullptr;
+    if (src.kind == okFixedArrayIndex || src.kind == okFixedArrayVarIndex)
+      t = ElementTypeOf(src.ctype);
+    else if (src.kind == okFixed)
+      t = src.ctype;
+    if (!t || t->baseType != tcRecord) return;
+    const auto* rec = static_cast<const TPSTypeRec_Record*>(t);
+    const std::int32_t var = out.code[at].a.var;
+    constexpr std::size_t kReach = 8;
+    for (std::size_t j = at + 1; j < out.code.size() && j <= at + kReach; ++j) {
+      Instr& in = out.code[j];
+      if (in.op == format::opSetPointer && in.a.kind == okStack && in.a.var == var) break;
+      for (Operand* o : {&in.a, &in.b, &in.c})
+        if (o->kind == okStackIndexed && o->var == var && o->index < rec->fieldTypes.size() &&
+            rec->fieldTypes[o->index]->baseType != tcPointer)
+          o->ctype = rec;
     }
   }
 
@@ -677,6 +742,15 @@ struct Decoder {
     return !isKnown(o) || !o.ctype->needsFinalization || o.ctype->baseType == tcString;
   }
   static bool known(const Operand& o, std::uint8_t base) { return isKnown(o) && o.ctype->baseType == base; }
+  // Operands the floating-point forms may take: a stack slot (its type is
+  // seen on the first run) or a Double or Extended variable; as a source
+  // also an Integer variable and such constants.
+  static bool realDest(const Operand& o) {
+    return o.kind == okStack || (o.kind == okFixed && (known(o, tcDouble) || known(o, tcExtended)));
+  }
+  static bool realSource(const Operand& o) {
+    return o.kind == okStack || known(o, tcDouble) || known(o, tcExtended) || known(o, tcS32);
+  }
 
   void run() {
     out.indexOfOffset.assign(bytes.size(), -1);
@@ -727,7 +801,7 @@ bool TPSExec::decodeProcs() {
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopExpr) &&
+           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

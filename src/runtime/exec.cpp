@@ -611,7 +611,7 @@ struct ExecAccess {
       t = pv->type;
     }
     std::uint32_t index = o.index;
-    if (o.kind == okGlobalVarIndexed || o.kind == okStackVarIndexed) {
+    if (o.kind == okGlobalVarIndexed || o.kind == okStackVarIndexed || o.kind == okFixedArrayVarIndex) {
       const TPSSlot* is;
       if (!slotAt<kReport>(e, o.indexIsStack, static_cast<std::int32_t>(o.index), is)) return false;
       if (!indexValue(*is, index)) {
@@ -851,6 +851,8 @@ struct ExecAccess {
   // The source of a set-pointer, without reporting: a global or stack slot
   // as it stands, or an element or field of one.
   [[gnu::always_inline]] static inline bool tryReference(TPSExec& e, const Operand& o, Ref& r) {
+    if (o.kind == okFixedArrayIndex) [[likely]]
+      return fixedElement<false>(e, o, r);
     switch (o.kind) {
       case okFixed:
         r.p = o.cdata;
@@ -867,6 +869,7 @@ struct ExecAccess {
       case okStackVarIndexed:
       case okGlobalIndexed:
       case okGlobalVarIndexed:
+      case okFixedArrayVarIndex:
         return indexed<false>(e, o, false, r);
       case okFixedArrayIndex:
         return fixedElement<false>(e, o, r);
@@ -888,7 +891,62 @@ struct ExecAccess {
       return true;
     }
     if (o.kind == okStackIndexed) return stackField(e, o, r);
+    if (o.kind == okFixedArrayVarIndex || o.kind == okStackVarIndexed) return varElement(e, o, r);
+    if (o.kind == okFixedArrayIndex) return fixedElement<false>(e, o, r);
     return other(e, o, r);
+  }
+
+  // An element of a global array or of a stack slot's array (a local one,
+  // or one a var or open array parameter points to) by an index variable
+  // that holds a 32-bit integer, for an element that is not a pointer,
+  // inline; everything else, an index out of range included, through
+  // indexed(), which finds the same element or sends the caller on.
+  [[gnu::always_inline]] static inline bool varElement(TPSExec& e, const Operand& o, Ref& r) {
+    std::uint8_t* p;
+    const TPSTypeRec* t;
+    if (o.kind == okFixedArrayVarIndex) {
+      p = o.cdata;
+      t = o.ctype;
+    } else {
+      const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
+      if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
+      const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
+      p = slot.data;
+      t = slot.type;
+      if (t->baseType == tcPointer) {
+        const auto* pv = reinterpret_cast<const PointerValue*>(p);
+        if (!pv->target || !pv->type) return false;
+        p = static_cast<std::uint8_t*>(pv->target);
+        t = pv->type;
+      }
+    }
+    const TPSSlot* is;
+    if (o.indexIsStack) {
+      const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + static_cast<std::int32_t>(o.index);
+      if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
+      is = &e.stack_[static_cast<std::size_t>(s)];
+    } else {
+      is = &e.globals_[o.index];
+    }
+    const std::uint8_t ib = is->type->baseType;
+    if (ib != tcS32 && ib != tcU32) return other(e, o, r);
+    const std::uint32_t index = Load<std::uint32_t>(is->data);
+    if (t->baseType == tcArray) {
+      ArrayRep* a = Load<ArrayRep*>(p);
+      if (index >= static_cast<std::uint64_t>(ArrayLength(a))) return false;
+      r.t = static_cast<const TPSTypeRec_Array*>(t)->elementType;
+      r.p = a->elements() + static_cast<std::size_t>(index) * r.t->memSize;
+    } else if (t->baseType == tcStaticArray) {
+      const auto* sa = static_cast<const TPSTypeRec_StaticArray*>(t);
+      if (index >= sa->length) return false;
+      r.t = sa->elementType;
+      r.p = p + static_cast<std::size_t>(index) * r.t->memSize;
+    } else {
+      return other(e, o, r);
+    }
+    if (r.t->baseType == tcPointer) [[unlikely]]
+      return other(e, o, r);
+    return true;
   }
 
   // okStackIndexed on a pointer to a record (a field of an element reached
@@ -899,6 +957,14 @@ struct ExecAccess {
     const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
     if (slot.type->baseType != tcPointer) return other(e, o, r);
     const auto* pv = reinterpret_cast<const PointerValue*>(slot.data);
+    if (pv->type == o.ctype && pv->target) [[likely]] {
+      // the record type the decoder expected here (the field is in range
+      // and not a pointer)
+      const auto* rec = static_cast<const TPSTypeRec_Record*>(o.ctype);
+      r.t = rec->fieldTypes[o.index];
+      r.p = static_cast<std::uint8_t*>(pv->target) + rec->fieldOffsets[o.index];
+      return true;
+    }
     if (!pv->target || !pv->type || pv->type->baseType != tcRecord) return other(e, o, r);
     const auto* rec = static_cast<const TPSTypeRec_Record*>(pv->type);
     if (o.index >= rec->fieldTypes.size()) return other(e, o, r);
@@ -922,6 +988,7 @@ struct ExecAccess {
       case okStackVarIndexed:
       case okGlobalIndexed:
       case okGlobalVarIndexed:
+      case okFixedArrayVarIndex:
         ok = indexed<false>(e, o, true, r);
         break;
       default:
@@ -1058,6 +1125,86 @@ struct ExecAccess {
     }
     v = format::compareOrdered(op, a, b);
     return true;
+  }
+
+  // The form (RealForm) of a floating-point calculation or assignment from
+  // the types its operands have now: a Double or Extended destination and a
+  // Double, Extended or Integer source, each a stack slot that holds the
+  // value itself, a global or a constant; 0 for any other pair. Notes the
+  // type of each stack operand in its ctype.
+  // Makes the instruction `real` with its form, or `otherwise` when its
+  // operands are no such pair. (Out of line: the run loop's handlers are
+  // not made to assume that the decoded code changes under them.)
+  [[gnu::noinline, gnu::cold]] static void fixRealForm(TPSExec& e, const Instr* pc, std::uint8_t real,
+                                                       std::uint8_t otherwise) {
+    auto& in = const_cast<Instr&>(*pc);
+    const std::uint32_t form = realForm(e, in);
+    if (form) in.target = form;
+    in.op = form ? real : otherwise;
+  }
+  static std::uint32_t realForm(TPSExec& e, Instr& in) {
+    const TPSTypeRec* dt;
+    const TPSTypeRec* st;
+    if (!operandType(e, in.a, dt) || !operandType(e, in.b, st)) return 0;
+    std::uint32_t form = 0;
+    if (dt->baseType == tcExtended)
+      form |= kRealDestExtended;
+    else if (dt->baseType != tcDouble)
+      return 0;
+    if (st->baseType == tcExtended)
+      form |= kRealSourceExtended;
+    else if (st->baseType == tcS32)
+      form |= kRealSourceInteger;
+    else if (st->baseType != tcDouble)
+      return 0;
+    if (in.a.kind == okStack) {
+      form |= kRealDestSlot;
+      in.a.ctype = dt;
+    }
+    if (in.b.kind == okStack) {
+      form |= kRealSourceSlot;
+      in.b.ctype = st;
+    }
+    if (dt == st) form |= kRealSameType;
+    return form;
+  }
+  static bool operandType(TPSExec& e, const Operand& o, const TPSTypeRec*& t) {
+    if (o.kind != okStack) {
+      t = o.ctype;  // a global or constant (the decoder chose only those)
+      return true;
+    }
+    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
+    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
+    t = e.stack_[static_cast<std::size_t>(s)].type;
+    return t->baseType != tcPointer;
+  }
+
+  // The addresses of a RealForm instruction's operands; false when a stack
+  // slot is missing or holds another type than the form was made for.
+  [[gnu::always_inline]] static inline bool realOperands(TPSExec& e, const Instr& in, std::uint32_t form,
+                                                         std::uint8_t*& dp, std::uint8_t*& sp) {
+    if (form & kRealDestSlot) {
+      if (!typedSlot(e, in.a, dp)) return false;
+    } else {
+      dp = in.a.cdata;
+    }
+    if (form & kRealSourceSlot) return typedSlot(e, in.b, sp);
+    sp = in.b.cdata;
+    return true;
+  }
+  [[gnu::always_inline]] static inline bool typedSlot(TPSExec& e, const Operand& o, std::uint8_t*& p) {
+    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
+    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
+    const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
+    if (slot.type != o.ctype) return false;
+    p = slot.data;
+    return true;
+  }
+  // The source of a RealForm instruction as the general path reads it.
+  [[gnu::always_inline]] static inline long double realSource(std::uint32_t form, const std::uint8_t* p) {
+    if (form & kRealSourceExtended) return LoadExt(p);
+    if (form & kRealSourceInteger) return Load<std::int32_t>(p);
+    return Load<double>(p);
   }
 
   // resolve() for the fast operand kinds only, reporting nothing.
@@ -1297,48 +1444,54 @@ struct ExecAccess {
 // The opcodes the run loop handles itself and their labels; every other
 // opcode runs through slowInstruction (L_slow). Both dispatch forms below are
 // made from this one list.
-#define PS_HANDLERS(X)                   \
-  X(format::opAssign, L_assign)          \
-  X(format::opCalculate, L_calculate)    \
-  X(format::opCompare, L_compare)        \
-  X(format::opJump, L_jump)              \
-  X(iopContinue, L_jump)                 \
-  X(format::opJumpIfTrue, L_jumpIf)      \
-  X(format::opJumpIfFalse, L_jumpIf)     \
-  X(format::opSetFlag, L_setFlag)        \
-  X(format::opJumpIfFlag, L_jumpIfFlag)  \
-  X(format::opBooleanNot, L_unary)       \
-  X(format::opNegate, L_unary)           \
-  X(format::opIntegerNot, L_unary)       \
-  X(format::opIncrement, L_unary)        \
-  X(format::opDecrement, L_unary)        \
-  X(format::opPush, L_push)              \
-  X(format::opPushVar, L_pushVar)        \
-  X(format::opPop, L_pop)                \
-  X(format::opPushType, L_pushType)      \
-  X(format::opPopJump, L_popJump)        \
-  X(format::opPopPopJump, L_popJump)     \
-  X(format::opNop, L_nop)                \
-  X(format::opCall, L_call)              \
-  X(iopCompareJump, L_compareJump)       \
-  X(iopFusedIf, L_fusedIf)               \
-  X(iopPushAssign, L_pushAssign)         \
-  X(iopPopPop, L_popPop)                 \
-  X(iopMoveFixed, L_moveFixed)           \
-  X(iopCalcS32Fixed, L_calcS32Fixed)     \
-  X(iopIncDecFixed32, L_incDecFixed32)   \
-  X(iopCompareJumpS32, L_compareJumpS32) \
-  X(format::opReturn, L_return)          \
-  X(iopCalcFast, L_calcFast)             \
-  X(iopAssignFast, L_assignFast)         \
-  X(iopPushCalc, L_pushCalc)             \
-  X(iopCompareFast, L_compareFast)       \
-  X(iopFlagJump, L_flagJump)             \
-  X(iopCallStrGet, L_callStrGet)         \
-  X(iopCallLength, L_callLength)         \
-  X(iopPushVarStack, L_pushVarStack)     \
-  X(iopExpr, L_expr)                     \
-  X(format::opSetPointer, L_setPointer)
+#define PS_HANDLERS(X)                     \
+  X(format::opAssign, L_assign)            \
+  X(format::opCalculate, L_calculate)      \
+  X(format::opCompare, L_compare)          \
+  X(format::opJump, L_jump)                \
+  X(iopContinue, L_jump)                   \
+  X(format::opJumpIfTrue, L_jumpIf)        \
+  X(format::opJumpIfFalse, L_jumpIf)       \
+  X(format::opSetFlag, L_setFlag)          \
+  X(format::opJumpIfFlag, L_jumpIfFlag)    \
+  X(format::opBooleanNot, L_unary)         \
+  X(format::opNegate, L_unary)             \
+  X(format::opIntegerNot, L_unary)         \
+  X(format::opIncrement, L_unary)          \
+  X(format::opDecrement, L_unary)          \
+  X(format::opPush, L_push)                \
+  X(format::opPushVar, L_pushVar)          \
+  X(format::opPop, L_pop)                  \
+  X(format::opPushType, L_pushType)        \
+  X(format::opPopJump, L_popJump)          \
+  X(format::opPopPopJump, L_popJump)       \
+  X(format::opNop, L_nop)                  \
+  X(format::opCall, L_call)                \
+  X(iopCompareJump, L_compareJump)         \
+  X(iopFusedIf, L_fusedIf)                 \
+  X(iopPushAssign, L_pushAssign)           \
+  X(iopPopPop, L_popPop)                   \
+  X(iopMoveFixed, L_moveFixed)             \
+  X(iopCalcS32Fixed, L_calcS32Fixed)       \
+  X(iopIncDecFixed32, L_incDecFixed32)     \
+  X(iopCompareJumpS32, L_compareJumpS32)   \
+  X(format::opReturn, L_return)            \
+  X(iopCalcFast, L_calcFast)               \
+  X(iopAssignFast, L_assignFast)           \
+  X(iopPushCalc, L_pushCalc)               \
+  X(iopCompareFast, L_compareFast)         \
+  X(iopFlagJump, L_flagJump)               \
+  X(iopCallStrGet, L_callStrGet)           \
+  X(iopCallLength, L_callLength)           \
+  X(iopPushVarStack, L_pushVarStack)       \
+  X(iopExpr, L_expr)                       \
+  X(format::opSetPointer, L_setPointer)    \
+  X(iopPushSetPointer, L_pushSetPointer)   \
+  X(iopRealCalcFirst, L_realCalcFirst)     \
+  X(iopRealCalc, L_realCalc)               \
+  X(iopRealAssignFirst, L_realAssignFirst) \
+  X(iopRealAssign, L_realAssign)           \
+  X(iopPushPointerAssign, L_pushPointerAssign)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -1627,6 +1780,107 @@ L_calcFast : {
   // locals of their own, which stay in registers.)
   Ref x, y;
   if (!A::fastRef(*this, pc->a, x) || !A::fastRef(*this, pc->b, y) || !A::fastCalc(pc->sub, x, y)) goto L_calculate;
+  PS_NEXT_OR_POP();
+}
+
+L_pushSetPointer : {
+  // pushtype P (a pointer); set-pointer P := x, x a slot, element or field:
+  // the pointer is made pointing at x; any other case runs the push as made
+  const Instr& sp = pc[1];
+  if (static_cast<std::int64_t>(stackBase_) + sp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::tryReference(*this, sp.b, b))
+    goto L_pushType;
+  std::uint8_t* p = stack_.PushUninitialized(static_cast<const TPSTypeRec*>(pc->callee));
+  if (!p) goto L_pushType;
+  SetReference(reinterpret_cast<PointerValue*>(p), b.p, b.t);  // sets every field of the pointer
+  pc += 2;
+  PS_DISPATCH();
+}
+
+L_pushPointerAssign : {
+  // pushtype P; set-pointer P := an element of the record type that the
+  // assignment's source field expects; assign x := P.f; pop P. The pointer
+  // is pushed and popped as the plain steps do (so a full stack fails as
+  // there); an assignment fastAssign does not take runs on the state the
+  // set-pointer left.
+  const Instr& sp = pc[1];
+  const Instr& as = pc[2];
+  Ref x, y;
+  if (static_cast<std::int64_t>(stackBase_) + sp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::tryReference(*this, sp.b, y) || y.t != as.b.ctype || !A::fastRef(*this, as.a, x))
+    goto L_pushSetPointer;
+  std::uint8_t* p = stack_.PushUninitialized(static_cast<const TPSTypeRec*>(pc->callee));
+  if (!p) goto L_pushSetPointer;
+  SetReference(reinterpret_cast<PointerValue*>(p), y.p, y.t);
+  const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
+  y.p += rec->fieldOffsets[as.b.index];
+  y.t = rec->fieldTypes[as.b.index];
+  if (!A::fastAssign(x, y)) {
+    pc += 2;
+    PS_DISPATCH();
+  }
+  stack_.Pop();
+  pc += 4;
+  PS_DISPATCH();
+}
+
+L_realCalcFirst:
+  // the first run fixes the operand types the instruction runs with
+  A::fixRealForm(*this, pc, iopRealCalc, iopCalcFast);
+  PS_DISPATCH();
+
+L_realCalc : {
+  // + - * / into a Double or Extended, computed in long double and rounded
+  // once, as the general path does; a division by zero and operands of
+  // other types go the general way
+  const std::uint32_t form = pc->target;
+  std::uint8_t* dp;
+  std::uint8_t* sp;
+  if (!A::realOperands(*this, *pc, form, dp, sp)) goto L_calcFast;
+  const long double y = A::realSource(form, sp);
+  long double x = form & kRealDestExtended ? LoadExt(dp) : Load<double>(dp);
+  switch (pc->sub) {
+    case format::caAdd:
+      x = x + y;
+      break;
+    case format::caSub:
+      x = x - y;
+      break;
+    case format::caMul:
+      x = x * y;
+      break;
+    default:
+      if (y == 0) goto L_calcFast;
+      x = x / y;
+      break;
+  }
+  if (form & kRealDestExtended)
+    StoreExt(dp, x);
+  else
+    Store<double>(dp, static_cast<double>(x));
+  PS_NEXT_OR_POP();
+}
+
+L_realAssignFirst:
+  A::fixRealForm(*this, pc, iopRealAssign, iopAssignFast);
+  PS_DISPATCH();
+
+L_realAssign : {
+  // a Double or Extended from a Double, Extended or Integer: one type is
+  // copied as it stands, anything else converted as the general assignment
+  // converts it
+  const std::uint32_t form = pc->target;
+  std::uint8_t* dp;
+  std::uint8_t* sp;
+  if (!A::realOperands(*this, *pc, form, dp, sp)) goto L_assignFast;
+  if ((form & (kRealSameType | kRealDestExtended)) == kRealSameType)
+    std::memcpy(dp, sp, sizeof(double));
+  else if (form & kRealSameType)
+    std::memcpy(dp, sp, sizeof(long double));
+  else if (form & kRealDestExtended)
+    StoreExt(dp, A::realSource(form, sp));
+  else
+    Store<double>(dp, static_cast<double>(A::realSource(form, sp)));
   PS_NEXT_OR_POP();
 }
 

@@ -150,13 +150,22 @@ void SetArrayLength(ArrayRep*& slot, const TPSTypeRec* arrayType, std::int64_t n
 void* NewValueCopy(const void* src, const TPSTypeRec* t);
 void FreeValue(void* p, const TPSTypeRec* t);
 
-// Extended floats: slots are 8-aligned, so read and write by memcpy.
+// Extended floats: slots are 8-aligned. Where long double is the x87
+// format, the 10 bytes of the value are loaded and stored in place (a copy
+// through memory of another width would stall the store forwarding);
+// elsewhere by memcpy.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+using UnalignedExtended [[gnu::aligned(8), gnu::may_alias]] = long double;
+inline long double LoadExt(const void* p) { return *static_cast<const UnalignedExtended*>(p); }
+inline void StoreExt(void* p, long double v) { *static_cast<UnalignedExtended*>(p) = v; }
+#else
 inline long double LoadExt(const void* p) {
   long double v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
 inline void StoreExt(void* p, long double v) { std::memcpy(p, &v, sizeof v); }
+#endif
 
 template <typename T>
 inline T Load(const void* p) {
