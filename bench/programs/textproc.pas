@@ -131,6 +131,7 @@ var L, I, Start, N: Integer;
     S: String;
     C: Char;
 begin
+  SetLength(Table, 0);  // empty slots again when the program runs twice in one executor
   SetLength(Table, kTableSize);
   for L := 0 to LineCount - 1 do
   begin
