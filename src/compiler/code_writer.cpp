@@ -363,6 +363,16 @@ static std::uint8_t calcByte(std::uint8_t op) {
   }
 }
 
+// Whether the left operand of an operation assigned to destValue is that
+// variable itself (x := x + y, x := -x): it holds its value already, so the
+// operation works on it without first assigning it to itself.
+bool TPSPascalCompiler::leftIsDest(TPSValue* src, TPSType* destType, TPSValue* destValue) const {
+  const TPSValue* left = src->left.get();
+  return destValue && destValue->kind == TPSValue::Var && destValue->subs.empty() && left &&
+         left->kind == TPSValue::Var && left->subs.empty() && left->varNo == destValue->varNo && left->type &&
+         sameTypes(destType, resolveAlias(left->type));
+}
+
 bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue,
                                    bool freshDest) {
   destType = resolveAlias(destType);
@@ -426,7 +436,8 @@ bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSVa
       if (!freshDest && (dest.kind != format::okVariable || refersTo(src->right.get(), destVar) ||
                          (destValue && refersTo(src->right.get(), destValue->varNo)) || mayRaise(src)))
         return viaTemp();
-      if (!storeValue(dest, destType, src->left.get(), destValue, freshDest)) return false;
+      if (!leftIsDest(src, destType, destValue) && !storeValue(dest, destType, src->left.get(), destValue, freshDest))
+        return false;
       std::uint32_t temps = 0;
       Operand r;
       if (!prepareOperand(src->right.get(), r, temps, false)) return false;
@@ -467,7 +478,8 @@ bool TPSPascalCompiler::storeValue(const Operand& dest, TPSType* destType, TPSVa
         return true;
       }
       if (!sameType || (!freshDest && dest.kind != format::okVariable)) return viaTemp();
-      if (!storeValue(dest, destType, src->left.get(), destValue, freshDest)) return false;
+      if (!leftIsDest(src, destType, destValue) && !storeValue(dest, destType, src->left.get(), destValue, freshDest))
+        return false;
       code().u8(unaryOpcodeOf(src->op, isBooleanType(destType)));
       emitOperand(dest);
       return true;

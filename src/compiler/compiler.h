@@ -360,6 +360,7 @@ class TPSPascalCompiler {
   bool computeIndex(TPSSubItem& s, std::uint32_t& idx);
   bool prepareVarOperand(std::uint32_t baseVar, std::vector<TPSSubItem>& subs, Operand& out, std::uint32_t& temps);
   bool storeValue(const Operand& dest, TPSType* destType, TPSValue* src, TPSValue* destValue, bool freshDest = false);
+  bool leftIsDest(TPSValue* src, TPSType* destType, TPSValue* destValue) const;
   bool computeIntoTemp(TPSValue* v, Operand& out, std::uint32_t& temps);
   bool emitCall(TPSValue* call, const Operand* dest, TPSType* destType);
   bool emitArrayConstructor(TPSValue* arr, TPSType* arrayType, Operand& out, std::uint32_t& temps);

@@ -83,6 +83,16 @@ enum InternalOpcode : std::uint8_t {
   // in a.cdata); the run's temporaries live in the program's cells, not on
   // the stack.
   iopExpr = 219,
+  // The step of a for loop: compare-and-jump (out of the loop), the loop
+  // variable's increment or decrement (kStepDown: decrement), and the jump
+  // back (to `target`, past no-op moves there); iopCompareJump's operands,
+  // run when both are 32-bit signed integers.
+  iopForStep = 236,
+  // the same with a global loop variable and bound of type Integer: `<`
+  // and an increment, or `>` and a decrement
+  iopForUpS32 = 237,
+  iopForDownS32 = 238,
+  iopAddS32Fixed = 239,  // iopCalcS32Fixed of an addition
   // Element access and floating-point forms.
   // push-temporary P of a pointer type; set-pointer P := x: the pointer is
   // made pointing at x (an element or field, as a.f of a[i].f)
@@ -115,6 +125,7 @@ enum RealForm : std::uint32_t {
 // Instr::flags
 enum InstrFlag : std::uint8_t {
   kPopAfter = 1,  // the next instruction is a pop no jump lands on: a fast form may do it too
+  kStepDown = 2,  // iopForStep: the loop variable is decremented
 };
 
 inline constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;

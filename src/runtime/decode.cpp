@@ -1,6 +1,8 @@
 // Pre-decoding of each script procedure's byte code into the Instr form
 // (code.h). Runs once per load; nothing here reports errors itself: faults
 // the code makes certain become fault instructions and fault operands.
+#include <limits>
+
 #include "runtime/exec.h"
 #include "runtime/format/byte_reader.h"
 #include "runtime/format/format.h"
@@ -454,7 +456,7 @@ struct Decoder {
                  (in.sub <= format::caMul || (in.sub >= format::caAnd && in.sub <= format::caXor)) &&
                  (known(in.a, tcS32) || known(in.a, tcU32)) && in.a.kind == okFixed &&
                  (known(in.b, tcS32) || known(in.b, tcU32))) {
-        in.op = iopCalcS32Fixed;
+        in.op = in.sub == format::caAdd ? iopAddS32Fixed : iopCalcS32Fixed;
       } else if (in.op == format::opCalculate && in.sub <= format::caDiv && realDest(in.a) && realSource(in.b)) {
         in.op = iopRealCalcFirst;
       } else if (in.op == format::opCalculate && in.sub <= format::caXor && fastDest(in.a) && fastKind(in.b) &&
@@ -483,6 +485,7 @@ struct Decoder {
           out.code[i + 1].op == format::opPop && !landed[i + 1])
         in.flags |= kPopAfter;
     }
+    forSteps(landed);
     for (std::size_t i = 0; i + 3 < out.code.size(); ++i) {
       Instr& in = out.code[i];
       const Instr& as = out.code[i + 2];
@@ -490,6 +493,37 @@ struct Decoder {
       if (in.op == iopPushSetPointer && as.op == iopAssignFast && (as.flags & kPopAfter) && !landed[i + 2] &&
           as.b.kind == okStackIndexed && as.b.var == var && as.b.ctype && !usesSlot(as.a, var))
         in.op = iopPushPointerAssign;
+    }
+  }
+
+  // A for loop's step: compare-jump, increment/decrement of the compared
+  // variable, jump back, none of the last two landed on. The jump back goes
+  // past moves of a global to itself (nothing to do, nothing to fail).
+  void forSteps(const std::vector<bool>& landed) {
+    auto sameVariable = [](const Operand& x, const Operand& y) {
+      return (x.kind == okStack && y.kind == okStack && x.var == y.var) ||
+             (x.kind == okFixed && y.kind == okFixed && x.cdata == y.cdata);
+    };
+    auto isStep = [](const Instr& s) {
+      return s.op == iopIncDecFixed32 || s.plain == format::opIncrement || s.plain == format::opDecrement;
+    };
+    for (std::size_t i = 0; i + 3 < out.code.size(); ++i) {
+      Instr& in = out.code[i];
+      const Instr& step = out.code[i + 2];
+      const Instr& back = out.code[i + 3];
+      if ((in.op != iopCompareJump && in.op != iopCompareJumpS32) || !isStep(step) || landed[i + 2] || landed[i + 3] ||
+          back.op != format::opJump || !sameVariable(in.b, step.a) || (in.b.kind == okFixed && !known(in.b, tcS32)))
+        continue;
+      std::uint32_t head = back.target;
+      while (head < out.code.size() && out.code[head].op == iopMoveFixed &&
+             out.code[head].a.cdata == out.code[head].b.cdata)
+        ++head;
+      const bool down = step.op == iopIncDecFixed32 ? step.target != 1 : step.plain == format::opDecrement;
+      in.op = iopForStep;
+      if (down) in.flags |= kStepDown;
+      if (known(in.b, tcS32) && known(in.c, tcS32) && in.sub == (down ? format::cmpGreater : format::cmpLess))
+        in.op = down ? iopForDownS32 : iopForUpS32;
+      in.target = head;
     }
   }
 
@@ -603,7 +637,7 @@ struct Decoder {
         }
         case okStack: {
           if (o.var >= pr->firstTemp) {
-            const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
+            const auto j = static_cast<std::size_t>(std::int64_t{o.var} - pr->firstTemp);
             if (j >= live || (read && !written[j])) return -1;
             cellClass[j] = temps[j];
             return static_cast<int>(j);
@@ -634,7 +668,7 @@ struct Decoder {
              d < static_cast<int>(ExprProgram::kMaxTemps);
     };
     auto markWritten = [&](const Operand& o) {
-      if (o.kind == okStack && o.var >= pr->firstTemp) written[o.var - pr->firstTemp] = true;
+      if (o.kind == okStack && o.var >= pr->firstTemp) written[std::int64_t{o.var} - pr->firstTemp] = true;
     };
     for (std::size_t at = head; at < out.code.size(); ++at) {
       const Instr& in = out.code[at];
@@ -665,7 +699,11 @@ struct Decoder {
           if (in.a.kind != okStack && in.a.kind != okFixed) return nullptr;
           if (!haveBase) {
             // the first operation writes the newest temporary
-            if (in.a.kind != okStack || live == 0) return nullptr;
+            // (a compiled script may hold any offset: one that leaves no room
+            // below it for the live temporaries takes no run)
+            if (in.a.kind != okStack || live == 0 ||
+                in.a.var < std::numeric_limits<std::int32_t>::min() + static_cast<std::int32_t>(live))
+              return nullptr;
             pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
             haveBase = true;
           }

@@ -1357,7 +1357,7 @@ struct ExecAccess {
       } else if (in.plain == format::opPop) {
         --live;
       } else if (in.a.kind == okStack && in.a.var >= pr.firstTemp) {
-        written[in.a.var - pr.firstTemp] = true;
+        written[std::int64_t{in.a.var} - pr.firstTemp] = true;
       }
     }
     for (std::size_t j = 0; j < live; ++j) {
@@ -1444,54 +1444,58 @@ struct ExecAccess {
 // The opcodes the run loop handles itself and their labels; every other
 // opcode runs through slowInstruction (L_slow). Both dispatch forms below are
 // made from this one list.
-#define PS_HANDLERS(X)                     \
-  X(format::opAssign, L_assign)            \
-  X(format::opCalculate, L_calculate)      \
-  X(format::opCompare, L_compare)          \
-  X(format::opJump, L_jump)                \
-  X(iopContinue, L_jump)                   \
-  X(format::opJumpIfTrue, L_jumpIf)        \
-  X(format::opJumpIfFalse, L_jumpIf)       \
-  X(format::opSetFlag, L_setFlag)          \
-  X(format::opJumpIfFlag, L_jumpIfFlag)    \
-  X(format::opBooleanNot, L_unary)         \
-  X(format::opNegate, L_unary)             \
-  X(format::opIntegerNot, L_unary)         \
-  X(format::opIncrement, L_unary)          \
-  X(format::opDecrement, L_unary)          \
-  X(format::opPush, L_push)                \
-  X(format::opPushVar, L_pushVar)          \
-  X(format::opPop, L_pop)                  \
-  X(format::opPushType, L_pushType)        \
-  X(format::opPopJump, L_popJump)          \
-  X(format::opPopPopJump, L_popJump)       \
-  X(format::opNop, L_nop)                  \
-  X(format::opCall, L_call)                \
-  X(iopCompareJump, L_compareJump)         \
-  X(iopFusedIf, L_fusedIf)                 \
-  X(iopPushAssign, L_pushAssign)           \
-  X(iopPopPop, L_popPop)                   \
-  X(iopMoveFixed, L_moveFixed)             \
-  X(iopCalcS32Fixed, L_calcS32Fixed)       \
-  X(iopIncDecFixed32, L_incDecFixed32)     \
-  X(iopCompareJumpS32, L_compareJumpS32)   \
-  X(format::opReturn, L_return)            \
-  X(iopCalcFast, L_calcFast)               \
-  X(iopAssignFast, L_assignFast)           \
-  X(iopPushCalc, L_pushCalc)               \
-  X(iopCompareFast, L_compareFast)         \
-  X(iopFlagJump, L_flagJump)               \
-  X(iopCallStrGet, L_callStrGet)           \
-  X(iopCallLength, L_callLength)           \
-  X(iopPushVarStack, L_pushVarStack)       \
-  X(iopExpr, L_expr)                       \
-  X(format::opSetPointer, L_setPointer)    \
-  X(iopPushSetPointer, L_pushSetPointer)   \
-  X(iopRealCalcFirst, L_realCalcFirst)     \
-  X(iopRealCalc, L_realCalc)               \
-  X(iopRealAssignFirst, L_realAssignFirst) \
-  X(iopRealAssign, L_realAssign)           \
-  X(iopPushPointerAssign, L_pushPointerAssign)
+#define PS_HANDLERS(X)                         \
+  X(format::opAssign, L_assign)                \
+  X(format::opCalculate, L_calculate)          \
+  X(format::opCompare, L_compare)              \
+  X(format::opJump, L_jump)                    \
+  X(iopContinue, L_jump)                       \
+  X(format::opJumpIfTrue, L_jumpIf)            \
+  X(format::opJumpIfFalse, L_jumpIf)           \
+  X(format::opSetFlag, L_setFlag)              \
+  X(format::opJumpIfFlag, L_jumpIfFlag)        \
+  X(format::opBooleanNot, L_unary)             \
+  X(format::opNegate, L_unary)                 \
+  X(format::opIntegerNot, L_unary)             \
+  X(format::opIncrement, L_unary)              \
+  X(format::opDecrement, L_unary)              \
+  X(format::opPush, L_push)                    \
+  X(format::opPushVar, L_pushVar)              \
+  X(format::opPop, L_pop)                      \
+  X(format::opPushType, L_pushType)            \
+  X(format::opPopJump, L_popJump)              \
+  X(format::opPopPopJump, L_popJump)           \
+  X(format::opNop, L_nop)                      \
+  X(format::opCall, L_call)                    \
+  X(iopCompareJump, L_compareJump)             \
+  X(iopFusedIf, L_fusedIf)                     \
+  X(iopPushAssign, L_pushAssign)               \
+  X(iopPopPop, L_popPop)                       \
+  X(iopMoveFixed, L_moveFixed)                 \
+  X(iopCalcS32Fixed, L_calcS32Fixed)           \
+  X(iopIncDecFixed32, L_incDecFixed32)         \
+  X(iopCompareJumpS32, L_compareJumpS32)       \
+  X(format::opReturn, L_return)                \
+  X(iopCalcFast, L_calcFast)                   \
+  X(iopAssignFast, L_assignFast)               \
+  X(iopPushCalc, L_pushCalc)                   \
+  X(iopCompareFast, L_compareFast)             \
+  X(iopFlagJump, L_flagJump)                   \
+  X(iopCallStrGet, L_callStrGet)               \
+  X(iopCallLength, L_callLength)               \
+  X(iopPushVarStack, L_pushVarStack)           \
+  X(iopExpr, L_expr)                           \
+  X(format::opSetPointer, L_setPointer)        \
+  X(iopPushSetPointer, L_pushSetPointer)       \
+  X(iopRealCalcFirst, L_realCalcFirst)         \
+  X(iopRealCalc, L_realCalc)                   \
+  X(iopRealAssignFirst, L_realAssignFirst)     \
+  X(iopRealAssign, L_realAssign)               \
+  X(iopPushPointerAssign, L_pushPointerAssign) \
+  X(iopForStep, L_forStep)                     \
+  X(iopForUpS32, L_forUpS32)                   \
+  X(iopForDownS32, L_forDownS32)               \
+  X(iopAddS32Fixed, L_addS32Fixed)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -1731,6 +1735,10 @@ L_calcS32Fixed : {
   PS_NEXT();
 }
 
+L_addS32Fixed:
+  Store<std::uint32_t>(pc->a.cdata, Load<std::uint32_t>(pc->a.cdata) + Load<std::uint32_t>(pc->b.cdata));
+  PS_NEXT();
+
 L_incDecFixed32:
   Store<std::uint32_t>(pc->a.cdata, Load<std::uint32_t>(pc->a.cdata) + pc->target);
   PS_NEXT();
@@ -1744,6 +1752,46 @@ L_compareJumpS32 : {
   pc = v == (j.op == format::opJumpIfTrue) ? code + j.target : pc + 2;
   PS_DISPATCH();
 }
+
+// compare-jump; the loop variable's step; jump back. The compared variable
+// (b) is the one stepped; any case but 32-bit signed bounds and a Boolean
+// flag runs the three instructions one by one.
+L_forStep : {
+  Ref f, x, limit;
+  if (!A::fastRef(*this, pc->a, f) || !A::fastRef(*this, pc->b, x) || !A::fastRef(*this, pc->c, limit) ||
+      f.t->baseType != tcU8 || x.t->baseType != tcS32 || limit.t->baseType != tcS32)
+    goto L_compareJump;
+  const bool v = format::compareOrdered(pc->sub, Load<std::int32_t>(x.p), Load<std::int32_t>(limit.p));
+  *f.p = v;
+  if (v == (pc[1].op == format::opJumpIfTrue)) {
+    pc = code + pc[1].target;
+    PS_DISPATCH();
+  }
+  Store<std::uint32_t>(x.p, Load<std::uint32_t>(x.p) + ((pc->flags & kStepDown) ? ~0u : 1u));
+  pc = code + pc->target;
+  PS_DISPATCH();
+}
+
+#define PS_FOR_STEP_S32(compare, step)                                             \
+  {                                                                                \
+    Ref f;                                                                         \
+    if (!A::fastRef(*this, pc->a, f) || f.t->baseType != tcU8) goto L_compareJump; \
+    const std::int32_t x = Load<std::int32_t>(pc->b.cdata);                        \
+    const bool v = x compare Load<std::int32_t>(pc->c.cdata);                      \
+    *f.p = v;                                                                      \
+    if (v == (pc[1].op == format::opJumpIfTrue)) {                                 \
+      pc = code + pc[1].target;                                                    \
+    } else {                                                                       \
+      Store<std::uint32_t>(pc->b.cdata, static_cast<std::uint32_t>(x) + (step));   \
+      pc = code + pc->target;                                                      \
+    }                                                                              \
+    PS_DISPATCH();                                                                 \
+  }
+L_forUpS32:
+  PS_FOR_STEP_S32(<, 1u)
+L_forDownS32:
+  PS_FOR_STEP_S32(>, ~0u)
+#undef PS_FOR_STEP_S32
 
 L_compareJump : {
   PS_SYNC();

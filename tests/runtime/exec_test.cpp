@@ -327,6 +327,79 @@ RunState runState(TPSExec& e, std::uint32_t x, std::uint32_t y) {
   return s;
 }
 
+TEST(Exec, ForStepsLeaveWhatTheirInstructionsLeave) {
+  // A for loop as the compiler writes it: x := 0; v := start; push flag;
+  // flag := v <= limit (>= down); if not flag then exit; loop: x := x + v;
+  // flag := v < limit (> down); if not flag then exit; inc(v) (dec down);
+  // jump loop. The executor may run the last four as one step; each case
+  // must end as the code run one instruction at a time (hook on).
+  Fixture f;
+  const auto dbl = f.b.plain(tcDouble);
+  const auto x = f.b.var(f.s32), y = f.b.var(f.s32);
+  struct Case {
+    const char* name;
+    bool local;  // the loop variable is a stack slot (else the global y)
+    std::uint32_t varType, flagType;
+    std::int32_t start, limit;
+    bool down;
+    std::int32_t x;  // -1: not checked
+  };
+  const Case cases[] = {
+      {"global up", false, f.s32, f.u8, 1, 5, false, 15},
+      {"global down", false, f.s32, f.u8, 5, -2, true, 12},
+      {"global up to the last Integer", false, f.s32, f.u8, 2147483646, 2147483647, false, -3},
+      {"global empty range", false, f.s32, f.u8, 3, 2, false, 0},
+      {"local up", true, f.s32, f.u8, 1, 5, false, 15},
+      {"local down", true, f.s32, f.u8, 4, 1, true, 10},
+      {"local Byte", true, f.u8, f.u8, 250, 255, false, 1515},
+      {"local Double", true, dbl, f.u8, 1, 3, false, -1},
+      {"flag that is no Boolean", false, f.s32, f.s32, 1, 3, false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint32_t v = c.local ? kLocal0 : y;
+    const std::uint32_t flag = c.local ? kLocal0 + 1 : kLocal0;
+    Asm a;
+    a.op(opAssign).var(x).constS32(f.s32, 0);
+    if (c.local) a.op(opPushType).u32(c.varType);
+    a.op(opAssign).var(v).constS32(f.s32, c.start);
+    a.op(opPushType).u32(c.flagType);
+    // the two exits are patched once the end is known
+    a.op(opCompare).u8(c.down ? cmpGreaterEqual : cmpLessEqual).var(flag).var(v).constS32(f.s32, c.limit);
+    a.op(opJumpIfFalse).i32(0).var(flag);
+    const std::size_t firstExit = a.size() - 5 - 4;
+    const std::size_t loop = a.size();
+    a.op(opCalculate).u8(caAdd).var(x).var(v);
+    a.op(opCompare).u8(c.down ? cmpGreater : cmpLess).var(flag).var(v).constS32(f.s32, c.limit);
+    a.op(opJumpIfFalse).i32(0).var(flag);
+    const std::size_t secondExit = a.size() - 5 - 4;
+    a.op(c.down ? opDecrement : opIncrement).var(v);
+    const auto back = static_cast<std::int32_t>(loop) - static_cast<std::int32_t>(a.size() + 5);
+    a.op(opJump).i32(back);
+    const std::size_t exit = a.size();
+    a.op(opReturn);
+    std::string code = a.str();
+    for (const std::size_t at : {firstExit, secondExit}) {
+      const auto rel = static_cast<std::int32_t>(exit - (at + 4 + 5));
+      std::memcpy(&code[at], &rel, 4);
+    }
+    ScriptBuilder b = f.b;
+    b.mainProc = b.internal(code);
+    const std::string data = b.build();
+    TPSExec hooked;
+    ASSERT_TRUE(hooked.LoadCompiledScript(data));
+    hooked.SetOnRunLine([](TPSExec&) {});
+    TPSExec plain;
+    ASSERT_TRUE(plain.LoadCompiledScript(data));
+    const RunState want = runState(hooked, x, y);
+    EXPECT_EQ(runState(plain, x, y), want);
+    if (c.x != -1) {
+      EXPECT_TRUE(want.ok) << want.code;
+      EXPECT_EQ(want.x, c.x);
+    }
+  }
+}
+
 TEST(Exec, IntegerRunsLeaveWhatTheirInstructionsLeave) {
   // Statements of integer and Boolean operations on temporaries, the way the
   // compiler writes them, with a local slot below the temporaries. The
