@@ -1903,23 +1903,29 @@ L_pushSetPointer : {
 
 L_pushPointerAssign : {
   // pushtype P; set-pointer P := an element of the record type that the
-  // assignment's source field expects; assign x := P.f; pop P. The pointer
-  // is pushed and popped as the plain steps do (so a full stack fails as
-  // there); an assignment fastAssign does not take runs on the state the
-  // set-pointer left.
+  // assignment's source field expects; assign x := P.f; pop P. Where the
+  // push could not fail and fastAssign takes the pair, x takes the field
+  // and P is never made (x is no part of P, the pop leaves the stack as
+  // it was). Otherwise the pointer is pushed as the plain steps do (so a
+  // full stack fails as there) and an assignment fastAssign does not take
+  // runs on the state the set-pointer left.
   const Instr& sp = pc[1];
   const Instr& as = pc[2];
+  const auto* pt = static_cast<const TPSTypeRec*>(pc->callee);
   Ref x, y;
   if (static_cast<std::int64_t>(stackBase_) + sp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
       !A::tryReference(*this, sp.b, y) || y.t != as.b.ctype || !A::fastRef(*this, as.a, x))
     goto L_pushSetPointer;
-  std::uint8_t* p = stack_.PushUninitialized(static_cast<const TPSTypeRec*>(pc->callee));
+  const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
+  Ref f{y.p + rec->fieldOffsets[as.b.index], rec->fieldTypes[as.b.index]};
+  if (stack_.FitsUninitialized(pt) && A::fastAssign(x, f)) [[likely]] {
+    pc += 4;
+    PS_DISPATCH();
+  }
+  std::uint8_t* p = stack_.PushUninitialized(pt);
   if (!p) goto L_pushSetPointer;
   SetReference(reinterpret_cast<PointerValue*>(p), y.p, y.t);
-  const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
-  y.p += rec->fieldOffsets[as.b.index];
-  y.t = rec->fieldTypes[as.b.index];
-  if (!A::fastAssign(x, y)) {
+  if (!A::fastAssign(x, f)) {
     pc += 2;
     PS_DISPATCH();
   }
