@@ -4,7 +4,8 @@
 // An index out of range in the middle of such a statement (negative, past
 // the end, into a nil dynamic array), on the read and on the written side,
 // caught again and again, and the variables and elements it leaves as they
-// were; at the end one that is not caught, inside a called function.
+// were; arrays of other element types in such statements; at the end one
+// that is not caught, inside a called function.
 type
   TRow = array[0..9] of Integer;
 var
@@ -74,6 +75,45 @@ begin
   Result := Arr[Index + 1] * 3 - Arr[Index] and 255;
 end;
 
+// A local nil dynamic array and a local static one, out of range.
+function LocalFaults(N: Integer): Integer;
+var
+  D: array of Integer;
+  L: TRow;
+begin
+  Result := 3;
+  L[N] := 11;
+  try
+    Result := D[N * 2] + 1;
+  except
+    WriteLn(Caught('local nil array'));
+  end;
+  try
+    L[N * 5] := Result + N;
+  except
+    WriteLn(Caught('local static'));
+  end;
+  Result := Result * 100 + L[N];
+end;
+
+// Local arrays of other element types in the same kind of statement.
+function OtherElements(N: Integer): Integer;
+var
+  Bytes: array of Byte;
+  Words: array[0..3] of Word;
+  K: Integer;
+begin
+  SetLength(Bytes, 4);
+  for K := 0 to 3 do
+  begin
+    Bytes[K] := K * 70 + 5;
+    Words[K] := K * 20000 + 1;
+  end;
+  Result := 0;
+  for K := 0 to 3 do
+    Result := Result + Bytes[(K + N) mod 4] * 3 + Words[3 - K] div 7;
+end;
+
 var
   R: TRow;
   Dyn: array of Integer;
@@ -117,6 +157,7 @@ begin
     S := S * 3 + R[I] - Dyn[I];
   Show('parameters', S);
   Show('peek', Peek(Dyn, 4));
+  Show('other element types', OtherElements(1));
 
   // out of range on either side, caught
   Show('poke in range', Poke(3));
@@ -135,6 +176,7 @@ begin
     WriteLn(Caught('nil array'));
   end;
   Show('after nil array', S);
+  Show('local faults', LocalFaults(2));
   Big := 4000000000;
   try
     S := A[Big] + 1;
