@@ -83,6 +83,10 @@ enum InternalOpcode : std::uint8_t {
   // in a.cdata); the run's temporaries live in the program's cells, not on
   // the stack.
   iopExpr = 219,
+  // Record field forms beside the integer runs.
+  // pushtype T (nothing to finalize); iopPushPointerAssign whose assignment
+  // writes T: T is made with the field's value in one step
+  iopPushFieldRead = 228,
   // Element access and floating-point forms.
   // push-temporary P of a pointer type; set-pointer P := x: the pointer is
   // made pointing at x (an element or field, as a.f of a[i].f)

@@ -493,6 +493,21 @@ struct Decoder {
           as.b.kind == okStackIndexed && as.b.var == var && as.b.ctype && !usesSlot(as.a, var))
         in.op = iopPushPointerAssign;
     }
+    fieldReads(landed);
+  }
+
+  // pushtype T; iopPushPointerAssign whose assignment writes T (the slot just
+  // below its pointer): iopPushFieldRead.
+  void fieldReads(const std::vector<bool>& landed) {
+    for (std::size_t i = 0; i + 4 < out.code.size(); ++i) {
+      Instr& in = out.code[i];
+      const Instr& sp = out.code[i + 2];
+      const Instr& as = out.code[i + 3];
+      if (in.op == format::opPushType && in.target < types.size() && !types[in.target]->needsFinalization &&
+          out.code[i + 1].op == iopPushPointerAssign && !landed[i + 1] && as.a.kind == okStack &&
+          as.a.var == sp.a.var - 1)
+        in.op = iopPushFieldRead;
+    }
   }
 
   // Whether the operand reads or writes the stack slot `var`.
@@ -876,7 +891,7 @@ bool TPSExec::decodeProcs() {
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign) &&
+           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign || i.op == iopPushFieldRead) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

@@ -1550,54 +1550,55 @@ struct ExecAccess {
 // The opcodes the run loop handles itself and their labels; every other
 // opcode runs through slowInstruction (L_slow). Both dispatch forms below are
 // made from this one list.
-#define PS_HANDLERS(X)                     \
-  X(format::opAssign, L_assign)            \
-  X(format::opCalculate, L_calculate)      \
-  X(format::opCompare, L_compare)          \
-  X(format::opJump, L_jump)                \
-  X(iopContinue, L_jump)                   \
-  X(format::opJumpIfTrue, L_jumpIf)        \
-  X(format::opJumpIfFalse, L_jumpIf)       \
-  X(format::opSetFlag, L_setFlag)          \
-  X(format::opJumpIfFlag, L_jumpIfFlag)    \
-  X(format::opBooleanNot, L_unary)         \
-  X(format::opNegate, L_unary)             \
-  X(format::opIntegerNot, L_unary)         \
-  X(format::opIncrement, L_unary)          \
-  X(format::opDecrement, L_unary)          \
-  X(format::opPush, L_push)                \
-  X(format::opPushVar, L_pushVar)          \
-  X(format::opPop, L_pop)                  \
-  X(format::opPushType, L_pushType)        \
-  X(format::opPopJump, L_popJump)          \
-  X(format::opPopPopJump, L_popJump)       \
-  X(format::opNop, L_nop)                  \
-  X(format::opCall, L_call)                \
-  X(iopCompareJump, L_compareJump)         \
-  X(iopFusedIf, L_fusedIf)                 \
-  X(iopPushAssign, L_pushAssign)           \
-  X(iopPopPop, L_popPop)                   \
-  X(iopMoveFixed, L_moveFixed)             \
-  X(iopCalcS32Fixed, L_calcS32Fixed)       \
-  X(iopIncDecFixed32, L_incDecFixed32)     \
-  X(iopCompareJumpS32, L_compareJumpS32)   \
-  X(format::opReturn, L_return)            \
-  X(iopCalcFast, L_calcFast)               \
-  X(iopAssignFast, L_assignFast)           \
-  X(iopPushCalc, L_pushCalc)               \
-  X(iopCompareFast, L_compareFast)         \
-  X(iopFlagJump, L_flagJump)               \
-  X(iopCallStrGet, L_callStrGet)           \
-  X(iopCallLength, L_callLength)           \
-  X(iopPushVarStack, L_pushVarStack)       \
-  X(iopExpr, L_expr)                       \
-  X(format::opSetPointer, L_setPointer)    \
-  X(iopPushSetPointer, L_pushSetPointer)   \
-  X(iopRealCalcFirst, L_realCalcFirst)     \
-  X(iopRealCalc, L_realCalc)               \
-  X(iopRealAssignFirst, L_realAssignFirst) \
-  X(iopRealAssign, L_realAssign)           \
-  X(iopPushPointerAssign, L_pushPointerAssign)
+#define PS_HANDLERS(X)                         \
+  X(format::opAssign, L_assign)                \
+  X(format::opCalculate, L_calculate)          \
+  X(format::opCompare, L_compare)              \
+  X(format::opJump, L_jump)                    \
+  X(iopContinue, L_jump)                       \
+  X(format::opJumpIfTrue, L_jumpIf)            \
+  X(format::opJumpIfFalse, L_jumpIf)           \
+  X(format::opSetFlag, L_setFlag)              \
+  X(format::opJumpIfFlag, L_jumpIfFlag)        \
+  X(format::opBooleanNot, L_unary)             \
+  X(format::opNegate, L_unary)                 \
+  X(format::opIntegerNot, L_unary)             \
+  X(format::opIncrement, L_unary)              \
+  X(format::opDecrement, L_unary)              \
+  X(format::opPush, L_push)                    \
+  X(format::opPushVar, L_pushVar)              \
+  X(format::opPop, L_pop)                      \
+  X(format::opPushType, L_pushType)            \
+  X(format::opPopJump, L_popJump)              \
+  X(format::opPopPopJump, L_popJump)           \
+  X(format::opNop, L_nop)                      \
+  X(format::opCall, L_call)                    \
+  X(iopCompareJump, L_compareJump)             \
+  X(iopFusedIf, L_fusedIf)                     \
+  X(iopPushAssign, L_pushAssign)               \
+  X(iopPopPop, L_popPop)                       \
+  X(iopMoveFixed, L_moveFixed)                 \
+  X(iopCalcS32Fixed, L_calcS32Fixed)           \
+  X(iopIncDecFixed32, L_incDecFixed32)         \
+  X(iopCompareJumpS32, L_compareJumpS32)       \
+  X(format::opReturn, L_return)                \
+  X(iopCalcFast, L_calcFast)                   \
+  X(iopAssignFast, L_assignFast)               \
+  X(iopPushCalc, L_pushCalc)                   \
+  X(iopCompareFast, L_compareFast)             \
+  X(iopFlagJump, L_flagJump)                   \
+  X(iopCallStrGet, L_callStrGet)               \
+  X(iopCallLength, L_callLength)               \
+  X(iopPushVarStack, L_pushVarStack)           \
+  X(iopExpr, L_expr)                           \
+  X(format::opSetPointer, L_setPointer)        \
+  X(iopPushSetPointer, L_pushSetPointer)       \
+  X(iopRealCalcFirst, L_realCalcFirst)         \
+  X(iopRealCalc, L_realCalc)                   \
+  X(iopRealAssignFirst, L_realAssignFirst)     \
+  X(iopRealAssign, L_realAssign)               \
+  X(iopPushPointerAssign, L_pushPointerAssign) \
+  X(iopPushFieldRead, L_pushFieldRead)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -1931,6 +1932,32 @@ L_pushPointerAssign : {
   }
   stack_.Pop();
   pc += 4;
+  PS_DISPATCH();
+}
+
+L_pushFieldRead : {
+  // pushtype T; iopPushPointerAssign T := P.f (P set to an element of the
+  // record type the field expects): T is made and takes the field, P is
+  // never made, where its push could not fail and fastAssign takes the
+  // pair. Otherwise the push of T runs as made, or (T made) the
+  // iopPushPointerAssign after it.
+  const Instr& sp = pc[2];
+  const Instr& as = pc[3];
+  Ref y;
+  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::tryReference(*this, sp.b, y) || y.t != as.b.ctype)
+    goto L_pushType;
+  const auto* t = static_cast<const TPSTypeRec*>(pc->callee);
+  std::uint8_t* p = stack_.Push(t);
+  if (!p) goto L_pushType;  // reports the failure there
+  const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
+  const Ref x{p, t};
+  const Ref f{y.p + rec->fieldOffsets[as.b.index], rec->fieldTypes[as.b.index]};
+  if (!stack_.FitsUninitialized(static_cast<const TPSTypeRec*>(pc[1].callee)) || !A::fastAssign(x, f)) {
+    ++pc;
+    PS_DISPATCH();
+  }
+  pc += 5;
   PS_DISPATCH();
 }
 
