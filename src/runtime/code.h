@@ -159,9 +159,19 @@ struct ExprProgram {
   static constexpr std::size_t kMaxArrays = 8;
   // Three-address steps d := s op t. The calculate operators keep their byte
   // (caAdd ... caXor); comparisons are kCompare + their byte. kElement makes
-  // cell d the element of arrays[t] at the index in cell s. The kinds are
-  // dense: the run loop takes its step handlers from a table by kind.
-  enum Kind : std::uint8_t { kAssign = 10, kCompare = 11, kFlagJump = kCompare + 6, kEnd, kElement, kKinds };
+  // cell d the element of arrays[t] at the index in cell s; kElementDynamic
+  // does it for a global dynamic array, looking at the array itself. The
+  // kinds are dense: the run loop takes its step handlers from a table by
+  // kind.
+  enum Kind : std::uint8_t {
+    kAssign = 10,
+    kCompare = 11,
+    kFlagJump = kCompare + 6,
+    kEnd,
+    kElement,
+    kElementDynamic,
+    kKinds
+  };
   struct Step {
     std::uint8_t kind;
     std::uint8_t d, s, t;  // cells; kFlagJump: t is the invert byte; kElement: t is the array
@@ -173,10 +183,10 @@ struct ExprProgram {
     bool read;  // read by the run; one that is only assigned may also be a 32-bit unsigned
   };
   // An array whose elements the run reaches: a global one (its variable's
-  // address known now) or a stack variable's (a pointer slot followed),
-  // found when the run starts and checked to be an array of 32-bit integers.
-  // Nothing in a run can resize an array, so its elements stay where they
-  // were found.
+  // address known now; a dynamic one is looked at by each kElementDynamic
+  // step) or a stack variable's (a pointer slot followed), found when the
+  // run starts and checked to be an array of 32-bit integers. Nothing in a
+  // run can resize an array, so its elements stay where they were found.
   struct ArrayInput {
     std::uint8_t* global = nullptr;  // a global array variable, else the stack variable `var`
     std::int32_t var = 0;
@@ -190,7 +200,7 @@ struct ExprProgram {
   std::uint32_t jumpTarget = 0;  // kFlagJump: where the flag jumps
   std::uint8_t maxTemps = 0;     // the most temporaries alive at once
   std::uint8_t headOp = 0;       // the first instruction's form, run when the run cannot start
-  bool findAtStart = false;      // stack inputs or arrays other than global static ones
+  bool findAtStart = false;      // stack inputs or arrays of stack variables
   std::vector<StackInput> inputs;
   std::vector<ArrayInput> arrays;
   std::vector<Step> steps;

@@ -575,7 +575,7 @@ struct Decoder {
       program->headOp = in.op;
       program->findAtStart = !program->inputs.empty();
       for (const ExprProgram::ArrayInput& a : program->arrays)
-        if (!a.global || a.dynamic) program->findAtStart = true;
+        if (!a.global) program->findAtStart = true;
       out.code[i].op = iopExpr;
       out.code[i].a.cdata = reinterpret_cast<std::uint8_t*>(program.get());
       out.exprs.push_back(std::move(program));
@@ -705,7 +705,9 @@ struct Decoder {
       const auto cell = static_cast<std::uint8_t>(cellCount++);
       pr->cells[cell] = nullptr;
       cellClass[cell] = kInt;
-      pr->steps.push_back({ExprProgram::kElement, cell, static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(a),
+      const bool dynamic = pr->arrays[a].global && pr->arrays[a].dynamic;
+      pr->steps.push_back({dynamic ? ExprProgram::kElementDynamic : ExprProgram::kElement, cell,
+                           static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(a),
                            static_cast<std::uint32_t>(current)});
       return cell;
     };

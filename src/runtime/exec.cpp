@@ -1275,22 +1275,14 @@ struct ExecAccess {
       pr.cells[in.cell] = r.p;
     }
     for (const ExprProgram::ArrayInput& a : pr.arrays)
-      if ((!a.global || a.dynamic) && !exprArray(e, a)) return false;
+      if (!a.global && !exprArray(e, a)) return false;
     return true;
   }
 
-  // The elements and length of an array an iopExpr run reaches (see
-  // ExprProgram::ArrayInput); false when a stack variable's is not an array
-  // of 32-bit integers.
+  // The elements and length of a stack variable's array an iopExpr run
+  // reaches (see ExprProgram::ArrayInput); false when it is not an array of
+  // 32-bit integers.
   [[gnu::always_inline]] static inline bool exprArray(TPSExec& e, const ExprProgram::ArrayInput& a) {
-    if (a.global) {
-      if (a.dynamic) {
-        ArrayRep* rep = Load<ArrayRep*>(a.global);
-        a.elements = rep ? rep->elements() : nullptr;
-        a.length = static_cast<std::uint32_t>(ArrayLength(rep));
-      }
-      return true;
-    }
     Ref r;
     if (!tryStack(e, a.var, r)) return false;
     if (r.t->baseType == tcArray) {
@@ -1319,13 +1311,14 @@ struct ExecAccess {
     // through a table by kind where labels can be values, else a switch.
 #ifndef PASRUN_DISPATCH_SWITCH
     static void* const kHandlers[ExprProgram::kKinds] = {
-        &&S_add,    &&S_sub, &&S_mul, &&S_divMod, &&S_divMod, &&S_shl, &&S_shr, &&S_and,      &&S_or,  &&S_xor,
-        &&S_assign, &&S_ge,  &&S_le,  &&S_gt,     &&S_lt,     &&S_ne,  &&S_eq,  &&S_flagJump, &&S_end, &&S_element};
+        &&S_add, &&S_sub, &&S_mul, &&S_divMod,   &&S_divMod, &&S_shl,     &&S_shr,
+        &&S_and, &&S_or,  &&S_xor, &&S_assign,   &&S_ge,     &&S_le,      &&S_gt,
+        &&S_lt,  &&S_ne,  &&S_eq,  &&S_flagJump, &&S_end,    &&S_element, &&S_elementDynamic};
     static_assert(format::caAdd == 0 && format::caSub == 1 && format::caMul == 2 && format::caDiv == 3 &&
                   format::caMod == 4 && format::caShl == 5 && format::caShr == 6 && format::caAnd == 7 &&
                   format::caOr == 8 && format::caXor == 9 && ExprProgram::kAssign == 10 &&
                   ExprProgram::kCompare == 11 && ExprProgram::kFlagJump == 17 && ExprProgram::kEnd == 18 &&
-                  ExprProgram::kElement == 19 && ExprProgram::kKinds == 20);
+                  ExprProgram::kElement == 19 && ExprProgram::kElementDynamic == 20 && ExprProgram::kKinds == 21);
     static_assert(format::cmpGreaterEqual == 0 && format::cmpLessEqual == 1 && format::cmpGreater == 2 &&
                   format::cmpLess == 3 && format::cmpNotEqual == 4 && format::cmpEqual == 5);
 #define PS_STEP()                     \
@@ -1386,6 +1379,8 @@ struct ExecAccess {
         goto S_flagJump;
       case ExprProgram::kElement:
         goto S_element;
+      case ExprProgram::kElementDynamic:
+        goto S_elementDynamic;
       default:
         goto S_end;
     }
@@ -1436,6 +1431,15 @@ struct ExecAccess {
     ++s;
     PS_STEP();
   }
+  S_elementDynamic : {
+    // the same for a global dynamic array (nil: no element)
+    ArrayRep* rep = Load<ArrayRep*>(pr.arrays[s->t].global);
+    if (x >= static_cast<std::uint64_t>(ArrayLength(rep))) [[unlikely]]
+      return exprFault(e, pr, s->instr);
+    pr.cells[s->d] = rep->elements() + static_cast<std::size_t>(x) * sizeof(std::int32_t);
+    ++s;
+    PS_STEP();
+  }
   S_flagJump:
     e.jumpFlag_ = (x != 0) != (s->t != 0);
     return e.jumpFlag_ ? pr.jumpTarget : pr.next;
@@ -1475,6 +1479,31 @@ struct ExecAccess {
         *p = static_cast<std::uint8_t>(pr.store[j]);
     }
     return at;
+  }
+
+  // iopPushFieldRead: pushtype T; iopPushPointerAssign T := P.f (P set to
+  // an element of the record type the field expects). Where the element is
+  // found, the pushes of T and P could not fail and fastAssign takes the
+  // pair, T is made and takes the field and P is never made: 5, the
+  // instructions done. Otherwise 0, nothing done, or 1 with T made (the
+  // iopPushPointerAssign then runs as made). Out of the run loop, so that
+  // the loop's other handlers keep their registers.
+  [[gnu::noinline]] static int pushFieldRead(TPSExec& e, const Instr& in) {
+    const Instr* code = &in;
+    const Instr& sp = code[2];
+    const Instr& as = code[3];
+    Ref y;
+    if (static_cast<std::int64_t>(e.stackBase_) + as.a.var != static_cast<std::int64_t>(e.stack_.Count()) ||
+        !tryReference(e, sp.b, y) || y.t != as.b.ctype)
+      return 0;
+    const auto* t = static_cast<const TPSTypeRec*>(in.callee);
+    std::uint8_t* p = e.stack_.Push(t);
+    if (!p) return 0;  // the push as made reports the failure
+    const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
+    const Ref x{p, t};
+    const Ref f{y.p + rec->fieldOffsets[as.b.index], rec->fieldTypes[as.b.index]};
+    if (!e.stack_.FitsUninitialized(static_cast<const TPSTypeRec*>(code[1].callee)) || !fastAssign(x, f)) return 1;
+    return 5;
   }
 
   static bool push(TPSExec& e, const TPSTypeRec* t, std::uint8_t*& p) {
@@ -1935,32 +1964,6 @@ L_pushPointerAssign : {
   PS_DISPATCH();
 }
 
-L_pushFieldRead : {
-  // pushtype T; iopPushPointerAssign T := P.f (P set to an element of the
-  // record type the field expects): T is made and takes the field, P is
-  // never made, where its push could not fail and fastAssign takes the
-  // pair. Otherwise the push of T runs as made, or (T made) the
-  // iopPushPointerAssign after it.
-  const Instr& sp = pc[2];
-  const Instr& as = pc[3];
-  Ref y;
-  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::tryReference(*this, sp.b, y) || y.t != as.b.ctype)
-    goto L_pushType;
-  const auto* t = static_cast<const TPSTypeRec*>(pc->callee);
-  std::uint8_t* p = stack_.Push(t);
-  if (!p) goto L_pushType;  // reports the failure there
-  const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
-  const Ref x{p, t};
-  const Ref f{y.p + rec->fieldOffsets[as.b.index], rec->fieldTypes[as.b.index]};
-  if (!stack_.FitsUninitialized(static_cast<const TPSTypeRec*>(pc[1].callee)) || !A::fastAssign(x, f)) {
-    ++pc;
-    PS_DISPATCH();
-  }
-  pc += 5;
-  PS_DISPATCH();
-}
-
 L_realCalcFirst:
   // the first run fixes the operand types the instruction runs with
   A::fixRealForm(*this, pc, iopRealCalc, iopCalcFast);
@@ -2278,6 +2281,16 @@ L_return : {
   curProc_ = ra.proc;
   code_ = code = ra.proc->codeBase;
   pc = code + ip_;
+  PS_DISPATCH();
+}
+
+L_pushFieldRead : {
+  // pushtype T; iopPushPointerAssign T := P.f in one step (see
+  // ExecAccess::pushFieldRead); otherwise the push of T as made, or (T
+  // made) the iopPushPointerAssign after it
+  const int done = A::pushFieldRead(*this, *pc);
+  if (done == 0) goto L_pushType;
+  pc += done;
   PS_DISPATCH();
 }
 
