@@ -1935,7 +1935,7 @@ L_pushPointerAssign : {
   // pushtype P; set-pointer P := an element of the record type that the
   // assignment's source field expects; assign x := P.f; pop P. Where the
   // push could not fail and fastAssign takes the pair, x takes the field
-  // and P is never made (x is no part of P, the pop leaves the stack as
+  // and P is never made (x is not P's slot, the pop leaves the stack as
   // it was). Otherwise the pointer is pushed as the plain steps do (so a
   // full stack fails as there) and an assignment fastAssign does not take
   // runs on the state the set-pointer left.
