@@ -83,6 +83,10 @@ enum InternalOpcode : std::uint8_t {
   // in a.cdata); the run's temporaries live in the program's cells, not on
   // the stack.
   iopExpr = 219,
+  // Record field forms beside the integer runs.
+  // pushtype T (nothing to finalize); iopPushPointerAssign whose assignment
+  // writes T: T is made with the field's value in one step
+  iopPushFieldRead = 228,
   // The step of a for loop: compare-and-jump (out of the loop), the loop
   // variable's increment or decrement (kStepDown: decrement), and the jump
   // back (to `target`, past no-op moves there); iopCompareJump's operands,
@@ -152,25 +156,54 @@ struct Instr {
 // variables (below the first temporary) resolved when the run starts and
 // checked to be 32-bit integers. Bytes (Booleans among them) are held
 // zero-extended and only assigned, compared and combined with and/or/xor, so
-// their cells hold what the byte would. The only fault an operation can meet
-// is a division by zero: then the temporaries alive at that instruction are
-// pushed with their values and the instruction runs as decoded, reporting the
-// error where the plain instructions would.
+// their cells hold what the byte would. An element of a 32-bit integer array
+// (static or dynamic, a global or a stack variable, by a 32-bit integer
+// index cell) is a cell whose address a kElement step finds just before the
+// step that uses it, checking the index against the array's length. The
+// faults a step can meet are a division by zero and an index out of range:
+// then the temporaries alive at that instruction are pushed with their values
+// and the instruction runs as decoded, reporting the error where the plain
+// instructions would.
 struct ExprProgram {
   static constexpr std::size_t kMaxCells = 64;
   static constexpr std::size_t kMaxTemps = 16;
+  static constexpr std::size_t kMaxArrays = 8;
   // Three-address steps d := s op t. The calculate operators keep their byte
-  // (caAdd ... caXor); comparisons are kCompare + their byte.
-  enum Kind : std::uint8_t { kAssign = 100, kCompare = 110, kFlagJump = 120, kEnd };
+  // (caAdd ... caXor); comparisons are kCompare + their byte. kElement makes
+  // cell d the element of arrays[t] at the index in cell s; kElementDynamic
+  // does it for a global dynamic array, looking at the array itself. The
+  // kinds are dense: the run loop takes its step handlers from a table by
+  // kind.
+  enum Kind : std::uint8_t {
+    kAssign = 10,
+    kCompare = 11,
+    kFlagJump = kCompare + 6,
+    kEnd,
+    kElement,
+    kElementDynamic,
+    kKinds
+  };
   struct Step {
     std::uint8_t kind;
-    std::uint8_t d, s, t;  // cells; kFlagJump: t is the invert byte
-    std::uint32_t instr;   // the instruction whose operation this step finishes
+    std::uint8_t d, s, t;  // cells; kFlagJump: t is the invert byte; kElement: t is the array
+    std::uint32_t instr;   // the instruction whose operation this step finishes (or, kElement, needs)
   };
   struct StackInput {
     std::int32_t var;  // offset from the stack base
     std::uint8_t cell;
     bool read;  // read by the run; one that is only assigned may also be a 32-bit unsigned
+  };
+  // An array whose elements the run reaches: a global one (its variable's
+  // address known now; a dynamic one is looked at by each kElementDynamic
+  // step) or a stack variable's (a pointer slot followed), found when the
+  // run starts and checked to be an array of 32-bit integers. Nothing in a
+  // run can resize an array, so its elements stay where they were found.
+  struct ArrayInput {
+    std::uint8_t* global = nullptr;  // a global array variable, else the stack variable `var`
+    std::int32_t var = 0;
+    bool dynamic = false;  // global: a dynamic array (else static, `length` fixed now)
+    mutable std::uint8_t* elements = nullptr;
+    mutable std::uint32_t length = 0;
   };
   std::uint32_t head = 0;        // the first instruction (a push-temporary)
   std::int32_t firstTemp = 0;    // stack offset of the first temporary
@@ -178,7 +211,9 @@ struct ExprProgram {
   std::uint32_t jumpTarget = 0;  // kFlagJump: where the flag jumps
   std::uint8_t maxTemps = 0;     // the most temporaries alive at once
   std::uint8_t headOp = 0;       // the first instruction's form, run when the run cannot start
+  bool findAtStart = false;      // stack inputs or arrays of stack variables
   std::vector<StackInput> inputs;
+  std::vector<ArrayInput> arrays;
   std::vector<Step> steps;
   mutable std::uint8_t* cells[kMaxCells] = {};
   mutable std::int32_t store[kMaxCells] = {};

@@ -1,6 +1,7 @@
 // Pre-decoding of each script procedure's byte code into the Instr form
 // (code.h). Runs once per load; nothing here reports errors itself: faults
 // the code makes certain become fault instructions and fault operands.
+#include <functional>
 #include <limits>
 
 #include "runtime/exec.h"
@@ -494,6 +495,21 @@ struct Decoder {
           as.b.kind == okStackIndexed && as.b.var == var && as.b.ctype && !usesSlot(as.a, var))
         in.op = iopPushPointerAssign;
     }
+    fieldReads(landed);
+  }
+
+  // pushtype T; iopPushPointerAssign whose assignment writes T (the slot just
+  // below its pointer): iopPushFieldRead.
+  void fieldReads(const std::vector<bool>& landed) {
+    for (std::size_t i = 0; i + 4 < out.code.size(); ++i) {
+      Instr& in = out.code[i];
+      const Instr& sp = out.code[i + 2];
+      const Instr& as = out.code[i + 3];
+      if (in.op == format::opPushType && in.target < types.size() && !types[in.target]->needsFinalization &&
+          out.code[i + 1].op == iopPushPointerAssign && !landed[i + 1] && as.a.kind == okStack &&
+          as.a.var == sp.a.var - 1)
+        in.op = iopPushFieldRead;
+    }
   }
 
   // A for loop's step: compare-jump, increment/decrement of the compared
@@ -590,6 +606,9 @@ struct Decoder {
       if (!program) continue;
       const std::uint32_t end = program->next;
       program->headOp = in.op;
+      program->findAtStart = !program->inputs.empty();
+      for (const ExprProgram::ArrayInput& a : program->arrays)
+        if (!a.global) program->findAtStart = true;
       out.code[i].op = iopExpr;
       out.code[i].a.cdata = reinterpret_cast<std::uint8_t*>(program.get());
       out.exprs.push_back(std::move(program));
@@ -612,8 +631,11 @@ struct Decoder {
       cellClass[j] = kNone;
     }
     std::size_t operations = 0;
+    std::size_t current = head;  // the instruction being taken
+    std::function<int(const Operand&)> elementCell;
     // The cell of an operand, or -1 when the run cannot take it. A read of a
-    // temporary needs it written before.
+    // temporary needs it written before. An element's cell comes with the
+    // kElement step that finds it, added to the steps now.
     auto cellOf = [&](const Operand& o, bool read) -> int {
       switch (o.kind) {
         case okConst: {
@@ -652,9 +674,75 @@ struct Decoder {
           cellClass[cellCount] = kInt;  // checked when the run starts
           return static_cast<int>(cellCount++);
         }
+        case okFixedArrayIndex:
+        case okFixedArrayVarIndex:
+        case okStackVarIndexed:
+          return elementCell(o);
         default:
           return -1;
       }
+    };
+    // An element of a 32-bit integer array by a 32-bit integer index: a
+    // global array (element type known now) or a stack variable's (checked
+    // when the run starts); the index a temporary, a stack variable or a
+    // global.
+    elementCell = [&](const Operand& o) -> int {
+      int index;
+      ExprProgram::ArrayInput array;
+      if (o.kind == okStackVarIndexed) {
+        if (o.var >= pr->firstTemp) return -1;
+        array.var = o.var;
+        Operand iv;
+        if (o.indexIsStack) {
+          iv.kind = okStack;
+          iv.var = static_cast<std::int32_t>(o.index);
+        } else {
+          iv.kind = okFixed;
+          iv.ctype = globals[o.index].type;
+          iv.cdata = globals[o.index].data;
+        }
+        index = cellOf(iv, true);
+      } else {
+        const TPSTypeRec* el = ElementTypeOf(o.ctype);
+        if (classOf(el) != kInt) return -1;
+        array.global = o.cdata;
+        array.dynamic = o.ctype->baseType == tcArray;
+        if (!array.dynamic) {
+          array.elements = o.cdata;
+          array.length = static_cast<const TPSTypeRec_StaticArray*>(o.ctype)->length;
+        }
+        if (o.kind == okFixedArrayVarIndex) {
+          Operand iv;
+          iv.kind = okStack;
+          iv.var = static_cast<std::int32_t>(o.index);
+          index = cellOf(iv, true);
+        } else {
+          // a global 32-bit integer, signed or not: either is compared unsigned with the length
+          index = -1;
+          for (std::size_t k = ExprProgram::kMaxTemps; k < cellCount; ++k)
+            if (pr->cells[k] == o.idata) index = static_cast<int>(k);
+          if (index < 0 && cellCount < ExprProgram::kMaxCells) {
+            pr->cells[cellCount] = o.idata;
+            cellClass[cellCount] = kInt;
+            index = static_cast<int>(cellCount++);
+          }
+        }
+      }
+      if (index < 0 || cellClass[index] != kInt || cellCount >= ExprProgram::kMaxCells) return -1;
+      std::size_t a = 0;
+      while (a < pr->arrays.size() && (pr->arrays[a].global != array.global || pr->arrays[a].var != array.var)) ++a;
+      if (a == pr->arrays.size()) {
+        if (a >= ExprProgram::kMaxArrays) return -1;
+        pr->arrays.push_back(array);
+      }
+      const auto cell = static_cast<std::uint8_t>(cellCount++);
+      pr->cells[cell] = nullptr;
+      cellClass[cell] = kInt;
+      const bool dynamic = pr->arrays[a].global && pr->arrays[a].dynamic;
+      pr->steps.push_back({dynamic ? ExprProgram::kElementDynamic : ExprProgram::kElement, cell,
+                           static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(a),
+                           static_cast<std::uint32_t>(current)});
+      return cell;
     };
     auto step = [&](std::uint8_t kind, int d, int s, int t, std::size_t at) {
       pr->steps.push_back({kind, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(s),
@@ -673,6 +761,7 @@ struct Decoder {
     for (std::size_t at = head; at < out.code.size(); ++at) {
       const Instr& in = out.code[at];
       if (at != head && landed[at]) return nullptr;
+      current = at;
       switch (in.plain) {
         case format::opPushType: {
           const ValueClass c = in.target < types.size() ? classOf(types[in.target].get()) : kNone;
@@ -696,7 +785,9 @@ struct Decoder {
         case format::opAssign:
         case format::opCalculate:
         case format::opCompare: {
-          if (in.a.kind != okStack && in.a.kind != okFixed) return nullptr;
+          if (in.a.kind != okStack && in.a.kind != okFixed && in.a.kind != okFixedArrayIndex &&
+              in.a.kind != okFixedArrayVarIndex && in.a.kind != okStackVarIndexed)
+            return nullptr;
           if (!haveBase) {
             // the first operation writes the newest temporary
             // (a compiled script may hold any offset: one that leaves no room
@@ -839,7 +930,7 @@ bool TPSExec::decodeProcs() {
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign) &&
+           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign || i.op == iopPushFieldRead) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

@@ -7,6 +7,13 @@
 #include "runtime/operations.h"
 #include "runtime/standard_procedures.h"
 
+// The run loop and the steps of integer runs dispatch through tables of
+// label addresses unless PASRUN_DISPATCH_SWITCH is defined, as it is for
+// compilers without labels as values.
+#if !defined(PASRUN_DISPATCH_SWITCH) && !defined(__GNUC__)
+#define PASRUN_DISPATCH_SWITCH 1
+#endif
+
 namespace pasrun {
 
 namespace {
@@ -1267,6 +1274,30 @@ struct ExecAccess {
       if (!tryStack(e, in.var, r) || (r.t->baseType != tcS32 && (in.read || r.t->baseType != tcU32))) return false;
       pr.cells[in.cell] = r.p;
     }
+    for (const ExprProgram::ArrayInput& a : pr.arrays)
+      if (!a.global && !exprArray(e, a)) return false;
+    return true;
+  }
+
+  // The elements and length of a stack variable's array an iopExpr run
+  // reaches (see ExprProgram::ArrayInput); false when it is not an array of
+  // 32-bit integers.
+  [[gnu::always_inline]] static inline bool exprArray(TPSExec& e, const ExprProgram::ArrayInput& a) {
+    Ref r;
+    if (!tryStack(e, a.var, r)) return false;
+    if (r.t->baseType == tcArray) {
+      const TPSTypeRec* el = static_cast<const TPSTypeRec_Array*>(r.t)->elementType;
+      if (el->baseType != tcS32) return false;
+      ArrayRep* rep = Load<ArrayRep*>(r.p);
+      a.elements = rep ? rep->elements() : nullptr;
+      a.length = static_cast<std::uint32_t>(ArrayLength(rep));
+      return true;
+    }
+    if (r.t->baseType != tcStaticArray) return false;
+    const auto* sa = static_cast<const TPSTypeRec_StaticArray*>(r.t);
+    if (sa->elementType->baseType != tcS32) return false;
+    a.elements = r.p;
+    a.length = sa->length;
     return true;
   }
 
@@ -1274,71 +1305,150 @@ struct ExecAccess {
   // index of the instruction to go on with.
   [[gnu::noinline]] static std::uint32_t runExpr(TPSExec& e, const ExprProgram& pr) {
     std::uint8_t* const* c = pr.cells;
-    for (const ExprProgram::Step* s = pr.steps.data();; ++s) {
-      const std::uint32_t x = Load<std::uint32_t>(c[s->s]);
-      std::uint32_t r;
-      switch (s->kind) {
-        case ExprProgram::kAssign:
-          r = x;
-          break;
-        case format::caAdd:
-          r = x + Load<std::uint32_t>(c[s->t]);
-          break;
-        case format::caSub:
-          r = x - Load<std::uint32_t>(c[s->t]);
-          break;
-        case format::caMul:
-          r = x * Load<std::uint32_t>(c[s->t]);
-          break;
-        case format::caAnd:
-          r = x & Load<std::uint32_t>(c[s->t]);
-          break;
-        case format::caOr:
-          r = x | Load<std::uint32_t>(c[s->t]);
-          break;
-        case format::caXor:
-          r = x ^ Load<std::uint32_t>(c[s->t]);
-          break;
-        case format::caShl:
-          r = x << (Load<std::uint32_t>(c[s->t]) & 31);
-          break;
-        case format::caShr:
-          r = x >> (Load<std::uint32_t>(c[s->t]) & 31);
-          break;
-        case format::caDiv:
-        case format::caMod:
-          if (!s32Op(s->kind, x, Load<std::uint32_t>(c[s->t]), r)) {
-            // the destination holds the left operand, as after the assignment before it
-            Store<std::uint32_t>(c[s->d], x);
-            return exprFault(e, pr, s->instr);
-          }
-          break;
-        case ExprProgram::kCompare + format::cmpGreaterEqual:
-          r = static_cast<std::int32_t>(x) >= Load<std::int32_t>(c[s->t]);
-          break;
-        case ExprProgram::kCompare + format::cmpLessEqual:
-          r = static_cast<std::int32_t>(x) <= Load<std::int32_t>(c[s->t]);
-          break;
-        case ExprProgram::kCompare + format::cmpGreater:
-          r = static_cast<std::int32_t>(x) > Load<std::int32_t>(c[s->t]);
-          break;
-        case ExprProgram::kCompare + format::cmpLess:
-          r = static_cast<std::int32_t>(x) < Load<std::int32_t>(c[s->t]);
-          break;
-        case ExprProgram::kCompare + format::cmpNotEqual:
-          r = x != Load<std::uint32_t>(c[s->t]);
-          break;
-        case ExprProgram::kCompare + format::cmpEqual:
-          r = x == Load<std::uint32_t>(c[s->t]);
-          break;
-        case ExprProgram::kFlagJump:
-          e.jumpFlag_ = (x != 0) != (s->t != 0);
-          return e.jumpFlag_ ? pr.jumpTarget : pr.next;
-        default:
-          return pr.next;
-      }
-      Store<std::uint32_t>(c[s->d], r);
+    const ExprProgram::Step* s = pr.steps.data();
+    std::uint32_t x, r;
+    // Each step handler ends in its own dispatch of the next step: threaded
+    // through a table by kind where labels can be values, else a switch.
+#ifndef PASRUN_DISPATCH_SWITCH
+    static void* const kHandlers[ExprProgram::kKinds] = {
+        &&S_add, &&S_sub, &&S_mul, &&S_divMod,   &&S_divMod, &&S_shl,     &&S_shr,
+        &&S_and, &&S_or,  &&S_xor, &&S_assign,   &&S_ge,     &&S_le,      &&S_gt,
+        &&S_lt,  &&S_ne,  &&S_eq,  &&S_flagJump, &&S_end,    &&S_element, &&S_elementDynamic};
+    static_assert(format::caAdd == 0 && format::caSub == 1 && format::caMul == 2 && format::caDiv == 3 &&
+                  format::caMod == 4 && format::caShl == 5 && format::caShr == 6 && format::caAnd == 7 &&
+                  format::caOr == 8 && format::caXor == 9 && ExprProgram::kAssign == 10 &&
+                  ExprProgram::kCompare == 11 && ExprProgram::kFlagJump == 17 && ExprProgram::kEnd == 18 &&
+                  ExprProgram::kElement == 19 && ExprProgram::kElementDynamic == 20 && ExprProgram::kKinds == 21);
+    static_assert(format::cmpGreaterEqual == 0 && format::cmpLessEqual == 1 && format::cmpGreater == 2 &&
+                  format::cmpLess == 3 && format::cmpNotEqual == 4 && format::cmpEqual == 5);
+#define PS_STEP()                     \
+  do {                                \
+    x = Load<std::uint32_t>(c[s->s]); \
+    goto* kHandlers[s->kind];         \
+  } while (0)
+#else
+#define PS_STEP() goto S_dispatch
+#endif
+#define PS_STEP_PUT(value)                  \
+  do {                                      \
+    Store<std::uint32_t>(c[s->d], (value)); \
+    ++s;                                    \
+    PS_STEP();                              \
+  } while (0)
+#define PS_RIGHT Load<std::uint32_t>(c[s->t])
+#define PS_RIGHT_SIGNED Load<std::int32_t>(c[s->t])
+    PS_STEP();
+#ifdef PASRUN_DISPATCH_SWITCH
+  S_dispatch:
+    x = Load<std::uint32_t>(c[s->s]);
+    switch (s->kind) {
+      case format::caAdd:
+        goto S_add;
+      case format::caSub:
+        goto S_sub;
+      case format::caMul:
+        goto S_mul;
+      case format::caDiv:
+      case format::caMod:
+        goto S_divMod;
+      case format::caShl:
+        goto S_shl;
+      case format::caShr:
+        goto S_shr;
+      case format::caAnd:
+        goto S_and;
+      case format::caOr:
+        goto S_or;
+      case format::caXor:
+        goto S_xor;
+      case ExprProgram::kAssign:
+        goto S_assign;
+      case ExprProgram::kCompare + format::cmpGreaterEqual:
+        goto S_ge;
+      case ExprProgram::kCompare + format::cmpLessEqual:
+        goto S_le;
+      case ExprProgram::kCompare + format::cmpGreater:
+        goto S_gt;
+      case ExprProgram::kCompare + format::cmpLess:
+        goto S_lt;
+      case ExprProgram::kCompare + format::cmpNotEqual:
+        goto S_ne;
+      case ExprProgram::kCompare + format::cmpEqual:
+        goto S_eq;
+      case ExprProgram::kFlagJump:
+        goto S_flagJump;
+      case ExprProgram::kElement:
+        goto S_element;
+      case ExprProgram::kElementDynamic:
+        goto S_elementDynamic;
+      default:
+        goto S_end;
     }
+#endif
+  S_assign:
+    PS_STEP_PUT(x);
+  S_add:
+    PS_STEP_PUT(x + PS_RIGHT);
+  S_sub:
+    PS_STEP_PUT(x - PS_RIGHT);
+  S_mul:
+    PS_STEP_PUT(x * PS_RIGHT);
+  S_and:
+    PS_STEP_PUT(x & PS_RIGHT);
+  S_or:
+    PS_STEP_PUT(x | PS_RIGHT);
+  S_xor:
+    PS_STEP_PUT(x ^ PS_RIGHT);
+  S_shl:
+    PS_STEP_PUT(x << (PS_RIGHT & 31));
+  S_shr:
+    PS_STEP_PUT(x >> (PS_RIGHT & 31));
+  S_divMod:
+    if (!s32Op(s->kind, x, PS_RIGHT, r)) [[unlikely]] {
+      // the destination holds the left operand, as after the assignment before it
+      Store<std::uint32_t>(c[s->d], x);
+      return exprFault(e, pr, s->instr);
+    }
+    PS_STEP_PUT(r);
+  S_ge:
+    PS_STEP_PUT(static_cast<std::int32_t>(x) >= PS_RIGHT_SIGNED);
+  S_le:
+    PS_STEP_PUT(static_cast<std::int32_t>(x) <= PS_RIGHT_SIGNED);
+  S_gt:
+    PS_STEP_PUT(static_cast<std::int32_t>(x) > PS_RIGHT_SIGNED);
+  S_lt:
+    PS_STEP_PUT(static_cast<std::int32_t>(x) < PS_RIGHT_SIGNED);
+  S_ne:
+    PS_STEP_PUT(x != PS_RIGHT);
+  S_eq:
+    PS_STEP_PUT(x == PS_RIGHT);
+  S_element : {
+    // x is the index; out of range, the instruction reports it as decoded
+    const ExprProgram::ArrayInput& a = pr.arrays[s->t];
+    if (x >= a.length) [[unlikely]]
+      return exprFault(e, pr, s->instr);
+    pr.cells[s->d] = a.elements + static_cast<std::size_t>(x) * sizeof(std::int32_t);
+    ++s;
+    PS_STEP();
+  }
+  S_elementDynamic : {
+    // the same for a global dynamic array (nil: no element)
+    ArrayRep* rep = Load<ArrayRep*>(pr.arrays[s->t].global);
+    if (x >= static_cast<std::uint64_t>(ArrayLength(rep))) [[unlikely]]
+      return exprFault(e, pr, s->instr);
+    pr.cells[s->d] = rep->elements() + static_cast<std::size_t>(x) * sizeof(std::int32_t);
+    ++s;
+    PS_STEP();
+  }
+  S_flagJump:
+    e.jumpFlag_ = (x != 0) != (s->t != 0);
+    return e.jumpFlag_ ? pr.jumpTarget : pr.next;
+  S_end:
+    return pr.next;
+#undef PS_STEP
+#undef PS_STEP_PUT
+#undef PS_RIGHT
+#undef PS_RIGHT_SIGNED
   }
 
   // A step of an iopExpr run cannot be done (a division by zero): the
@@ -1369,6 +1479,31 @@ struct ExecAccess {
         *p = static_cast<std::uint8_t>(pr.store[j]);
     }
     return at;
+  }
+
+  // iopPushFieldRead: pushtype T; iopPushPointerAssign T := P.f (P set to
+  // an element of the record type the field expects). Where the element is
+  // found, the pushes of T and P could not fail and fastAssign takes the
+  // pair, T is made and takes the field and P is never made: 5, the
+  // instructions done. Otherwise 0, nothing done, or 1 with T made (the
+  // iopPushPointerAssign then runs as made). Out of the run loop, so that
+  // the loop's other handlers keep their registers.
+  [[gnu::noinline]] static int pushFieldRead(TPSExec& e, const Instr& in) {
+    const Instr* code = &in;
+    const Instr& sp = code[2];
+    const Instr& as = code[3];
+    Ref y;
+    if (static_cast<std::int64_t>(e.stackBase_) + as.a.var != static_cast<std::int64_t>(e.stack_.Count()) ||
+        !tryReference(e, sp.b, y) || y.t != as.b.ctype)
+      return 0;
+    const auto* t = static_cast<const TPSTypeRec*>(in.callee);
+    std::uint8_t* p = e.stack_.Push(t);
+    if (!p) return 0;  // the push as made reports the failure
+    const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
+    const Ref x{p, t};
+    const Ref f{y.p + rec->fieldOffsets[as.b.index], rec->fieldTypes[as.b.index]};
+    if (!e.stack_.FitsUninitialized(static_cast<const TPSTypeRec*>(code[1].callee)) || !fastAssign(x, f)) return 1;
+    return 5;
   }
 
   static bool push(TPSExec& e, const TPSTypeRec* t, std::uint8_t*& p) {
@@ -1495,15 +1630,14 @@ struct ExecAccess {
   X(iopForStep, L_forStep)                     \
   X(iopForUpS32, L_forUpS32)                   \
   X(iopForDownS32, L_forDownS32)               \
-  X(iopAddS32Fixed, L_addS32Fixed)
+  X(iopAddS32Fixed, L_addS32Fixed) \
+  X(iopPushFieldRead, L_pushFieldRead)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
 // Clang). Defining PASRUN_DISPATCH_SWITCH, or a compiler without the
-// extension, selects a plain switch instead; the handlers are the same.
-#if !defined(PASRUN_DISPATCH_SWITCH) && !defined(__GNUC__)
-#define PASRUN_DISPATCH_SWITCH 1
-#endif
+// extension (see the top of this file), selects a plain switch instead; the
+// handlers are the same.
 
 void TPSExec::runLoop() {
   using A = ExecAccess;
@@ -1675,7 +1809,7 @@ L_expr : {
   // form it had before
   const auto& pr = *reinterpret_cast<const ExprProgram*>(pc->a.cdata);
   if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
-      !stack_.HasRoomFor(pr.maxTemps) || !A::exprInputs(*this, pr))
+      !stack_.HasRoomFor(pr.maxTemps) || (pr.findAtStart && !A::exprInputs(*this, pr)))
     PS_DISPATCH_OP(pr.headOp);
   pc = code + A::runExpr(*this, pr);
   PS_DISPATCH();
@@ -1847,23 +1981,29 @@ L_pushSetPointer : {
 
 L_pushPointerAssign : {
   // pushtype P; set-pointer P := an element of the record type that the
-  // assignment's source field expects; assign x := P.f; pop P. The pointer
-  // is pushed and popped as the plain steps do (so a full stack fails as
-  // there); an assignment fastAssign does not take runs on the state the
-  // set-pointer left.
+  // assignment's source field expects; assign x := P.f; pop P. Where the
+  // push could not fail and fastAssign takes the pair, x takes the field
+  // and P is never made (x is not P's slot, the pop leaves the stack as
+  // it was). Otherwise the pointer is pushed as the plain steps do (so a
+  // full stack fails as there) and an assignment fastAssign does not take
+  // runs on the state the set-pointer left.
   const Instr& sp = pc[1];
   const Instr& as = pc[2];
+  const auto* pt = static_cast<const TPSTypeRec*>(pc->callee);
   Ref x, y;
   if (static_cast<std::int64_t>(stackBase_) + sp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
       !A::tryReference(*this, sp.b, y) || y.t != as.b.ctype || !A::fastRef(*this, as.a, x))
     goto L_pushSetPointer;
-  std::uint8_t* p = stack_.PushUninitialized(static_cast<const TPSTypeRec*>(pc->callee));
+  const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
+  Ref f{y.p + rec->fieldOffsets[as.b.index], rec->fieldTypes[as.b.index]};
+  if (stack_.FitsUninitialized(pt) && A::fastAssign(x, f)) [[likely]] {
+    pc += 4;
+    PS_DISPATCH();
+  }
+  std::uint8_t* p = stack_.PushUninitialized(pt);
   if (!p) goto L_pushSetPointer;
   SetReference(reinterpret_cast<PointerValue*>(p), y.p, y.t);
-  const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
-  y.p += rec->fieldOffsets[as.b.index];
-  y.t = rec->fieldTypes[as.b.index];
-  if (!A::fastAssign(x, y)) {
+  if (!A::fastAssign(x, f)) {
     pc += 2;
     PS_DISPATCH();
   }
@@ -2189,6 +2329,16 @@ L_return : {
   curProc_ = ra.proc;
   code_ = code = ra.proc->codeBase;
   pc = code + ip_;
+  PS_DISPATCH();
+}
+
+L_pushFieldRead : {
+  // pushtype T; iopPushPointerAssign T := P.f in one step (see
+  // ExecAccess::pushFieldRead); otherwise the push of T as made, or (T
+  // made) the iopPushPointerAssign after it
+  const int done = A::pushFieldRead(*this, *pc);
+  if (done == 0) goto L_pushType;
+  pc += done;
   PS_DISPATCH();
 }
 

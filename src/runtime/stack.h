@@ -63,6 +63,11 @@ class TPSStack {
     }
     return pushSlow(t);
   }
+  // Whether PushUninitialized(t) would take its fast path (and so cannot fail).
+  bool FitsUninitialized(const TPSTypeRec* t) const {
+    const std::size_t size = (t->memSize + 7) & ~std::size_t{7};
+    return used_ + size + 32 <= curCap_ && top_ != end_;
+  }
   // Whether `n` pushes of values of at most 8 bytes each take the fast path
   // (they cannot fail).
   bool HasRoomFor(std::size_t n) const {
