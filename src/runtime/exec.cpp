@@ -1561,7 +1561,7 @@ void TPSExec::runLoop() {
     if (pc->flags & kPopAfter) {                                                                 \
       const TPSSlot* top = stack_.Top();                                                         \
       if (top && top->type != &returnAddressType_ && !top->type->needsFinalization) [[likely]] { \
-        stack_.Pop();                                                                            \
+        stack_.PopPlain();                                                                       \
         pc += 2;                                                                                 \
         PS_DISPATCH();                                                                           \
       }                                                                                          \
@@ -1819,7 +1819,7 @@ L_pushPointerAssign : {
     pc += 2;
     PS_DISPATCH();
   }
-  stack_.Pop();
+  stack_.PopPlain();
   pc += 4;
   PS_DISPATCH();
 }
@@ -1916,7 +1916,7 @@ L_flagJump : {
     goto L_setFlag;
   const bool flag = (*x.p != 0) != (pc->sub != 0);
   jumpFlag_ = flag;
-  stack_.Pop();
+  stack_.PopPlain();
   pc = flag ? code + pc[2].target : pc + 3;
   PS_DISPATCH();
 }
@@ -2131,7 +2131,7 @@ L_return : {
   if (base >= stack_.Count() || stack_[base].type != &returnAddressType_) goto L_slow;
   while (stack_.Count() > base + 1) stack_.Pop();
   const ReturnAddress ra = *reinterpret_cast<const ReturnAddress*>(stack_[base].data);
-  stack_.Pop();
+  stack_.PopPlain();
   stackBase_ = ra.stackBase;
   ip_ = ra.position;
   if (!ra.proc) {
