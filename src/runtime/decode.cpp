@@ -769,6 +769,7 @@ struct Decoder {
     }
     fuse();
     exprRuns();
+    FuseArgumentPushes(out, types);
   }
 };
 
@@ -801,7 +802,7 @@ bool TPSExec::decodeProcs() {
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign) &&
+           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign || i.op == iopPushInt) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

@@ -1245,6 +1245,19 @@ struct ExecAccess {
     return true;
   }
 
+  // The value of an Integer operand of iopPushInt: a stack slot (or what a
+  // pointer in it refers to) that holds an Integer, or one known at load time.
+  [[gnu::always_inline]] static inline bool intValue(TPSExec& e, const Operand& o, std::uint32_t& v) {
+    if (o.kind != okStack) {
+      v = Load<std::uint32_t>(o.cdata);
+      return true;
+    }
+    Ref r;
+    if (!tryStack(e, o.var, r) || r.t->baseType != tcS32) return false;
+    v = Load<std::uint32_t>(r.p);
+    return true;
+  }
+
   static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
     if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && format::isOrderComparison(op)) {
       *d.p = format::compareOrdered(op, Load<std::int32_t>(l.p), Load<std::int32_t>(r.p));
@@ -1444,54 +1457,55 @@ struct ExecAccess {
 // The opcodes the run loop handles itself and their labels; every other
 // opcode runs through slowInstruction (L_slow). Both dispatch forms below are
 // made from this one list.
-#define PS_HANDLERS(X)                     \
-  X(format::opAssign, L_assign)            \
-  X(format::opCalculate, L_calculate)      \
-  X(format::opCompare, L_compare)          \
-  X(format::opJump, L_jump)                \
-  X(iopContinue, L_jump)                   \
-  X(format::opJumpIfTrue, L_jumpIf)        \
-  X(format::opJumpIfFalse, L_jumpIf)       \
-  X(format::opSetFlag, L_setFlag)          \
-  X(format::opJumpIfFlag, L_jumpIfFlag)    \
-  X(format::opBooleanNot, L_unary)         \
-  X(format::opNegate, L_unary)             \
-  X(format::opIntegerNot, L_unary)         \
-  X(format::opIncrement, L_unary)          \
-  X(format::opDecrement, L_unary)          \
-  X(format::opPush, L_push)                \
-  X(format::opPushVar, L_pushVar)          \
-  X(format::opPop, L_pop)                  \
-  X(format::opPushType, L_pushType)        \
-  X(format::opPopJump, L_popJump)          \
-  X(format::opPopPopJump, L_popJump)       \
-  X(format::opNop, L_nop)                  \
-  X(format::opCall, L_call)                \
-  X(iopCompareJump, L_compareJump)         \
-  X(iopFusedIf, L_fusedIf)                 \
-  X(iopPushAssign, L_pushAssign)           \
-  X(iopPopPop, L_popPop)                   \
-  X(iopMoveFixed, L_moveFixed)             \
-  X(iopCalcS32Fixed, L_calcS32Fixed)       \
-  X(iopIncDecFixed32, L_incDecFixed32)     \
-  X(iopCompareJumpS32, L_compareJumpS32)   \
-  X(format::opReturn, L_return)            \
-  X(iopCalcFast, L_calcFast)               \
-  X(iopAssignFast, L_assignFast)           \
-  X(iopPushCalc, L_pushCalc)               \
-  X(iopCompareFast, L_compareFast)         \
-  X(iopFlagJump, L_flagJump)               \
-  X(iopCallStrGet, L_callStrGet)           \
-  X(iopCallLength, L_callLength)           \
-  X(iopPushVarStack, L_pushVarStack)       \
-  X(iopExpr, L_expr)                       \
-  X(format::opSetPointer, L_setPointer)    \
-  X(iopPushSetPointer, L_pushSetPointer)   \
-  X(iopRealCalcFirst, L_realCalcFirst)     \
-  X(iopRealCalc, L_realCalc)               \
-  X(iopRealAssignFirst, L_realAssignFirst) \
-  X(iopRealAssign, L_realAssign)           \
-  X(iopPushPointerAssign, L_pushPointerAssign)
+#define PS_HANDLERS(X)                         \
+  X(format::opAssign, L_assign)                \
+  X(format::opCalculate, L_calculate)          \
+  X(format::opCompare, L_compare)              \
+  X(format::opJump, L_jump)                    \
+  X(iopContinue, L_jump)                       \
+  X(format::opJumpIfTrue, L_jumpIf)            \
+  X(format::opJumpIfFalse, L_jumpIf)           \
+  X(format::opSetFlag, L_setFlag)              \
+  X(format::opJumpIfFlag, L_jumpIfFlag)        \
+  X(format::opBooleanNot, L_unary)             \
+  X(format::opNegate, L_unary)                 \
+  X(format::opIntegerNot, L_unary)             \
+  X(format::opIncrement, L_unary)              \
+  X(format::opDecrement, L_unary)              \
+  X(format::opPush, L_push)                    \
+  X(format::opPushVar, L_pushVar)              \
+  X(format::opPop, L_pop)                      \
+  X(format::opPushType, L_pushType)            \
+  X(format::opPopJump, L_popJump)              \
+  X(format::opPopPopJump, L_popJump)           \
+  X(format::opNop, L_nop)                      \
+  X(format::opCall, L_call)                    \
+  X(iopCompareJump, L_compareJump)             \
+  X(iopFusedIf, L_fusedIf)                     \
+  X(iopPushAssign, L_pushAssign)               \
+  X(iopPopPop, L_popPop)                       \
+  X(iopMoveFixed, L_moveFixed)                 \
+  X(iopCalcS32Fixed, L_calcS32Fixed)           \
+  X(iopIncDecFixed32, L_incDecFixed32)         \
+  X(iopCompareJumpS32, L_compareJumpS32)       \
+  X(format::opReturn, L_return)                \
+  X(iopCalcFast, L_calcFast)                   \
+  X(iopAssignFast, L_assignFast)               \
+  X(iopPushCalc, L_pushCalc)                   \
+  X(iopCompareFast, L_compareFast)             \
+  X(iopFlagJump, L_flagJump)                   \
+  X(iopCallStrGet, L_callStrGet)               \
+  X(iopCallLength, L_callLength)               \
+  X(iopPushVarStack, L_pushVarStack)           \
+  X(iopExpr, L_expr)                           \
+  X(format::opSetPointer, L_setPointer)        \
+  X(iopPushSetPointer, L_pushSetPointer)       \
+  X(iopRealCalcFirst, L_realCalcFirst)         \
+  X(iopRealCalc, L_realCalc)                   \
+  X(iopRealAssignFirst, L_realAssignFirst)     \
+  X(iopRealAssign, L_realAssign)               \
+  X(iopPushPointerAssign, L_pushPointerAssign) \
+  X(iopPushInt, L_pushInt)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -2141,6 +2155,30 @@ L_return : {
   curProc_ = ra.proc;
   code_ = code = ra.proc->codeBase;
   pc = code + ip_;
+  PS_DISPATCH();
+}
+
+  // ---- arguments of calls ----
+
+L_pushInt : {
+  // pushtype T (an Integer); assign T := b; [calculate T op= c], b and c
+  // Integers and op one that cannot fail: the value is computed first and
+  // the temporary pushed with it; any other case (a slot of another type, or
+  // one not there yet, as T itself) runs the push-temporary as decoded
+  const Instr& as = pc[1];
+  std::uint32_t v, w;
+  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::intValue(*this, as.b, v))
+    goto L_pushType;
+  if (pc->sub) {
+    const Instr& ca = pc[2];
+    if (!A::intValue(*this, ca.b, w)) goto L_pushType;
+    A::s32Op(ca.sub, v, w, v);
+  }
+  std::uint8_t* p = stack_.Push(static_cast<const TPSTypeRec*>(pc->callee));
+  if (!p) goto L_pushType;  // which reports the failure
+  Store<std::uint32_t>(p, v);
+  pc += pc->sub ? 3 : 2;
   PS_DISPATCH();
 }
 
