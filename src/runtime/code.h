@@ -114,6 +114,13 @@ enum InternalOpcode : std::uint8_t {
   // iopPushSetPointer P; assign x := P.f (iopAssignFast, kPopAfter); pop:
   // x takes the field straight from the element
   iopPushPointerAssign = 245,
+  // Arguments of calls.
+  // iopPushAssign / iopPushCalc of an Integer temporary from Integers (stack
+  // slots, whose type the run loop checks, globals and constants), with an
+  // operator that cannot fail (+ - * and or xor): the value is computed
+  // first and the temporary pushed with it. sub: 1 when the calculation
+  // follows. Anything else runs the push-temporary as decoded.
+  iopPushInt = 220,
 };
 
 // Instr::target of iopRealCalc / iopRealAssign
@@ -223,6 +230,10 @@ struct ConstValue {
   const TPSTypeRec* type;
   std::unique_ptr<std::uint8_t[]> data;
 };
+
+struct DecodedProc;
+// The decoder's pass for the argument forms above (decode_calls.cpp).
+void FuseArgumentPushes(DecodedProc& proc, const std::vector<std::unique_ptr<TPSTypeRec>>& types);
 
 struct DecodedProc {
   std::vector<Instr> code;

@@ -898,6 +898,7 @@ struct Decoder {
     }
     fuse();
     exprRuns();
+    FuseArgumentPushes(out, types);
   }
 };
 
@@ -930,7 +931,8 @@ bool TPSExec::decodeProcs() {
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign || i.op == iopPushFieldRead) &&
+           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign || i.op == iopPushFieldRead ||
+           i.op == iopPushInt) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

@@ -1252,6 +1252,19 @@ struct ExecAccess {
     return true;
   }
 
+  // The value of an Integer operand of iopPushInt: a stack slot (or what a
+  // pointer in it refers to) that holds an Integer, or one known at load time.
+  [[gnu::always_inline]] static inline bool intValue(TPSExec& e, const Operand& o, std::uint32_t& v) {
+    if (o.kind != okStack) {
+      v = Load<std::uint32_t>(o.cdata);
+      return true;
+    }
+    Ref r;
+    if (!tryStack(e, o.var, r) || r.t->baseType != tcS32) return false;
+    v = Load<std::uint32_t>(r.p);
+    return true;
+  }
+
   static bool compare(TPSExec& e, std::uint8_t op, const Ref& d, const Ref& l, const Ref& r) {
     if (l.t->baseType == tcS32 && r.t->baseType == tcS32 && d.t->baseType == tcU8 && format::isOrderComparison(op)) {
       *d.p = format::compareOrdered(op, Load<std::int32_t>(l.p), Load<std::int32_t>(r.p));
@@ -1630,8 +1643,9 @@ struct ExecAccess {
   X(iopForStep, L_forStep)                     \
   X(iopForUpS32, L_forUpS32)                   \
   X(iopForDownS32, L_forDownS32)               \
-  X(iopAddS32Fixed, L_addS32Fixed) \
-  X(iopPushFieldRead, L_pushFieldRead)
+  X(iopAddS32Fixed, L_addS32Fixed)             \
+  X(iopPushFieldRead, L_pushFieldRead)         \
+  X(iopPushInt, L_pushInt)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -1699,7 +1713,7 @@ void TPSExec::runLoop() {
     if (pc->flags & kPopAfter) {                                                                 \
       const TPSSlot* top = stack_.Top();                                                         \
       if (top && top->type != &returnAddressType_ && !top->type->needsFinalization) [[likely]] { \
-        stack_.Pop();                                                                            \
+        stack_.PopPlain();                                                                       \
         pc += 2;                                                                                 \
         PS_DISPATCH();                                                                           \
       }                                                                                          \
@@ -2007,7 +2021,7 @@ L_pushPointerAssign : {
     pc += 2;
     PS_DISPATCH();
   }
-  stack_.Pop();
+  stack_.PopPlain();
   pc += 4;
   PS_DISPATCH();
 }
@@ -2104,7 +2118,7 @@ L_flagJump : {
     goto L_setFlag;
   const bool flag = (*x.p != 0) != (pc->sub != 0);
   jumpFlag_ = flag;
-  stack_.Pop();
+  stack_.PopPlain();
   pc = flag ? code + pc[2].target : pc + 3;
   PS_DISPATCH();
 }
@@ -2319,7 +2333,7 @@ L_return : {
   if (base >= stack_.Count() || stack_[base].type != &returnAddressType_) goto L_slow;
   while (stack_.Count() > base + 1) stack_.Pop();
   const ReturnAddress ra = *reinterpret_cast<const ReturnAddress*>(stack_[base].data);
-  stack_.Pop();
+  stack_.PopPlain();
   stackBase_ = ra.stackBase;
   ip_ = ra.position;
   if (!ra.proc) {
@@ -2339,6 +2353,30 @@ L_pushFieldRead : {
   const int done = A::pushFieldRead(*this, *pc);
   if (done == 0) goto L_pushType;
   pc += done;
+  PS_DISPATCH();
+}
+
+  // ---- arguments of calls ----
+
+L_pushInt : {
+  // pushtype T (an Integer); assign T := b; [calculate T op= c], b and c
+  // Integers and op one that cannot fail: the value is computed first and
+  // the temporary pushed with it; any other case (a slot of another type, or
+  // one not there yet, as T itself) runs the push-temporary as decoded
+  const Instr& as = pc[1];
+  std::uint32_t v, w;
+  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
+      !A::intValue(*this, as.b, v))
+    goto L_pushType;
+  if (pc->sub) {
+    const Instr& ca = pc[2];
+    if (!A::intValue(*this, ca.b, w)) goto L_pushType;
+    A::s32Op(ca.sub, v, w, v);
+  }
+  std::uint8_t* p = stack_.Push(static_cast<const TPSTypeRec*>(pc->callee));
+  if (!p) goto L_pushType;  // which reports the failure
+  Store<std::uint32_t>(p, v);
+  pc += pc->sub ? 3 : 2;
   PS_DISPATCH();
 }
 

@@ -80,15 +80,11 @@ class TPSStack {
       if (s.type->baseType != tcPointer || reinterpret_cast<const PointerValue*>(s.data)->ownsTarget)
         FinalizeValue(s.data, s.type);
     }
-    --top_;
-    // A slot that started a block sits at its start: only then can it be the crossing.
-    const auto offset = static_cast<std::size_t>(s.data - curData_);
-    if (offset == 0 && static_cast<std::size_t>(top_ - slots_) == crossingAt_) [[unlikely]] {
-      popCrossing();
-    } else {
-      used_ = offset;
-    }
+    removeTop();
   }
+  // Removes the top slot, whose value the caller knows needs no finalization
+  // (a plain value, a pointer that owns nothing, a return address).
+  [[gnu::always_inline]] void PopPlain() { removeTop(); }
   // Pops until Count() == n (never below).
   void PopTo(std::size_t n) {
     while (Count() > n) Pop();
@@ -127,6 +123,16 @@ class TPSStack {
 
  private:
   TPSSlot& checked(std::int64_t i);
+  [[gnu::always_inline]] void removeTop() {
+    --top_;
+    // A slot that started a block sits at its start: only then can it be the crossing.
+    const auto offset = static_cast<std::size_t>(top_->data - curData_);
+    if (offset == 0 && static_cast<std::size_t>(top_ - slots_) == crossingAt_) [[unlikely]] {
+      popCrossing();
+    } else {
+      used_ = offset;
+    }
+  }
   std::uint8_t* pushSlow(const TPSTypeRec* t);
   void popCrossing();
   bool growSlots();
