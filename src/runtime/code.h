@@ -100,6 +100,12 @@ enum InternalOpcode : std::uint8_t {
   // iopPushSetPointer P; assign x := P.f (iopAssignFast, kPopAfter); pop:
   // x takes the field straight from the element
   iopPushPointerAssign = 245,
+
+  // Floating-point runs.
+  // A run of push-temporary, assign, calculate (+ - * /) and pop on Double
+  // and Extended temporaries with Double, Extended and Integer operands that
+  // leaves the stack as it found it (its RealProgram in a.cdata)
+  iopRealExpr = 246,
 };
 
 // Instr::target of iopRealCalc / iopRealAssign
@@ -173,6 +179,56 @@ struct ExprProgram {
   mutable std::int32_t store[kMaxCells] = {};
 };
 
+// The program of an iopRealExpr run: three-address steps d := s op t over
+// cells of Double, Extended or (as a source only) 32-bit integer values,
+// computed in long double and rounded once into the destination's type, as
+// the general path does. The temporaries (each push its own cell) and the
+// constants live in `store` in their own format, globals at their address;
+// stack variables below the first temporary are resolved when the run starts
+// and take the class of the type they hold then. The decoder joins
+// T := x; T op= y only where the assignment is exact, and lets an operation
+// write straight into the variable its temporary is assigned to only where
+// that rounds the same. A division by zero pushes the temporaries alive at
+// its instruction with their values and runs that instruction as decoded.
+struct RealProgram {
+  static constexpr std::size_t kMaxTemps = 8;       // alive at once
+  static constexpr std::size_t kMaxTempCells = 16;  // pushes in one run
+  static constexpr std::size_t kMaxCells = 40;
+  enum CellClass : std::uint8_t { kDouble, kExtended, kInteger };
+  // The calculate operators keep their byte (caAdd ... caDiv, 0 to 3).
+  enum Kind : std::uint8_t { kAssign = 4, kEnd };
+  // The form of a step: its kind and the classes of s, t and d
+  // ((kind * 3 + class of s) * 3 + class of t) * 2 + class of d, an
+  // assignment with t's class 0), fixed on the first run.
+  static constexpr std::uint8_t formOf(unsigned kind, unsigned s, unsigned t, unsigned d) {
+    return static_cast<std::uint8_t>(((kind * 3 + s) * 3 + t) * 2 + d);
+  }
+  static constexpr std::uint8_t kEndForm = kEnd * 18;  // formOf(kEnd, 0, 0, 0)
+  struct Step {
+    std::uint8_t kind;
+    std::uint8_t d, s, t;       // cells
+    std::uint32_t instr;        // the instruction whose operation this step finishes
+    mutable std::uint8_t form;  // formOf, once the run has started
+  };
+  struct StackInput {
+    std::int32_t var;  // offset from the stack base
+    std::uint8_t cell;
+    bool written;                              // a destination: a Double or Extended, never an Integer
+    mutable const TPSTypeRec* type = nullptr;  // the type met on the first run, expected from then on
+  };
+  std::uint32_t head = 0;      // the first instruction (a push-temporary)
+  std::int32_t firstTemp = 0;  // stack offset of the first temporary
+  std::uint32_t next = 0;      // the instruction after the run
+  std::uint8_t maxTemps = 0;   // the most temporaries alive at once
+  std::uint8_t headOp = 0;     // the first instruction's form, run when the run cannot start
+  mutable bool ready = false;  // the first run has fixed the stack variables' types and the forms
+  std::vector<StackInput> inputs;
+  std::vector<Step> steps;
+  mutable std::uint8_t cls[kMaxCells] = {};  // CellClass
+  mutable std::uint8_t* cells[kMaxCells] = {};
+  mutable long double store[kMaxCells] = {};
+};
+
 struct ConstValue {
   const TPSTypeRec* type;
   std::unique_ptr<std::uint8_t[]> data;
@@ -183,6 +239,7 @@ struct DecodedProc {
   std::vector<FrameOffsets> frames;
   std::vector<std::unique_ptr<ConstValue>> constants;
   std::vector<std::unique_ptr<ExprProgram>> exprs;
+  std::vector<std::unique_ptr<RealProgram>> realExprs;
   std::vector<std::int32_t> indexOfOffset;  // byte offset -> instruction index or -1
   std::uint32_t outOfRangeIndex = 0;        // the iopFetchOutOfRange instruction
   ~DecodedProc();

@@ -1,6 +1,8 @@
 // Pre-decoding of each script procedure's byte code into the Instr form
 // (code.h). Runs once per load; nothing here reports errors itself: faults
 // the code makes certain become fault instructions and fault operands.
+#include <cstring>
+
 #include "runtime/exec.h"
 #include "runtime/format/byte_reader.h"
 #include "runtime/format/format.h"
@@ -727,6 +729,172 @@ struct Decoder {
     return nullptr;
   }
 
+  // ---- iopRealExpr runs ----
+
+  // The class a run gives a value of type t, or -1 for a type it does not take.
+  static int realClassOf(const TPSTypeRec* t) {
+    if (!t) return -1;
+    if (t->baseType == tcDouble) return RealProgram::kDouble;
+    if (t->baseType == tcExtended) return RealProgram::kExtended;
+    if (t->baseType == tcS32) return RealProgram::kInteger;
+    return -1;
+  }
+
+  // Finds the runs iopRealExpr takes (see RealProgram) and marks their first
+  // instruction: a push-temporary of a Double or Extended no jump lands on,
+  // up to the pop of its last temporary, with nothing a jump or frame lands
+  // on after its start.
+  void realRuns() {
+    const std::vector<bool> landed = landedMap();
+    for (std::size_t i = 0; i < out.code.size(); ++i) {
+      const Instr& in = out.code[i];
+      if (in.plain != format::opPushType || in.op == iopExpr || in.target >= types.size()) continue;
+      const int c = realClassOf(types[in.target].get());
+      if (c != RealProgram::kDouble && c != RealProgram::kExtended) continue;
+      auto program = realRun(static_cast<std::uint32_t>(i), landed);
+      if (!program) continue;
+      const std::uint32_t end = program->next;
+      program->headOp = in.op;
+      out.code[i].op = iopRealExpr;
+      out.code[i].a.cdata = reinterpret_cast<std::uint8_t*>(program.get());
+      out.realExprs.push_back(std::move(program));
+      i = end - 1;
+    }
+  }
+
+  std::unique_ptr<RealProgram> realRun(std::uint32_t head, const std::vector<bool>& landed) {
+    using RP = RealProgram;
+    auto pr = std::make_unique<RP>();
+    pr->head = head;
+    std::uint8_t liveCell[RP::kMaxTemps];  // the cell of each live temporary, oldest first
+    bool written[RP::kMaxCells] = {};
+    bool unknown[RP::kMaxCells] = {};  // a stack variable: its class is seen when the run starts
+    std::size_t live = 0;
+    std::size_t pushes = 0;
+    bool haveBase = false;
+    std::size_t cellCount = RP::kMaxTempCells;  // temporaries first
+    for (std::size_t j = 0; j < RP::kMaxCells; ++j) pr->cells[j] = reinterpret_cast<std::uint8_t*>(&pr->store[j]);
+    std::size_t operations = 0;
+    // The cell of an operand, or -1 when the run cannot take it. A read of a
+    // temporary needs it written before; a destination is never an Integer.
+    auto cellOf = [&](const Operand& o, bool read, bool dest) -> int {
+      switch (o.kind) {
+        case okConst: {
+          const int c = realClassOf(o.ctype);
+          if (c < 0 || dest || cellCount >= RP::kMaxCells) return -1;
+          std::memcpy(&pr->store[cellCount], o.cdata, o.ctype->memSize);
+          pr->cls[cellCount] = static_cast<std::uint8_t>(c);
+          return static_cast<int>(cellCount++);
+        }
+        case okFixed: {
+          const int c = realClassOf(o.ctype);
+          if (c < 0 || (dest && c == RP::kInteger)) return -1;
+          for (std::size_t k = RP::kMaxTempCells; k < cellCount; ++k)
+            if (pr->cells[k] == o.cdata) return static_cast<int>(k);
+          if (cellCount >= RP::kMaxCells) return -1;
+          pr->cells[cellCount] = o.cdata;
+          pr->cls[cellCount] = static_cast<std::uint8_t>(c);
+          return static_cast<int>(cellCount++);
+        }
+        case okStack: {
+          if (o.var >= pr->firstTemp) {
+            const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
+            if (j >= live || (read && !written[liveCell[j]])) return -1;
+            return liveCell[j];
+          }
+          for (auto& input : pr->inputs)
+            if (input.var == o.var) {
+              input.written = input.written || dest;
+              return input.cell;
+            }
+          if (cellCount >= RP::kMaxCells) return -1;
+          pr->inputs.push_back({o.var, static_cast<std::uint8_t>(cellCount), dest, nullptr});
+          unknown[cellCount] = true;
+          return static_cast<int>(cellCount++);
+        }
+        default:
+          return -1;
+      }
+    };
+    auto step = [&](std::uint8_t kind, int d, int s, int t, std::size_t at) {
+      pr->steps.push_back({kind, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(s),
+                           static_cast<std::uint8_t>(t < 0 ? 0 : t), static_cast<std::uint32_t>(at), RP::kEndForm});
+      ++operations;
+    };
+    auto isTemp = [](int cell) { return cell < static_cast<int>(RP::kMaxTempCells); };
+    for (std::size_t at = head; at < out.code.size(); ++at) {
+      const Instr& in = out.code[at];
+      if (at != head && landed[at]) return nullptr;
+      switch (in.plain) {
+        case format::opPushType: {
+          const int c = in.target < types.size() ? realClassOf(types[in.target].get()) : -1;
+          if ((c != RP::kDouble && c != RP::kExtended) || live >= RP::kMaxTemps || pushes >= RP::kMaxTempCells)
+            return nullptr;
+          pr->cls[pushes] = static_cast<std::uint8_t>(c);
+          liveCell[live++] = static_cast<std::uint8_t>(pushes++);
+          if (live > pr->maxTemps) pr->maxTemps = static_cast<std::uint8_t>(live);
+          continue;
+        }
+        case format::opPop:
+          if (live == 0) return nullptr;
+          --live;
+          if (live == 0) {
+            if (operations < 2) return nullptr;
+            step(RP::kEnd, 0, 0, -1, at + 1);
+            pr->next = static_cast<std::uint32_t>(at + 1);
+            return pr;
+          }
+          continue;
+        case format::opAssign:
+        case format::opCalculate: {
+          if (in.a.kind != okStack && in.a.kind != okFixed) return nullptr;
+          if (!haveBase) {
+            // the first operation writes the newest temporary
+            if (in.a.kind != okStack || live == 0) return nullptr;
+            pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
+            haveBase = true;
+          }
+          const bool calc = in.plain == format::opCalculate;
+          const int d = cellOf(in.a, calc, true);
+          const int s = cellOf(in.b, true, false);
+          if (d < 0 || s < 0) return nullptr;
+          if (!calc) {
+            // an operation into temporary s that is popped right after: its
+            // result goes to d at once where that rounds as the assignment
+            // would (from an Extended, or Double to a known Double); never a
+            // division, which may fail
+            RP::Step* last = pr->steps.empty() ? nullptr : &pr->steps.back();
+            const bool sameRounding = pr->cls[s] == RP::kExtended || (!unknown[d] && pr->cls[d] == RP::kDouble);
+            if (last && last->d == s && s == liveCell[live - 1] && last->kind <= format::caMul && sameRounding &&
+                at + 1 < out.code.size() && out.code[at + 1].plain == format::opPop && !landed[at + 1]) {
+              last->d = static_cast<std::uint8_t>(d);
+              last->instr = static_cast<std::uint32_t>(at);
+            } else {
+              step(RP::kAssign, d, s, -1, at);
+            }
+          } else {
+            if (in.sub > format::caDiv) return nullptr;
+            RP::Step* last = pr->steps.empty() ? nullptr : &pr->steps.back();
+            // assign T := x; T op= y: one step T := x op y when T holds x exactly
+            if (last && last->kind == RP::kAssign && last->d == d && isTemp(d) &&
+                (pr->cls[d] == RP::kExtended || (!unknown[last->s] && pr->cls[last->s] != RP::kExtended))) {
+              last->kind = in.sub;
+              last->t = static_cast<std::uint8_t>(s == d ? last->s : s);
+              last->instr = static_cast<std::uint32_t>(at);
+            } else {
+              step(in.sub, d, d, s, at);
+            }
+          }
+          if (isTemp(d)) written[d] = true;
+          continue;
+        }
+        default:
+          return nullptr;
+      }
+    }
+    return nullptr;
+  }
+
   static bool isKnown(const Operand& o) { return o.kind == okFixed || o.kind == okConst; }
   // Operands the fast forms address themselves (ExecAccess::fastRef).
   static bool fastKind(const Operand& o) { return o.kind != okFault && o.kind != okGlobal; }
@@ -769,6 +937,7 @@ struct Decoder {
     }
     fuse();
     exprRuns();
+    realRuns();
   }
 };
 
@@ -801,7 +970,7 @@ bool TPSExec::decodeProcs() {
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign) &&
+           i.op == iopExpr || i.op == iopRealExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

@@ -1371,6 +1371,153 @@ struct ExecAccess {
     return at;
   }
 
+  // ---- iopRealExpr runs ----
+
+  template <unsigned C>
+  [[gnu::always_inline]] static inline long double loadReal(const std::uint8_t* p) {
+    if constexpr (C == RealProgram::kDouble)
+      return Load<double>(p);
+    else if constexpr (C == RealProgram::kExtended)
+      return LoadExt(p);
+    else
+      return Load<std::int32_t>(p);
+  }
+  template <unsigned C>
+  [[gnu::always_inline]] static inline void storeReal(std::uint8_t* p, long double v) {
+    if constexpr (C == RealProgram::kDouble)
+      Store<double>(p, static_cast<double>(v));
+    else
+      StoreExt(p, v);
+  }
+  // One step of the form formOf(K, S, T, D); false for a division by zero,
+  // with the destination holding the left operand, as after the assignment
+  // before it.
+  template <unsigned K, unsigned S, unsigned T, unsigned D>
+  [[gnu::always_inline]] static inline bool realStep(std::uint8_t* const* c, const RealProgram::Step& s) {
+    const long double x = loadReal<S>(c[s.s]);
+    long double r;
+    if constexpr (K == RealProgram::kAssign) {
+      r = x;
+    } else {
+      const long double y = loadReal<T>(c[s.t]);
+      if constexpr (K == format::caAdd) {
+        r = x + y;
+      } else if constexpr (K == format::caSub) {
+        r = x - y;
+      } else if constexpr (K == format::caMul) {
+        r = x * y;
+      } else {
+        if (y == 0) {
+          storeReal<D>(c[s.d], x);
+          return false;
+        }
+        r = x / y;
+      }
+    }
+    storeReal<D>(c[s.d], r);
+    return true;
+  }
+
+  // The class of a stack variable's type in a run, or -1.
+  static int realClass(const TPSTypeRec* t, bool written) {
+    if (t->baseType == tcDouble) return RealProgram::kDouble;
+    if (t->baseType == tcExtended) return RealProgram::kExtended;
+    if (t->baseType == tcS32 && !written) return RealProgram::kInteger;
+    return -1;
+  }
+
+  // The first run of an iopRealExpr: the stack variables' types fix their
+  // classes and the steps' forms. False when one is no type the run takes.
+  [[gnu::noinline, gnu::cold]] static bool prepareReal(TPSExec& e, const RealProgram& pr) {
+    for (const RealProgram::StackInput& in : pr.inputs) {
+      Ref r;
+      if (!tryStack(e, in.var, r) || realClass(r.t, in.written) < 0) return false;
+    }
+    for (const RealProgram::StackInput& in : pr.inputs) {
+      Ref r;
+      tryStack(e, in.var, r);
+      in.type = r.t;
+      pr.cls[in.cell] = static_cast<std::uint8_t>(realClass(r.t, in.written));
+    }
+    for (const RealProgram::Step& s : pr.steps)
+      s.form = s.kind == RealProgram::kEnd      ? RealProgram::kEndForm
+               : s.kind == RealProgram::kAssign ? RealProgram::formOf(s.kind, pr.cls[s.s], 0, pr.cls[s.d])
+                                                : RealProgram::formOf(s.kind, pr.cls[s.s], pr.cls[s.t], pr.cls[s.d]);
+    pr.ready = true;
+    return true;
+  }
+
+  // The stack variables of an iopRealExpr run, each of the type its first
+  // run met (a pointer slot followed); false when one is not.
+  [[gnu::always_inline]] static inline bool realInputs(TPSExec& e, const RealProgram& pr) {
+    if (!pr.ready && !prepareReal(e, pr)) return false;
+    for (const RealProgram::StackInput& in : pr.inputs) {
+      Ref r;
+      if (!tryStack(e, in.var, r) || r.t != in.type) return false;
+      pr.cells[in.cell] = r.p;
+    }
+    return true;
+  }
+
+  // Runs the steps of an iopRealExpr run whose inputs are resolved; returns
+  // the index of the instruction to go on with.
+  [[gnu::noinline]] static std::uint32_t runRealExpr(TPSExec& e, const RealProgram& pr) {
+    std::uint8_t* const* c = pr.cells;
+    for (const RealProgram::Step* s = pr.steps.data();; ++s) {
+      switch (s->form) {
+#define PS_REAL_FORM(k, sc, tc, dc)                   \
+  case RealProgram::formOf(k, sc, tc, dc):            \
+    if (!realStep<k, sc, tc, dc>(c, *s)) [[unlikely]] \
+      return realFault(e, pr, s->instr);              \
+    break;
+#define PS_REAL_FORMS_D(k, sc, tc) PS_REAL_FORM(k, sc, tc, 0) PS_REAL_FORM(k, sc, tc, 1)
+#define PS_REAL_FORMS_T(k, sc) PS_REAL_FORMS_D(k, sc, 0) PS_REAL_FORMS_D(k, sc, 1) PS_REAL_FORMS_D(k, sc, 2)
+#define PS_REAL_FORMS(k) PS_REAL_FORMS_T(k, 0) PS_REAL_FORMS_T(k, 1) PS_REAL_FORMS_T(k, 2)
+        PS_REAL_FORMS(format::caAdd)
+        PS_REAL_FORMS(format::caSub)
+        PS_REAL_FORMS(format::caMul)
+        PS_REAL_FORMS(format::caDiv)
+        PS_REAL_FORMS_D(RealProgram::kAssign, 0, 0)
+        PS_REAL_FORMS_D(RealProgram::kAssign, 1, 0)
+        PS_REAL_FORMS_D(RealProgram::kAssign, 2, 0)
+#undef PS_REAL_FORMS
+#undef PS_REAL_FORMS_T
+#undef PS_REAL_FORMS_D
+#undef PS_REAL_FORM
+        default:
+          return pr.next;
+      }
+    }
+  }
+
+  // A division by zero in an iopRealExpr run: the temporaries alive before
+  // its instruction are pushed with their values (each push of the run has
+  // its own cell, in order), and that instruction runs as decoded.
+  [[gnu::noinline, gnu::cold]] static std::uint32_t realFault(TPSExec& e, const RealProgram& pr, std::uint32_t at) {
+    const Instr* code = e.code_;
+    std::uint8_t liveCell[RealProgram::kMaxTemps];
+    const TPSTypeRec* types[RealProgram::kMaxTemps];
+    bool written[RealProgram::kMaxTempCells] = {};
+    std::size_t live = 0;
+    std::uint8_t pushes = 0;
+    for (std::uint32_t i = pr.head; i < at; ++i) {
+      const Instr& in = code[i];
+      if (in.plain == format::opPushType) {
+        types[live] = static_cast<const TPSTypeRec*>(in.callee);
+        liveCell[live++] = pushes++;
+      } else if (in.plain == format::opPop) {
+        --live;
+      } else if (in.a.kind == okStack && in.a.var >= pr.firstTemp) {
+        written[liveCell[in.a.var - pr.firstTemp]] = true;
+      }
+    }
+    for (std::size_t j = 0; j < live; ++j) {
+      std::uint8_t* p = e.stack_.Push(types[j]);  // room checked when the run started
+      if (written[liveCell[j]]) std::memcpy(p, pr.cells[liveCell[j]], types[j]->memSize);
+    }
+    return at;
+  }
+
   static bool push(TPSExec& e, const TPSTypeRec* t, std::uint8_t*& p) {
     p = e.stack_.Push(t);
     if (!p) {
@@ -1444,54 +1591,56 @@ struct ExecAccess {
 // The opcodes the run loop handles itself and their labels; every other
 // opcode runs through slowInstruction (L_slow). Both dispatch forms below are
 // made from this one list.
-#define PS_HANDLERS(X)                     \
-  X(format::opAssign, L_assign)            \
-  X(format::opCalculate, L_calculate)      \
-  X(format::opCompare, L_compare)          \
-  X(format::opJump, L_jump)                \
-  X(iopContinue, L_jump)                   \
-  X(format::opJumpIfTrue, L_jumpIf)        \
-  X(format::opJumpIfFalse, L_jumpIf)       \
-  X(format::opSetFlag, L_setFlag)          \
-  X(format::opJumpIfFlag, L_jumpIfFlag)    \
-  X(format::opBooleanNot, L_unary)         \
-  X(format::opNegate, L_unary)             \
-  X(format::opIntegerNot, L_unary)         \
-  X(format::opIncrement, L_unary)          \
-  X(format::opDecrement, L_unary)          \
-  X(format::opPush, L_push)                \
-  X(format::opPushVar, L_pushVar)          \
-  X(format::opPop, L_pop)                  \
-  X(format::opPushType, L_pushType)        \
-  X(format::opPopJump, L_popJump)          \
-  X(format::opPopPopJump, L_popJump)       \
-  X(format::opNop, L_nop)                  \
-  X(format::opCall, L_call)                \
-  X(iopCompareJump, L_compareJump)         \
-  X(iopFusedIf, L_fusedIf)                 \
-  X(iopPushAssign, L_pushAssign)           \
-  X(iopPopPop, L_popPop)                   \
-  X(iopMoveFixed, L_moveFixed)             \
-  X(iopCalcS32Fixed, L_calcS32Fixed)       \
-  X(iopIncDecFixed32, L_incDecFixed32)     \
-  X(iopCompareJumpS32, L_compareJumpS32)   \
-  X(format::opReturn, L_return)            \
-  X(iopCalcFast, L_calcFast)               \
-  X(iopAssignFast, L_assignFast)           \
-  X(iopPushCalc, L_pushCalc)               \
-  X(iopCompareFast, L_compareFast)         \
-  X(iopFlagJump, L_flagJump)               \
-  X(iopCallStrGet, L_callStrGet)           \
-  X(iopCallLength, L_callLength)           \
-  X(iopPushVarStack, L_pushVarStack)       \
-  X(iopExpr, L_expr)                       \
-  X(format::opSetPointer, L_setPointer)    \
-  X(iopPushSetPointer, L_pushSetPointer)   \
-  X(iopRealCalcFirst, L_realCalcFirst)     \
-  X(iopRealCalc, L_realCalc)               \
-  X(iopRealAssignFirst, L_realAssignFirst) \
-  X(iopRealAssign, L_realAssign)           \
-  X(iopPushPointerAssign, L_pushPointerAssign)
+#define PS_HANDLERS(X)                         \
+  X(format::opAssign, L_assign)                \
+  X(format::opCalculate, L_calculate)          \
+  X(format::opCompare, L_compare)              \
+  X(format::opJump, L_jump)                    \
+  X(iopContinue, L_jump)                       \
+  X(format::opJumpIfTrue, L_jumpIf)            \
+  X(format::opJumpIfFalse, L_jumpIf)           \
+  X(format::opSetFlag, L_setFlag)              \
+  X(format::opJumpIfFlag, L_jumpIfFlag)        \
+  X(format::opBooleanNot, L_unary)             \
+  X(format::opNegate, L_unary)                 \
+  X(format::opIntegerNot, L_unary)             \
+  X(format::opIncrement, L_unary)              \
+  X(format::opDecrement, L_unary)              \
+  X(format::opPush, L_push)                    \
+  X(format::opPushVar, L_pushVar)              \
+  X(format::opPop, L_pop)                      \
+  X(format::opPushType, L_pushType)            \
+  X(format::opPopJump, L_popJump)              \
+  X(format::opPopPopJump, L_popJump)           \
+  X(format::opNop, L_nop)                      \
+  X(format::opCall, L_call)                    \
+  X(iopCompareJump, L_compareJump)             \
+  X(iopFusedIf, L_fusedIf)                     \
+  X(iopPushAssign, L_pushAssign)               \
+  X(iopPopPop, L_popPop)                       \
+  X(iopMoveFixed, L_moveFixed)                 \
+  X(iopCalcS32Fixed, L_calcS32Fixed)           \
+  X(iopIncDecFixed32, L_incDecFixed32)         \
+  X(iopCompareJumpS32, L_compareJumpS32)       \
+  X(format::opReturn, L_return)                \
+  X(iopCalcFast, L_calcFast)                   \
+  X(iopAssignFast, L_assignFast)               \
+  X(iopPushCalc, L_pushCalc)                   \
+  X(iopCompareFast, L_compareFast)             \
+  X(iopFlagJump, L_flagJump)                   \
+  X(iopCallStrGet, L_callStrGet)               \
+  X(iopCallLength, L_callLength)               \
+  X(iopPushVarStack, L_pushVarStack)           \
+  X(iopExpr, L_expr)                           \
+  X(format::opSetPointer, L_setPointer)        \
+  X(iopPushSetPointer, L_pushSetPointer)       \
+  X(iopRealCalcFirst, L_realCalcFirst)         \
+  X(iopRealCalc, L_realCalc)                   \
+  X(iopRealAssignFirst, L_realAssignFirst)     \
+  X(iopRealAssign, L_realAssign)               \
+  X(iopPushPointerAssign, L_pushPointerAssign) \
+  /* floating-point runs */                    \
+  X(iopRealExpr, L_realExpr)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -2141,6 +2290,18 @@ L_return : {
   curProc_ = ra.proc;
   code_ = code = ra.proc->codeBase;
   pc = code + ip_;
+  PS_DISPATCH();
+}
+
+L_realExpr : {
+  // a run of Double and Extended operations on temporaries that never reach
+  // the stack; a run that cannot start runs its first instruction in the
+  // form it had before
+  const auto& pr = *reinterpret_cast<const RealProgram*>(pc->a.cdata);
+  if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
+      !stack_.HasRoomFor(2 * std::size_t{pr.maxTemps}) || !A::realInputs(*this, pr))
+    PS_DISPATCH_OP(pr.headOp);
+  pc = code + A::runRealExpr(*this, pr);
   PS_DISPATCH();
 }
 
