@@ -180,7 +180,8 @@ struct ExprProgram {
 };
 
 // The program of an iopRealExpr run: three-address steps d := s op t over
-// cells of Double, Extended or (as a source only) 32-bit integer values,
+// cells of Double, Extended or (as a source only) 32-bit integer values
+// (variables, constants, temporaries and fields of record elements),
 // computed in long double and rounded once into the destination's type, as
 // the general path does. The temporaries (each push its own cell) and the
 // constants live in `store` in their own format, globals at their address;
@@ -216,12 +217,30 @@ struct RealProgram {
     bool written;                              // a destination: a Double or Extended, never an Integer
     mutable const TPSTypeRec* type = nullptr;  // the type met on the first run, expected from then on
   };
-  std::uint32_t head = 0;      // the first instruction (a push-temporary)
-  std::int32_t firstTemp = 0;  // stack offset of the first temporary
-  std::uint32_t next = 0;      // the instruction after the run
-  std::uint8_t maxTemps = 0;   // the most temporaries alive at once
-  std::uint8_t headOp = 0;     // the first instruction's form, run when the run cannot start
-  mutable bool ready = false;  // the first run has fixed the stack variables' types and the forms
+  std::uint32_t head = 0;       // the first instruction (a push-temporary)
+  std::int32_t firstTemp = 0;   // stack offset of the first temporary
+  std::uint32_t next = 0;       // the instruction after the run
+  std::uint8_t maxTemps = 0;    // the most temporaries alive at once
+  std::uint8_t headOp = 0;      // the first instruction's form, run when the run cannot start
+  mutable bool ready = false;   // the first run has fixed the stack variables' types and the forms
+  mutable bool resolve = true;  // each run resolves stack variables or elements (or is the first)
+  std::uint32_t room = 0;       // the stack room (in 8-byte units) of the temporaries alive at once
+  // A pointer temporary set to an element of a record array (a[i] of
+  // a[i].f): the element is found when the run starts (nothing in the run
+  // can change the array or its index; one out of range runs the plain
+  // instructions), its fields are cells.
+  struct Element {
+    Operand source;  // the set-pointer's source (okFixedArrayIndex, okFixedArrayVarIndex)
+    const TPSTypeRec* record;
+    mutable std::uint8_t* data = nullptr;
+  };
+  struct Field {
+    std::uint8_t element;
+    std::uint8_t cell;
+    std::uint32_t offset;
+  };
+  std::vector<Element> elements;  // in the order of the run's set-pointers
+  std::vector<Field> fields;
   std::vector<StackInput> inputs;
   std::vector<Step> steps;
   mutable std::uint8_t cls[kMaxCells] = {};  // CellClass

@@ -741,7 +741,7 @@ struct Decoder {
   }
 
   // Finds the runs iopRealExpr takes (see RealProgram) and marks their first
-  // instruction: a push-temporary of a Double or Extended no jump lands on,
+  // instruction: a push-temporary of a Double, Extended or pointer no jump lands on,
   // up to the pop of its last temporary, with nothing a jump or frame lands
   // on after its start.
   void realRuns() {
@@ -750,7 +750,7 @@ struct Decoder {
       const Instr& in = out.code[i];
       if (in.plain != format::opPushType || in.op == iopExpr || in.target >= types.size()) continue;
       const int c = realClassOf(types[in.target].get());
-      if (c != RealProgram::kDouble && c != RealProgram::kExtended) continue;
+      if (c != RealProgram::kDouble && c != RealProgram::kExtended && types[in.target]->baseType != tcPointer) continue;
       auto program = realRun(static_cast<std::uint32_t>(i), landed);
       if (!program) continue;
       const std::uint32_t end = program->next;
@@ -766,7 +766,11 @@ struct Decoder {
     using RP = RealProgram;
     auto pr = std::make_unique<RP>();
     pr->head = head;
-    std::uint8_t liveCell[RP::kMaxTemps];  // the cell of each live temporary, oldest first
+    constexpr std::uint8_t kPointer = 0xFF;
+    std::uint8_t liveCell[RP::kMaxTemps];  // the cell of each live temporary, oldest first (kPointer: a pointer)
+    int liveElement[RP::kMaxTemps];        // a pointer temporary's element, -1 while not set
+    std::uint32_t liveUnits[RP::kMaxTemps];
+    std::uint32_t units = 0;
     bool written[RP::kMaxCells] = {};
     bool unknown[RP::kMaxCells] = {};  // a stack variable: its class is seen when the run starts
     std::size_t live = 0;
@@ -774,7 +778,7 @@ struct Decoder {
     bool haveBase = false;
     std::size_t cellCount = RP::kMaxTempCells;  // temporaries first
     for (std::size_t j = 0; j < RP::kMaxCells; ++j) pr->cells[j] = reinterpret_cast<std::uint8_t*>(&pr->store[j]);
-    std::size_t operations = 0;
+    std::size_t instructions = 0;  // assignments and calculations
     // The cell of an operand, or -1 when the run cannot take it. A read of a
     // temporary needs it written before; a destination is never an Integer.
     auto cellOf = [&](const Operand& o, bool read, bool dest) -> int {
@@ -799,7 +803,7 @@ struct Decoder {
         case okStack: {
           if (o.var >= pr->firstTemp) {
             const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
-            if (j >= live || (read && !written[liveCell[j]])) return -1;
+            if (j >= live || liveCell[j] == kPointer || (read && !written[liveCell[j]])) return -1;
             return liveCell[j];
           }
           for (auto& input : pr->inputs)
@@ -812,6 +816,24 @@ struct Decoder {
           unknown[cellCount] = true;
           return static_cast<int>(cellCount++);
         }
+        case okStackIndexed: {
+          // a field of the element a pointer temporary was set to
+          if (!haveBase || o.var < pr->firstTemp) return -1;
+          const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
+          if (j >= live || liveCell[j] != kPointer || liveElement[j] < 0) return -1;
+          const auto k = static_cast<std::uint8_t>(liveElement[j]);
+          const auto* rec = static_cast<const TPSTypeRec_Record*>(pr->elements[k].record);
+          if (o.index >= rec->fieldTypes.size()) return -1;
+          const int c = realClassOf(rec->fieldTypes[o.index]);
+          if (c < 0 || (dest && c == RP::kInteger)) return -1;
+          const std::uint32_t offset = rec->fieldOffsets[o.index];
+          for (const RP::Field& f : pr->fields)
+            if (f.element == k && f.offset == offset) return f.cell;
+          if (cellCount >= RP::kMaxCells) return -1;
+          pr->fields.push_back({k, static_cast<std::uint8_t>(cellCount), offset});
+          pr->cls[cellCount] = static_cast<std::uint8_t>(c);
+          return static_cast<int>(cellCount++);
+        }
         default:
           return -1;
       }
@@ -819,7 +841,6 @@ struct Decoder {
     auto step = [&](std::uint8_t kind, int d, int s, int t, std::size_t at) {
       pr->steps.push_back({kind, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(s),
                            static_cast<std::uint8_t>(t < 0 ? 0 : t), static_cast<std::uint32_t>(at), RP::kEndForm});
-      ++operations;
     };
     auto isTemp = [](int cell) { return cell < static_cast<int>(RP::kMaxTempCells); };
     for (std::size_t at = head; at < out.code.size(); ++at) {
@@ -827,19 +848,48 @@ struct Decoder {
       if (at != head && landed[at]) return nullptr;
       switch (in.plain) {
         case format::opPushType: {
-          const int c = in.target < types.size() ? realClassOf(types[in.target].get()) : -1;
-          if ((c != RP::kDouble && c != RP::kExtended) || live >= RP::kMaxTemps || pushes >= RP::kMaxTempCells)
+          if (in.target >= types.size() || live >= RP::kMaxTemps) return nullptr;
+          const TPSTypeRec* t = types[in.target].get();
+          const int c = realClassOf(t);
+          if (t->baseType == tcPointer) {
+            liveCell[live] = kPointer;
+            liveElement[live] = -1;
+          } else if ((c == RP::kDouble || c == RP::kExtended) && pushes < RP::kMaxTempCells) {
+            pr->cls[pushes] = static_cast<std::uint8_t>(c);
+            liveCell[live] = static_cast<std::uint8_t>(pushes++);
+          } else {
             return nullptr;
-          pr->cls[pushes] = static_cast<std::uint8_t>(c);
-          liveCell[live++] = static_cast<std::uint8_t>(pushes++);
+          }
+          liveUnits[live] = static_cast<std::uint32_t>((t->memSize + 7) / 8);
+          units += liveUnits[live++];
           if (live > pr->maxTemps) pr->maxTemps = static_cast<std::uint8_t>(live);
+          if (units > pr->room) pr->room = units;
+          continue;
+        }
+        case format::opSetPointer: {
+          // a pointer temporary not set yet := an element of a record array
+          if (in.a.kind != okStack || live == 0) return nullptr;
+          if (!haveBase) {
+            pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
+            haveBase = true;
+          }
+          if (in.a.var < pr->firstTemp) return nullptr;
+          const auto j = static_cast<std::size_t>(in.a.var - pr->firstTemp);
+          if (j >= live || liveCell[j] != kPointer || liveElement[j] >= 0 ||
+              (in.b.kind != okFixedArrayIndex && in.b.kind != okFixedArrayVarIndex))
+            return nullptr;
+          const TPSTypeRec* el = ElementTypeOf(in.b.ctype);
+          if (!el || el->baseType != tcRecord || pr->elements.size() >= RP::kMaxTemps) return nullptr;
+          liveElement[j] = static_cast<int>(pr->elements.size());
+          pr->elements.push_back({in.b, el, nullptr});
           continue;
         }
         case format::opPop:
           if (live == 0) return nullptr;
           --live;
+          units -= liveUnits[live];
           if (live == 0) {
-            if (operations < 2) return nullptr;
+            if (instructions < 2) return nullptr;
             step(RP::kEnd, 0, 0, -1, at + 1);
             pr->next = static_cast<std::uint32_t>(at + 1);
             return pr;
@@ -847,13 +897,14 @@ struct Decoder {
           continue;
         case format::opAssign:
         case format::opCalculate: {
-          if (in.a.kind != okStack && in.a.kind != okFixed) return nullptr;
+          if (in.a.kind != okStack && in.a.kind != okFixed && in.a.kind != okStackIndexed) return nullptr;
           if (!haveBase) {
             // the first operation writes the newest temporary
             if (in.a.kind != okStack || live == 0) return nullptr;
             pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
             haveBase = true;
           }
+          ++instructions;
           const bool calc = in.plain == format::opCalculate;
           const int d = cellOf(in.a, calc, true);
           const int s = cellOf(in.b, true, false);

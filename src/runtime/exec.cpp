@@ -1444,11 +1444,13 @@ struct ExecAccess {
                : s.kind == RealProgram::kAssign ? RealProgram::formOf(s.kind, pr.cls[s.s], 0, pr.cls[s.d])
                                                 : RealProgram::formOf(s.kind, pr.cls[s.s], pr.cls[s.t], pr.cls[s.d]);
     pr.ready = true;
+    pr.resolve = !pr.inputs.empty() || !pr.elements.empty();
     return true;
   }
 
   // The stack variables of an iopRealExpr run, each of the type its first
-  // run met (a pointer slot followed); false when one is not.
+  // run met (a pointer slot followed), and the elements its pointers are
+  // set to; false when one is not there or of another type.
   [[gnu::always_inline]] static inline bool realInputs(TPSExec& e, const RealProgram& pr) {
     if (!pr.ready && !prepareReal(e, pr)) return false;
     for (const RealProgram::StackInput& in : pr.inputs) {
@@ -1456,6 +1458,12 @@ struct ExecAccess {
       if (!tryStack(e, in.var, r) || r.t != in.type) return false;
       pr.cells[in.cell] = r.p;
     }
+    for (const RealProgram::Element& el : pr.elements) {
+      Ref r;
+      if (!tryReference(e, el.source, r) || r.t != el.record) return false;
+      el.data = r.p;
+    }
+    for (const RealProgram::Field& f : pr.fields) pr.cells[f.cell] = pr.elements[f.element].data + f.offset;
     return true;
   }
 
@@ -1491,29 +1499,44 @@ struct ExecAccess {
   }
 
   // A division by zero in an iopRealExpr run: the temporaries alive before
-  // its instruction are pushed with their values (each push of the run has
-  // its own cell, in order), and that instruction runs as decoded.
+  // its instruction are pushed with their values (each push of a Double or
+  // Extended has its own cell, in order; a pointer points to its element
+  // once its set-pointer has run), and that instruction runs as decoded.
   [[gnu::noinline, gnu::cold]] static std::uint32_t realFault(TPSExec& e, const RealProgram& pr, std::uint32_t at) {
+    constexpr std::uint8_t kPointer = 0xFF;
     const Instr* code = e.code_;
     std::uint8_t liveCell[RealProgram::kMaxTemps];
+    int liveElement[RealProgram::kMaxTemps];
     const TPSTypeRec* types[RealProgram::kMaxTemps];
     bool written[RealProgram::kMaxTempCells] = {};
     std::size_t live = 0;
     std::uint8_t pushes = 0;
+    int elements = 0;
     for (std::uint32_t i = pr.head; i < at; ++i) {
       const Instr& in = code[i];
       if (in.plain == format::opPushType) {
         types[live] = static_cast<const TPSTypeRec*>(in.callee);
-        liveCell[live++] = pushes++;
+        liveElement[live] = -1;
+        liveCell[live] = types[live]->baseType == tcPointer ? kPointer : pushes++;
+        ++live;
       } else if (in.plain == format::opPop) {
         --live;
+      } else if (in.plain == format::opSetPointer) {
+        liveElement[in.a.var - pr.firstTemp] = elements++;
       } else if (in.a.kind == okStack && in.a.var >= pr.firstTemp) {
         written[liveCell[in.a.var - pr.firstTemp]] = true;
       }
     }
     for (std::size_t j = 0; j < live; ++j) {
       std::uint8_t* p = e.stack_.Push(types[j]);  // room checked when the run started
-      if (written[liveCell[j]]) std::memcpy(p, pr.cells[liveCell[j]], types[j]->memSize);
+      if (liveCell[j] == kPointer) {
+        if (liveElement[j] >= 0) {
+          const RealProgram::Element& el = pr.elements[static_cast<std::size_t>(liveElement[j])];
+          SetReference(reinterpret_cast<PointerValue*>(p), el.data, el.record);
+        }
+      } else if (written[liveCell[j]]) {
+        std::memcpy(p, pr.cells[liveCell[j]], types[j]->memSize);
+      }
     }
     return at;
   }
@@ -2299,7 +2322,7 @@ L_realExpr : {
   // form it had before
   const auto& pr = *reinterpret_cast<const RealProgram*>(pc->a.cdata);
   if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
-      !stack_.HasRoomFor(2 * std::size_t{pr.maxTemps}) || !A::realInputs(*this, pr))
+      !stack_.HasRoomFor(pr.room) || (pr.resolve && !A::realInputs(*this, pr)))
     PS_DISPATCH_OP(pr.headOp);
   pc = code + A::runRealExpr(*this, pr);
   PS_DISPATCH();

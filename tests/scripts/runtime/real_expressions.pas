@@ -2,8 +2,18 @@
 // var parameters and constants with Integers mixed in: each result rounded
 // to Double where the statement's own types round it and nowhere else,
 // infinities and NaN, divisions by zero in the middle of a statement caught
-// with the values they left, and at the end one that is not caught.
-var GD, GOne: Double;
+// with the values they left, fields of records in arrays (an index out of
+// range and a division by zero among them), and at the end a division by
+// zero that is not caught.
+type
+  TBody = record
+    Mass: Extended;
+    Pos, Vel: Double;
+    Count: Integer;
+  end;
+var Bodies: array of TBody;
+    Fixed: array[0..2] of TBody;
+    GD, GOne: Double;
     GE, GThird: Extended;
     GI: Integer;
 
@@ -95,6 +105,33 @@ begin
   WriteLn('X=' + FloatToStr(X) + ' Y=' + FloatToStr(Y));
 end;
 
+procedure Records;
+var I: Integer;
+begin
+  SetLength(Bodies, 3);
+  for I := 0 to 3 do
+    try
+      Bodies[I].Count := I + 1;
+      Bodies[I].Mass := I + 1.5;
+      Bodies[I].Pos := Bodies[I].Mass / 3 + Bodies[I].Count * 0.25;
+      Bodies[I].Vel := Bodies[I].Pos - Bodies[I].Vel * 2.0 + 1.0 / (Bodies[I].Mass - 2.5);
+    except
+      WriteLn('body ' + IntToStr(I) + ': ' + ExceptionToString(ExceptionType, ExceptionParam));
+    end;
+  for I := 0 to 2 do
+    WriteLn('body ' + FloatToStr(Bodies[I].Mass) + ' ' + FloatToStr(Bodies[I].Pos) + ' ' + FloatToStr(Bodies[I].Vel));
+  for GI := 0 to 3 do
+    try
+      Fixed[GI].Mass := Bodies[GI mod 3].Mass * GI;
+      Fixed[GI].Pos := Fixed[GI].Mass / 3 - Bodies[GI mod 3].Pos;
+      Fixed[GI].Vel := Fixed[GI].Vel + Fixed[GI].Pos / Fixed[GI].Mass;
+    except
+      WriteLn('fixed ' + IntToStr(GI) + ': ' + ExceptionToString(ExceptionType, ExceptionParam));
+    end;
+  for I := 0 to 2 do
+    WriteLn('fixed ' + FloatToStr(Fixed[I].Mass) + ' ' + FloatToStr(Fixed[I].Pos) + ' ' + FloatToStr(Fixed[I].Vel));
+end;
+
 procedure Uncaught;
 var D, Z: Double;
 begin
@@ -112,5 +149,6 @@ begin
   WriteLn('after Locals ' + FloatToStr(PD) + ' ' + FloatToStr(PE));
   Specials;
   Faults;
+  Records;
   Uncaught;
 end.
