@@ -239,7 +239,8 @@ struct RealProgram {
     std::uint8_t cell;
     std::uint32_t offset;
   };
-  std::vector<Element> elements;  // in the order of the run's set-pointers
+  std::vector<Element> elements;     // each element once
+  std::vector<std::uint8_t> setsTo;  // the element of each of the run's set-pointers, in order
   std::vector<Field> fields;
   std::vector<StackInput> inputs;
   std::vector<Step> steps;

@@ -762,6 +762,12 @@ struct Decoder {
     }
   }
 
+  static bool sameElement(const Operand& x, const Operand& y) {
+    if (x.kind != y.kind || x.ctype != y.ctype || x.cdata != y.cdata) return false;
+    if (x.kind == okFixedArrayIndex) return x.idata == y.idata;
+    return x.indexIsStack == y.indexIsStack && x.index == y.index;
+  }
+
   std::unique_ptr<RealProgram> realRun(std::uint32_t head, const std::vector<bool>& landed) {
     using RP = RealProgram;
     auto pr = std::make_unique<RP>();
@@ -879,9 +885,16 @@ struct Decoder {
               (in.b.kind != okFixedArrayIndex && in.b.kind != okFixedArrayVarIndex))
             return nullptr;
           const TPSTypeRec* el = ElementTypeOf(in.b.ctype);
-          if (!el || el->baseType != tcRecord || pr->elements.size() >= RP::kMaxTemps) return nullptr;
-          liveElement[j] = static_cast<int>(pr->elements.size());
-          pr->elements.push_back({in.b, el, nullptr});
+          if (!el || el->baseType != tcRecord) return nullptr;
+          // the same array by the same index is the same element
+          std::size_t k = 0;
+          while (k < pr->elements.size() && !sameElement(pr->elements[k].source, in.b)) ++k;
+          if (k == pr->elements.size()) {
+            if (k >= RP::kMaxTemps) return nullptr;
+            pr->elements.push_back({in.b, el, nullptr});
+          }
+          liveElement[j] = static_cast<int>(k);
+          pr->setsTo.push_back(static_cast<std::uint8_t>(k));
           continue;
         }
         case format::opPop:

@@ -1511,7 +1511,7 @@ struct ExecAccess {
     bool written[RealProgram::kMaxTempCells] = {};
     std::size_t live = 0;
     std::uint8_t pushes = 0;
-    int elements = 0;
+    std::size_t sets = 0;
     for (std::uint32_t i = pr.head; i < at; ++i) {
       const Instr& in = code[i];
       if (in.plain == format::opPushType) {
@@ -1522,7 +1522,7 @@ struct ExecAccess {
       } else if (in.plain == format::opPop) {
         --live;
       } else if (in.plain == format::opSetPointer) {
-        liveElement[in.a.var - pr.firstTemp] = elements++;
+        liveElement[in.a.var - pr.firstTemp] = pr.setsTo[sets++];
       } else if (in.a.kind == okStack && in.a.var >= pr.firstTemp) {
         written[liveCell[in.a.var - pr.firstTemp]] = true;
       }
