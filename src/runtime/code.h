@@ -187,7 +187,9 @@ struct ExprProgram {
 // constants live in `store` in their own format, globals at their address;
 // stack variables below the first temporary are resolved when the run starts
 // and take the class of the type they hold then. The decoder joins
-// T := x; T op= y only where the assignment is exact, and lets an operation
+// T := x; T op= y only where the assignment is exact (also with steps
+// between that write temporaries only and touch neither T nor x: a fault
+// among them finds T holding x, see Deferred), and lets an operation
 // write straight into the variable its temporary is assigned to only where
 // that rounds the same. A division by zero pushes the temporaries alive at
 // its instruction with their values and runs that instruction as decoded.
@@ -242,6 +244,14 @@ struct RealProgram {
   std::vector<Element> elements;     // each element once
   std::vector<std::uint8_t> setsTo;  // the element of each of the run's set-pointers, in order
   std::vector<Field> fields;
+  // An assignment T := x joined with a later T op= y: a fault between the
+  // two finds T holding x.
+  struct Deferred {
+    std::uint8_t temp, source;
+    std::uint32_t assign;   // the assignment's instruction
+    std::uint32_t consume;  // the calculation's
+  };
+  std::vector<Deferred> deferred;
   std::vector<StackInput> inputs;
   std::vector<Step> steps;
   mutable std::uint8_t cls[kMaxCells] = {};  // CellClass

@@ -938,13 +938,32 @@ struct Decoder {
             }
           } else {
             if (in.sub > format::caDiv) return nullptr;
-            RP::Step* last = pr->steps.empty() ? nullptr : &pr->steps.back();
-            // assign T := x; T op= y: one step T := x op y when T holds x exactly
-            if (last && last->kind == RP::kAssign && last->d == d && isTemp(d) &&
-                (pr->cls[d] == RP::kExtended || (!unknown[last->s] && pr->cls[last->s] != RP::kExtended))) {
-              last->kind = in.sub;
-              last->t = static_cast<std::uint8_t>(s == d ? last->s : s);
-              last->instr = static_cast<std::uint32_t>(at);
+            // assign T := x; ...; T op= y: one step T := x op y when T holds x
+            // exactly, where the steps between touch neither T nor x (they
+            // write temporaries only, and x is none)
+            std::size_t p = pr->steps.size();
+            if (isTemp(d)) {
+              while (p > 0 && pr->steps[p - 1].d != d && pr->steps[p - 1].s != d && pr->steps[p - 1].t != d &&
+                     isTemp(pr->steps[p - 1].d))
+                --p;
+              p = p > 0 ? p - 1 : pr->steps.size();
+            }
+            const RP::Step* from = p < pr->steps.size() ? &pr->steps[p] : nullptr;
+            const bool exact =
+                from && (pr->cls[d] == RP::kExtended || (!unknown[from->s] && pr->cls[from->s] != RP::kExtended));
+            if (from && from->kind == RP::kAssign && from->d == d && exact &&
+                (p + 1 == pr->steps.size() || (!isTemp(from->s) && pr->deferred.size() < RP::kMaxTempCells))) {
+              const RP::Step joined{in.sub,
+                                    static_cast<std::uint8_t>(d),
+                                    from->s,
+                                    static_cast<std::uint8_t>(s == d ? from->s : s),
+                                    static_cast<std::uint32_t>(at),
+                                    RP::kEndForm};
+              if (p + 1 != pr->steps.size())
+                pr->deferred.push_back(
+                    {static_cast<std::uint8_t>(d), from->s, from->instr, static_cast<std::uint32_t>(at)});
+              pr->steps.erase(pr->steps.begin() + static_cast<std::ptrdiff_t>(p));
+              pr->steps.push_back(joined);
             } else {
               step(in.sub, d, d, s, at);
             }

@@ -1527,6 +1527,17 @@ struct ExecAccess {
         written[liveCell[in.a.var - pr.firstTemp]] = true;
       }
     }
+    for (const RealProgram::Deferred& d : pr.deferred) {
+      if (d.assign >= at || at >= d.consume) continue;
+      const std::uint8_t* sp = pr.cells[d.source];
+      const long double v = pr.cls[d.source] == RealProgram::kDouble     ? Load<double>(sp)
+                            : pr.cls[d.source] == RealProgram::kExtended ? LoadExt(sp)
+                                                                         : Load<std::int32_t>(sp);
+      if (pr.cls[d.temp] == RealProgram::kDouble)
+        storeReal<RealProgram::kDouble>(pr.cells[d.temp], v);
+      else
+        storeReal<RealProgram::kExtended>(pr.cells[d.temp], v);
+    }
     for (std::size_t j = 0; j < live; ++j) {
       std::uint8_t* p = e.stack_.Push(types[j]);  // room checked when the run started
       if (liveCell[j] == kPointer) {
