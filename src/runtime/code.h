@@ -102,9 +102,10 @@ enum InternalOpcode : std::uint8_t {
   iopPushPointerAssign = 245,
 
   // Floating-point runs.
-  // A run of push-temporary, assign, calculate (+ - * /) and pop on Double
-  // and Extended temporaries with Double, Extended and Integer operands that
-  // leaves the stack as it found it (its RealProgram in a.cdata)
+  // A run of push-temporary, assign, calculate (+ - * /), compare and pop on
+  // Double, Extended and Boolean temporaries with Double, Extended and
+  // Integer operands that leaves the stack as it found it or ends in
+  // set-flag/pop/jump-if-flag (its RealProgram in a.cdata)
   iopRealExpr = 246,
 };
 
@@ -197,16 +198,22 @@ struct RealProgram {
   static constexpr std::size_t kMaxTemps = 8;       // alive at once
   static constexpr std::size_t kMaxTempCells = 16;  // pushes in one run
   static constexpr std::size_t kMaxCells = 40;
-  enum CellClass : std::uint8_t { kDouble, kExtended, kInteger };
-  // The calculate operators keep their byte (caAdd ... caDiv, 0 to 3).
-  enum Kind : std::uint8_t { kAssign = 4, kEnd };
+  // kFlag: a Boolean temporary, the destination of a comparison that the
+  // run's set-flag reads
+  enum CellClass : std::uint8_t { kDouble, kExtended, kInteger, kFlag };
+  // The calculate operators keep their byte (caAdd ... caDiv, 0 to 3);
+  // comparisons are kCompare + their byte (an order comparison, 0 to 5) of
+  // a Double or Extended with a Double, Extended or Integer into a flag;
+  // kFlagJump (set-flag, pop, jump-if-flag: t is the invert byte) ends a run.
+  enum Kind : std::uint8_t { kAssign = 4, kEnd, kCompare, kFlagJump = kCompare + 6 };
   // The form of a step: its kind and the classes of s, t and d
   // ((kind * 3 + class of s) * 3 + class of t) * 2 + class of d, an
   // assignment with t's class 0), fixed on the first run.
   static constexpr std::uint8_t formOf(unsigned kind, unsigned s, unsigned t, unsigned d) {
     return static_cast<std::uint8_t>(((kind * 3 + s) * 3 + t) * 2 + d);
   }
-  static constexpr std::uint8_t kEndForm = kEnd * 18;  // formOf(kEnd, 0, 0, 0)
+  static constexpr std::uint8_t kEndForm = kEnd * 18;            // formOf(kEnd, 0, 0, 0)
+  static constexpr std::uint8_t kFlagJumpForm = kFlagJump * 18;  // formOf(kFlagJump, 0, 0, 0)
   struct Step {
     std::uint8_t kind;
     std::uint8_t d, s, t;       // cells
@@ -219,14 +226,15 @@ struct RealProgram {
     bool written;                              // a destination: a Double or Extended, never an Integer
     mutable const TPSTypeRec* type = nullptr;  // the type met on the first run, expected from then on
   };
-  std::uint32_t head = 0;       // the first instruction (a push-temporary)
-  std::int32_t firstTemp = 0;   // stack offset of the first temporary
-  std::uint32_t next = 0;       // the instruction after the run
-  std::uint8_t maxTemps = 0;    // the most temporaries alive at once
-  std::uint8_t headOp = 0;      // the first instruction's form, run when the run cannot start
-  mutable bool ready = false;   // the first run has fixed the stack variables' types and the forms
-  mutable bool resolve = true;  // each run resolves stack variables or elements (or is the first)
-  std::uint32_t room = 0;       // the stack room (in 8-byte units) of the temporaries alive at once
+  std::uint32_t head = 0;        // the first instruction (a push-temporary)
+  std::int32_t firstTemp = 0;    // stack offset of the first temporary
+  std::uint32_t next = 0;        // the instruction after the run
+  std::uint8_t maxTemps = 0;     // the most temporaries alive at once
+  std::uint32_t jumpTarget = 0;  // kFlagJump: where the flag jumps
+  std::uint8_t headOp = 0;       // the first instruction's form, run when the run cannot start
+  mutable bool ready = false;    // the first run has fixed the stack variables' types and the forms
+  mutable bool resolve = true;   // each run resolves stack variables or elements (or is the first)
+  std::uint32_t room = 0;        // the stack room (in 8-byte units) of the temporaries alive at once
   // A pointer temporary set to an element of a record array (a[i] of
   // a[i].f): the element is found when the run starts (nothing in the run
   // can change the array or its index; one out of range runs the plain

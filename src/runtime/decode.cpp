@@ -748,9 +748,11 @@ struct Decoder {
     const std::vector<bool> landed = landedMap();
     for (std::size_t i = 0; i < out.code.size(); ++i) {
       const Instr& in = out.code[i];
-      if (in.plain != format::opPushType || in.op == iopExpr || in.target >= types.size()) continue;
+      if (in.plain != format::opPushType || in.op == iopExpr || in.op == iopFusedIf || in.target >= types.size())
+        continue;
       const int c = realClassOf(types[in.target].get());
-      if (c != RealProgram::kDouble && c != RealProgram::kExtended && types[in.target]->baseType != tcPointer) continue;
+      const std::uint8_t b = types[in.target]->baseType;
+      if (c != RealProgram::kDouble && c != RealProgram::kExtended && b != tcPointer && b != tcU8) continue;
       auto program = realRun(static_cast<std::uint32_t>(i), landed);
       if (!program) continue;
       const std::uint32_t end = program->next;
@@ -849,6 +851,7 @@ struct Decoder {
                            static_cast<std::uint8_t>(t < 0 ? 0 : t), static_cast<std::uint32_t>(at), RP::kEndForm});
     };
     auto isTemp = [](int cell) { return cell < static_cast<int>(RP::kMaxTempCells); };
+    auto isFlag = [&](int cell) { return isTemp(cell) && pr->cls[cell] == RP::kFlag; };
     for (std::size_t at = head; at < out.code.size(); ++at) {
       const Instr& in = out.code[at];
       if (at != head && landed[at]) return nullptr;
@@ -860,8 +863,8 @@ struct Decoder {
           if (t->baseType == tcPointer) {
             liveCell[live] = kPointer;
             liveElement[live] = -1;
-          } else if ((c == RP::kDouble || c == RP::kExtended) && pushes < RP::kMaxTempCells) {
-            pr->cls[pushes] = static_cast<std::uint8_t>(c);
+          } else if ((c == RP::kDouble || c == RP::kExtended || t->baseType == tcU8) && pushes < RP::kMaxTempCells) {
+            pr->cls[pushes] = static_cast<std::uint8_t>(t->baseType == tcU8 ? RP::kFlag : c);
             liveCell[live] = static_cast<std::uint8_t>(pushes++);
           } else {
             return nullptr;
@@ -871,6 +874,32 @@ struct Decoder {
           if (live > pr->maxTemps) pr->maxTemps = static_cast<std::uint8_t>(live);
           if (units > pr->room) pr->room = units;
           continue;
+        }
+        case format::opCompare: {
+          // flag temporary := a Double or Extended compared with a Double, Extended or Integer
+          if (in.a.kind != okStack || !haveBase || !format::isOrderComparison(in.sub)) return nullptr;
+          ++instructions;
+          const int d = cellOf(in.a, false, true);
+          const int l = cellOf(in.b, true, false);
+          const int r = cellOf(in.c, true, false);
+          if (d < 0 || l < 0 || r < 0 || !isFlag(d) || isFlag(l) || isFlag(r) ||
+              (!unknown[l] && pr->cls[l] == RP::kInteger))
+            return nullptr;
+          step(static_cast<std::uint8_t>(RP::kCompare + in.sub), d, l, r, at);
+          written[d] = true;
+          continue;
+        }
+        case format::opSetFlag: {
+          // set-flag F; pop F; jump-if-flag: the run's end
+          if (live != 1 || at + 2 >= out.code.size() || out.code[at + 1].plain != format::opPop ||
+              out.code[at + 2].plain != format::opJumpIfFlag || landed[at + 1] || landed[at + 2] || instructions < 1)
+            return nullptr;
+          const int f = cellOf(in.a, true, false);
+          if (f < 0 || !isFlag(f)) return nullptr;
+          step(RP::kFlagJump, 0, f, in.sub, at);
+          pr->next = static_cast<std::uint32_t>(at + 3);
+          pr->jumpTarget = out.code[at + 2].target;
+          return pr;
         }
         case format::opSetPointer: {
           // a pointer temporary not set yet := an element of a record array
@@ -921,7 +950,7 @@ struct Decoder {
           const bool calc = in.plain == format::opCalculate;
           const int d = cellOf(in.a, calc, true);
           const int s = cellOf(in.b, true, false);
-          if (d < 0 || s < 0) return nullptr;
+          if (d < 0 || s < 0 || isFlag(d) || isFlag(s)) return nullptr;
           if (!calc) {
             // an operation into temporary s that is popped right after: its
             // result goes to d at once where that rounds as the assignment

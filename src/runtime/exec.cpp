@@ -1396,7 +1396,11 @@ struct ExecAccess {
   [[gnu::always_inline]] static inline bool realStep(std::uint8_t* const* c, const RealProgram::Step& s) {
     const long double x = loadReal<S>(c[s.s]);
     long double r;
-    if constexpr (K == RealProgram::kAssign) {
+    if constexpr (K >= RealProgram::kCompare) {
+      // compared in long double, as the general path does
+      *c[s.d] = format::compareOrdered(K - RealProgram::kCompare, x, loadReal<T>(c[s.t]));
+      return true;
+    } else if constexpr (K == RealProgram::kAssign) {
       r = x;
     } else {
       const long double y = loadReal<T>(c[s.t]);
@@ -1439,10 +1443,22 @@ struct ExecAccess {
       in.type = r.t;
       pr.cls[in.cell] = static_cast<std::uint8_t>(realClass(r.t, in.written));
     }
-    for (const RealProgram::Step& s : pr.steps)
-      s.form = s.kind == RealProgram::kEnd      ? RealProgram::kEndForm
-               : s.kind == RealProgram::kAssign ? RealProgram::formOf(s.kind, pr.cls[s.s], 0, pr.cls[s.d])
-                                                : RealProgram::formOf(s.kind, pr.cls[s.s], pr.cls[s.t], pr.cls[s.d]);
+    for (const RealProgram::Step& s : pr.steps) {
+      if (s.kind >= RealProgram::kCompare && s.kind < RealProgram::kFlagJump && pr.cls[s.s] == RealProgram::kInteger)
+        return false;  // an Integer on the left: the general comparison
+    }
+    for (const RealProgram::Step& s : pr.steps) {
+      if (s.kind == RealProgram::kEnd)
+        s.form = RealProgram::kEndForm;
+      else if (s.kind == RealProgram::kFlagJump)
+        s.form = RealProgram::kFlagJumpForm;
+      else if (s.kind == RealProgram::kAssign)
+        s.form = RealProgram::formOf(s.kind, pr.cls[s.s], 0, pr.cls[s.d]);
+      else if (s.kind >= RealProgram::kCompare)
+        s.form = RealProgram::formOf(s.kind, pr.cls[s.s], pr.cls[s.t], 0);
+      else
+        s.form = RealProgram::formOf(s.kind, pr.cls[s.s], pr.cls[s.t], pr.cls[s.d]);
+    }
     pr.ready = true;
     pr.resolve = !pr.inputs.empty() || !pr.elements.empty();
     return true;
@@ -1488,6 +1504,17 @@ struct ExecAccess {
         PS_REAL_FORMS_D(RealProgram::kAssign, 0, 0)
         PS_REAL_FORMS_D(RealProgram::kAssign, 1, 0)
         PS_REAL_FORMS_D(RealProgram::kAssign, 2, 0)
+#define PS_REAL_COMPARE(k) PS_REAL_FORMS_T(k, 0) PS_REAL_FORMS_T(k, 1)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpGreaterEqual)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpLessEqual)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpGreater)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpLess)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpNotEqual)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpEqual)
+#undef PS_REAL_COMPARE
+        case RealProgram::kFlagJumpForm:
+          e.jumpFlag_ = (*c[s->s] != 0) != (s->t != 0);
+          return e.jumpFlag_ ? pr.jumpTarget : pr.next;
 #undef PS_REAL_FORMS
 #undef PS_REAL_FORMS_T
 #undef PS_REAL_FORMS_D

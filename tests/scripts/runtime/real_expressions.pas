@@ -77,6 +77,22 @@ begin
   if NaN * 2.0 + 1.0 = NaN then WriteLn('NaN equals itself') else WriteLn('NaN differs');
 end;
 
+// Conditions on Double and Extended expressions, Integers on either side,
+// NaN and infinities among the values.
+procedure Conditions(K: Integer; D: Double; E: Extended);
+var Line: String;
+begin
+  Line := '';
+  if D * 2.0 + 1.0 < E then Line := Line + 'D*2+1<E ';
+  if E - D >= K then Line := Line + 'E-D>=K ';
+  if K < D + 1.0 then Line := Line + 'K<D+1 ';
+  if GI > E * 0.5 then Line := Line + 'GI>E/2 ';
+  if D / 3.0 <> D / 3.0 then Line := Line + 'D/3<>D/3 ';
+  if E * 1.0 = E then Line := Line + 'E=E ';
+  if Bodies[K mod 3].Pos * 2.0 <= D then Line := Line + 'Pos*2<=D ';
+  WriteLn('conditions ' + IntToStr(K) + ': ' + Line);
+end;
+
 procedure Faults;
 var I, Z: Integer;
     X, Y, DZ: Double;
@@ -150,5 +166,13 @@ begin
   Specials;
   Faults;
   Records;
+  GI := 3;
+  PD := 1.0e308;
+  PE := PD * 10.0 * 0.0;
+  Conditions(1, 2.0, 7.5);
+  Conditions(2, -1.0, -1.5);
+  Conditions(4, 1.0e308 * 10.0, 1.0e308 * 10.0);
+  Conditions(5, 1.0e308 * 10.0 - 1.0e308 * 10.0, 2.0);
+  Conditions(6, 2.0, PE);
   Uncaught;
 end.
