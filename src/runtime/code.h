@@ -234,7 +234,7 @@ struct RealProgram {
   std::uint8_t headOp = 0;       // the first instruction's form, run when the run cannot start
   mutable bool ready = false;    // the first run has fixed the stack variables' types and the forms
   mutable bool resolve = true;   // each run resolves stack variables or elements (or is the first)
-  std::uint32_t room = 0;        // the stack room (in 8-byte units) of the temporaries alive at once
+  std::uint32_t room = 0;        // the stack room (8-byte units) of the temporaries alive at once; 0: no division
   // A pointer temporary set to an element of a record array (a[i] of
   // a[i].f): the element is found when the run starts (nothing in the run
   // can change the array or its index; one out of range runs the plain

@@ -764,6 +764,15 @@ struct Decoder {
     }
   }
 
+  // A run without a division cannot fail: it never pushes its temporaries,
+  // and needs no room for them.
+  static std::unique_ptr<RealProgram> finishReal(std::unique_ptr<RealProgram> pr) {
+    bool divides = false;
+    for (const RealProgram::Step& s : pr->steps) divides = divides || s.kind == format::caDiv;
+    if (!divides) pr->room = 0;
+    return pr;
+  }
+
   static bool sameElement(const Operand& x, const Operand& y) {
     if (x.kind != y.kind || x.ctype != y.ctype || x.cdata != y.cdata) return false;
     if (x.kind == okFixedArrayIndex) return x.idata == y.idata;
@@ -899,7 +908,7 @@ struct Decoder {
           step(RP::kFlagJump, 0, f, in.sub, at);
           pr->next = static_cast<std::uint32_t>(at + 3);
           pr->jumpTarget = out.code[at + 2].target;
-          return pr;
+          return finishReal(std::move(pr));
         }
         case format::opSetPointer: {
           // a pointer temporary not set yet := an element of a record array
@@ -934,7 +943,7 @@ struct Decoder {
             if (instructions < 2) return nullptr;
             step(RP::kEnd, 0, 0, -1, at + 1);
             pr->next = static_cast<std::uint32_t>(at + 1);
-            return pr;
+            return finishReal(std::move(pr));
           }
           continue;
         case format::opAssign:

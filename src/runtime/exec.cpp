@@ -2360,7 +2360,7 @@ L_realExpr : {
   // form it had before
   const auto& pr = *reinterpret_cast<const RealProgram*>(pc->a.cdata);
   if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
-      !stack_.HasRoomFor(pr.room) || (pr.resolve && !A::realInputs(*this, pr)))
+      (pr.room != 0 && !stack_.HasRoomFor(pr.room)) || (pr.resolve && !A::realInputs(*this, pr)))
     PS_DISPATCH_OP(pr.headOp);
   pc = code + A::runRealExpr(*this, pr);
   PS_DISPATCH();
