@@ -1487,7 +1487,47 @@ struct ExecAccess {
   // the index of the instruction to go on with.
   [[gnu::noinline]] static std::uint32_t runRealExpr(TPSExec& e, const RealProgram& pr) {
     std::uint8_t* const* c = pr.cells;
-    for (const RealProgram::Step* s = pr.steps.data();; ++s) {
+    const RealProgram::Step* s = pr.steps.data();
+#ifndef PASRUN_DISPATCH_SWITCH
+    // Threaded: each step jumps to the next one's form through this table,
+    // indexed by formOf (every kind 0 to kFlagJump - 1 with every class
+    // combination; those no step has lead to a harmless case).
+#define PS_REAL_LABEL(k, sc, tc, dc) &&L_real_##k##_##sc##_##tc##_##dc,
+#define PS_REAL_D(X, k, sc, tc) X(k, sc, tc, 0) X(k, sc, tc, 1)
+#define PS_REAL_T(X, k, sc) PS_REAL_D(X, k, sc, 0) PS_REAL_D(X, k, sc, 1) PS_REAL_D(X, k, sc, 2)
+#define PS_REAL_S(X, k) PS_REAL_T(X, k, 0) PS_REAL_T(X, k, 1) PS_REAL_T(X, k, 2)
+#define PS_REAL_ALL(X) \
+  PS_REAL_S(X, 0)      \
+  PS_REAL_S(X, 1)      \
+  PS_REAL_S(X, 2)      \
+  PS_REAL_S(X, 3)      \
+  PS_REAL_S(X, 4)      \
+  PS_REAL_S(X, 5) PS_REAL_S(X, 6) PS_REAL_S(X, 7) PS_REAL_S(X, 8) PS_REAL_S(X, 9) PS_REAL_S(X, 10) PS_REAL_S(X, 11)
+    static_assert(RealProgram::kAssign == 4 && RealProgram::kEnd == 5 && RealProgram::kCompare == 6 &&
+                  RealProgram::kFlagJump == 12 && RealProgram::kFlagJumpForm == 12 * 18);
+    static void* const kTable[] = {PS_REAL_ALL(PS_REAL_LABEL) && L_realFlagJump};
+    goto* kTable[s->form];
+    // kind 5 (kEnd) ends the run; an Integer compared on the left or an
+    // assignment's unused class never occurs (prepareReal)
+#define PS_REAL_BODY(k, sc, tc, dc)                                                           \
+  L_real_##k##_##sc##_##tc##_##dc : if constexpr (k == RealProgram::kEnd) { return pr.next; } \
+  else {                                                                                      \
+    if (!realStep<k, sc, tc, dc>(c, *s)) [[unlikely]]                                         \
+      return realFault(e, pr, s->instr);                                                      \
+    goto* kTable[(++s)->form];                                                                \
+  }
+    PS_REAL_ALL(PS_REAL_BODY)
+  L_realFlagJump:
+    e.jumpFlag_ = (*c[s->s] != 0) != (s->t != 0);
+    return e.jumpFlag_ ? pr.jumpTarget : pr.next;
+#undef PS_REAL_BODY
+#undef PS_REAL_ALL
+#undef PS_REAL_S
+#undef PS_REAL_T
+#undef PS_REAL_D
+#undef PS_REAL_LABEL
+#else
+    for (;; ++s) {
       switch (s->form) {
 #define PS_REAL_FORM(k, sc, tc, dc)                   \
   case RealProgram::formOf(k, sc, tc, dc):            \
@@ -1523,6 +1563,7 @@ struct ExecAccess {
           return pr.next;
       }
     }
+#endif
   }
 
   // A division by zero in an iopRealExpr run: the temporaries alive before
