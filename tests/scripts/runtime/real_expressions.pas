@@ -66,14 +66,14 @@ begin
   WriteLn('var E := E * I + E / I ' + Off(VE, 3 * VD + 10.0 / 9));
 end;
 
-procedure Specials;
+procedure Infinities;
 var Big, Inf, NaN, D: Double;
 begin
   Big := 1.0e308;
   Inf := Big * 10.0 + 1.0;
   NaN := Inf - Inf * 1.0;
   D := 1.0 / Inf + Big * 0.0;
-  WriteLn('specials ' + FloatToStr(Inf) + ' ' + FloatToStr(-Inf * 2.0) + ' ' + FloatToStr(NaN) + ' ' + FloatToStr(D));
+  WriteLn('infinities ' + FloatToStr(Inf) + ' ' + FloatToStr(-Inf * 2.0) + ' ' + FloatToStr(NaN) + ' ' + FloatToStr(D));
   if NaN * 2.0 + 1.0 = NaN then WriteLn('NaN equals itself') else WriteLn('NaN differs');
 end;
 
@@ -163,7 +163,7 @@ begin
   Globals;
   Locals(PD, PE, 3);
   WriteLn('after Locals ' + FloatToStr(PD) + ' ' + FloatToStr(PE));
-  Specials;
+  Infinities;
   Faults;
   Records;
   GI := 3;
