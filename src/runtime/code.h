@@ -121,6 +121,13 @@ enum InternalOpcode : std::uint8_t {
   // first and the temporary pushed with it. sub: 1 when the calculation
   // follows. Anything else runs the push-temporary as decoded.
   iopPushInt = 220,
+
+  // Floating-point runs.
+  // A run of push-temporary, assign, calculate (+ - * /), compare and pop on
+  // Double, Extended and Boolean temporaries with Double, Extended and
+  // Integer operands that leaves the stack as it found it or ends in
+  // set-flag/pop/jump-if-flag (its RealProgram in a.cdata)
+  iopRealExpr = 246,
 };
 
 // Instr::target of iopRealCalc / iopRealAssign
@@ -226,6 +233,93 @@ struct ExprProgram {
   mutable std::int32_t store[kMaxCells] = {};
 };
 
+// The program of an iopRealExpr run: three-address steps d := s op t over
+// cells of Double, Extended or (as a source only) 32-bit integer values
+// (variables, constants, temporaries and fields of record elements),
+// computed in long double and rounded once into the destination's type, as
+// the general path does. The temporaries (each push its own cell) and the
+// constants live in `store` in their own format, globals at their address;
+// stack variables below the first temporary are resolved when the run starts
+// and take the class of the type they hold then. The decoder joins
+// T := x; T op= y only where the assignment is exact (also with steps
+// between that write temporaries only and touch neither T nor x: a fault
+// among them finds T holding x, see Deferred), and lets an operation
+// write straight into the variable its temporary is assigned to only where
+// that rounds the same. A division by zero pushes the temporaries alive at
+// its instruction with their values and runs that instruction as decoded.
+struct RealProgram {
+  static constexpr std::size_t kMaxTemps = 8;       // alive at once
+  static constexpr std::size_t kMaxTempCells = 16;  // pushes in one run
+  static constexpr std::size_t kMaxCells = 40;
+  // kFlag: a Boolean temporary, the destination of a comparison that the
+  // run's set-flag reads
+  enum CellClass : std::uint8_t { kDouble, kExtended, kInteger, kFlag };
+  // The calculate operators keep their byte (caAdd ... caDiv, 0 to 3);
+  // comparisons are kCompare + their byte (an order comparison, 0 to 5) of
+  // a Double or Extended with a Double, Extended or Integer into a flag;
+  // kFlagJump (set-flag, pop, jump-if-flag: t is the invert byte) ends a run.
+  enum Kind : std::uint8_t { kAssign = 4, kEnd, kCompare, kFlagJump = kCompare + 6 };
+  // The form of a step: its kind and the classes of s, t and d
+  // ((kind * 3 + class of s) * 3 + class of t) * 2 + class of d, an
+  // assignment with t's class 0), fixed on the first run.
+  static constexpr std::uint8_t formOf(unsigned kind, unsigned s, unsigned t, unsigned d) {
+    return static_cast<std::uint8_t>(((kind * 3 + s) * 3 + t) * 2 + d);
+  }
+  static constexpr std::uint8_t kEndForm = kEnd * 18;            // formOf(kEnd, 0, 0, 0)
+  static constexpr std::uint8_t kFlagJumpForm = kFlagJump * 18;  // formOf(kFlagJump, 0, 0, 0)
+  struct Step {
+    std::uint8_t kind;
+    std::uint8_t d, s, t;       // cells
+    std::uint32_t instr;        // the instruction whose operation this step finishes
+    mutable std::uint8_t form;  // formOf, once the run has started
+  };
+  struct StackInput {
+    std::int32_t var;  // offset from the stack base
+    std::uint8_t cell;
+    bool written;                              // a destination: a Double or Extended, never an Integer
+    mutable const TPSTypeRec* type = nullptr;  // the type met on the first run, expected from then on
+  };
+  std::uint32_t head = 0;        // the first instruction (a push-temporary)
+  std::int32_t firstTemp = 0;    // stack offset of the first temporary
+  std::uint32_t next = 0;        // the instruction after the run
+  std::uint8_t maxTemps = 0;     // the most temporaries alive at once
+  std::uint32_t jumpTarget = 0;  // kFlagJump: where the flag jumps
+  std::uint8_t headOp = 0;       // the first instruction's form, run when the run cannot start
+  mutable bool ready = false;    // the first run has fixed the stack variables' types and the forms
+  mutable bool resolve = true;   // each run resolves stack variables or elements (or is the first)
+  std::uint32_t room = 0;        // the stack room (8-byte units) of the temporaries alive at once; 0: no division
+  // A pointer temporary set to an element of a record array (a[i] of
+  // a[i].f): the element is found when the run starts (nothing in the run
+  // can change the array or its index; one out of range runs the plain
+  // instructions), its fields are cells.
+  struct Element {
+    Operand source;  // the set-pointer's source (okFixedArrayIndex, okFixedArrayVarIndex)
+    const TPSTypeRec* record;
+    mutable std::uint8_t* data = nullptr;
+  };
+  struct Field {
+    std::uint8_t element;
+    std::uint8_t cell;
+    std::uint32_t offset;
+  };
+  std::vector<Element> elements;     // each element once
+  std::vector<std::uint8_t> setsTo;  // the element of each of the run's set-pointers, in order
+  std::vector<Field> fields;
+  // An assignment T := x joined with a later T op= y: a fault between the
+  // two finds T holding x.
+  struct Deferred {
+    std::uint8_t temp, source;
+    std::uint32_t assign;   // the assignment's instruction
+    std::uint32_t consume;  // the calculation's
+  };
+  std::vector<Deferred> deferred;
+  std::vector<StackInput> inputs;
+  std::vector<Step> steps;
+  mutable std::uint8_t cls[kMaxCells] = {};  // CellClass
+  mutable std::uint8_t* cells[kMaxCells] = {};
+  mutable long double store[kMaxCells] = {};
+};
+
 struct ConstValue {
   const TPSTypeRec* type;
   std::unique_ptr<std::uint8_t[]> data;
@@ -240,6 +334,7 @@ struct DecodedProc {
   std::vector<FrameOffsets> frames;
   std::vector<std::unique_ptr<ConstValue>> constants;
   std::vector<std::unique_ptr<ExprProgram>> exprs;
+  std::vector<std::unique_ptr<RealProgram>> realExprs;
   std::vector<std::int32_t> indexOfOffset;  // byte offset -> instruction index or -1
   std::uint32_t outOfRangeIndex = 0;        // the iopFetchOutOfRange instruction
   ~DecodedProc();

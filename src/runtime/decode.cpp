@@ -1,6 +1,7 @@
 // Pre-decoding of each script procedure's byte code into the Instr form
 // (code.h). Runs once per load; nothing here reports errors itself: faults
 // the code makes certain become fault instructions and fault operands.
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -856,6 +857,293 @@ struct Decoder {
     return nullptr;
   }
 
+  // ---- iopRealExpr runs ----
+
+  // The class a run gives a value of type t, or -1 for a type it does not take.
+  static int realClassOf(const TPSTypeRec* t) {
+    if (!t) return -1;
+    if (t->baseType == tcDouble) return RealProgram::kDouble;
+    if (t->baseType == tcExtended) return RealProgram::kExtended;
+    if (t->baseType == tcS32) return RealProgram::kInteger;
+    return -1;
+  }
+
+  // Finds the runs iopRealExpr takes (see RealProgram) and marks their first
+  // instruction: a push-temporary of a Double, Extended or pointer no jump lands on,
+  // up to the pop of its last temporary, with nothing a jump or frame lands
+  // on after its start.
+  void realRuns() {
+    const std::vector<bool> landed = landedMap();
+    for (std::size_t i = 0; i < out.code.size(); ++i) {
+      const Instr& in = out.code[i];
+      if (in.plain != format::opPushType || in.op == iopExpr || in.op == iopFusedIf || in.target >= types.size())
+        continue;
+      const int c = realClassOf(types[in.target].get());
+      const std::uint8_t b = types[in.target]->baseType;
+      if (c != RealProgram::kDouble && c != RealProgram::kExtended && b != tcPointer && b != tcU8) continue;
+      auto program = realRun(static_cast<std::uint32_t>(i), landed);
+      if (!program) continue;
+      const std::uint32_t end = program->next;
+      program->headOp = in.op;
+      out.code[i].op = iopRealExpr;
+      out.code[i].a.cdata = reinterpret_cast<std::uint8_t*>(program.get());
+      out.realExprs.push_back(std::move(program));
+      i = end - 1;
+    }
+  }
+
+  // A run without a division cannot fail: it never pushes its temporaries,
+  // and needs no room for them.
+  static std::unique_ptr<RealProgram> finishReal(std::unique_ptr<RealProgram> pr) {
+    bool divides = false;
+    for (const RealProgram::Step& s : pr->steps) divides = divides || s.kind == format::caDiv;
+    if (!divides) pr->room = 0;
+    return pr;
+  }
+
+  static bool sameElement(const Operand& x, const Operand& y) {
+    if (x.kind != y.kind || x.ctype != y.ctype || x.cdata != y.cdata) return false;
+    if (x.kind == okFixedArrayIndex) return x.idata == y.idata;
+    return x.indexIsStack == y.indexIsStack && x.index == y.index;
+  }
+
+  std::unique_ptr<RealProgram> realRun(std::uint32_t head, const std::vector<bool>& landed) {
+    using RP = RealProgram;
+    auto pr = std::make_unique<RP>();
+    pr->head = head;
+    constexpr std::uint8_t kPointer = 0xFF;
+    std::uint8_t liveCell[RP::kMaxTemps];  // the cell of each live temporary, oldest first (kPointer: a pointer)
+    int liveElement[RP::kMaxTemps];        // a pointer temporary's element, -1 while not set
+    std::uint32_t liveUnits[RP::kMaxTemps];
+    std::uint32_t units = 0;
+    bool written[RP::kMaxCells] = {};
+    bool unknown[RP::kMaxCells] = {};  // a stack variable: its class is seen when the run starts
+    std::size_t live = 0;
+    std::size_t pushes = 0;
+    bool haveBase = false;
+    std::size_t cellCount = RP::kMaxTempCells;  // temporaries first
+    for (std::size_t j = 0; j < RP::kMaxCells; ++j) pr->cells[j] = reinterpret_cast<std::uint8_t*>(&pr->store[j]);
+    std::size_t instructions = 0;  // assignments and calculations
+    // The cell of an operand, or -1 when the run cannot take it. A read of a
+    // temporary needs it written before; a destination is never an Integer.
+    auto cellOf = [&](const Operand& o, bool read, bool dest) -> int {
+      switch (o.kind) {
+        case okConst: {
+          const int c = realClassOf(o.ctype);
+          if (c < 0 || dest || cellCount >= RP::kMaxCells) return -1;
+          std::memcpy(&pr->store[cellCount], o.cdata, o.ctype->memSize);
+          pr->cls[cellCount] = static_cast<std::uint8_t>(c);
+          return static_cast<int>(cellCount++);
+        }
+        case okFixed: {
+          const int c = realClassOf(o.ctype);
+          if (c < 0 || (dest && c == RP::kInteger)) return -1;
+          for (std::size_t k = RP::kMaxTempCells; k < cellCount; ++k)
+            if (pr->cells[k] == o.cdata) return static_cast<int>(k);
+          if (cellCount >= RP::kMaxCells) return -1;
+          pr->cells[cellCount] = o.cdata;
+          pr->cls[cellCount] = static_cast<std::uint8_t>(c);
+          return static_cast<int>(cellCount++);
+        }
+        case okStack: {
+          if (o.var >= pr->firstTemp) {
+            const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
+            if (j >= live || liveCell[j] == kPointer || (read && !written[liveCell[j]])) return -1;
+            return liveCell[j];
+          }
+          for (auto& input : pr->inputs)
+            if (input.var == o.var) {
+              input.written = input.written || dest;
+              return input.cell;
+            }
+          if (cellCount >= RP::kMaxCells) return -1;
+          pr->inputs.push_back({o.var, static_cast<std::uint8_t>(cellCount), dest, nullptr});
+          unknown[cellCount] = true;
+          return static_cast<int>(cellCount++);
+        }
+        case okStackIndexed: {
+          // a field of the element a pointer temporary was set to
+          if (!haveBase || o.var < pr->firstTemp) return -1;
+          const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
+          if (j >= live || liveCell[j] != kPointer || liveElement[j] < 0) return -1;
+          const auto k = static_cast<std::uint8_t>(liveElement[j]);
+          const auto* rec = static_cast<const TPSTypeRec_Record*>(pr->elements[k].record);
+          if (o.index >= rec->fieldTypes.size()) return -1;
+          const int c = realClassOf(rec->fieldTypes[o.index]);
+          if (c < 0 || (dest && c == RP::kInteger)) return -1;
+          const std::uint32_t offset = rec->fieldOffsets[o.index];
+          for (const RP::Field& f : pr->fields)
+            if (f.element == k && f.offset == offset) return f.cell;
+          if (cellCount >= RP::kMaxCells) return -1;
+          pr->fields.push_back({k, static_cast<std::uint8_t>(cellCount), offset});
+          pr->cls[cellCount] = static_cast<std::uint8_t>(c);
+          return static_cast<int>(cellCount++);
+        }
+        default:
+          return -1;
+      }
+    };
+    auto step = [&](std::uint8_t kind, int d, int s, int t, std::size_t at) {
+      pr->steps.push_back({kind, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(s),
+                           static_cast<std::uint8_t>(t < 0 ? 0 : t), static_cast<std::uint32_t>(at), RP::kEndForm});
+    };
+    auto isTemp = [](int cell) { return cell < static_cast<int>(RP::kMaxTempCells); };
+    auto isFlag = [&](int cell) { return isTemp(cell) && pr->cls[cell] == RP::kFlag; };
+    for (std::size_t at = head; at < out.code.size(); ++at) {
+      const Instr& in = out.code[at];
+      if (at != head && landed[at]) return nullptr;
+      switch (in.plain) {
+        case format::opPushType: {
+          if (in.target >= types.size() || live >= RP::kMaxTemps) return nullptr;
+          const TPSTypeRec* t = types[in.target].get();
+          const int c = realClassOf(t);
+          if (t->baseType == tcPointer) {
+            liveCell[live] = kPointer;
+            liveElement[live] = -1;
+          } else if ((c == RP::kDouble || c == RP::kExtended || t->baseType == tcU8) && pushes < RP::kMaxTempCells) {
+            pr->cls[pushes] = static_cast<std::uint8_t>(t->baseType == tcU8 ? RP::kFlag : c);
+            liveCell[live] = static_cast<std::uint8_t>(pushes++);
+          } else {
+            return nullptr;
+          }
+          liveUnits[live] = static_cast<std::uint32_t>((t->memSize + 7) / 8);
+          units += liveUnits[live++];
+          if (live > pr->maxTemps) pr->maxTemps = static_cast<std::uint8_t>(live);
+          if (units > pr->room) pr->room = units;
+          continue;
+        }
+        case format::opCompare: {
+          // flag temporary := a Double or Extended compared with a Double, Extended or Integer
+          if (in.a.kind != okStack || !haveBase || !format::isOrderComparison(in.sub)) return nullptr;
+          ++instructions;
+          const int d = cellOf(in.a, false, true);
+          const int l = cellOf(in.b, true, false);
+          const int r = cellOf(in.c, true, false);
+          if (d < 0 || l < 0 || r < 0 || !isFlag(d) || isFlag(l) || isFlag(r) ||
+              (!unknown[l] && pr->cls[l] == RP::kInteger))
+            return nullptr;
+          step(static_cast<std::uint8_t>(RP::kCompare + in.sub), d, l, r, at);
+          written[d] = true;
+          continue;
+        }
+        case format::opSetFlag: {
+          // set-flag F; pop F; jump-if-flag: the run's end
+          if (live != 1 || at + 2 >= out.code.size() || out.code[at + 1].plain != format::opPop ||
+              out.code[at + 2].plain != format::opJumpIfFlag || landed[at + 1] || landed[at + 2] || instructions < 1)
+            return nullptr;
+          const int f = cellOf(in.a, true, false);
+          if (f < 0 || !isFlag(f)) return nullptr;
+          step(RP::kFlagJump, 0, f, in.sub, at);
+          pr->next = static_cast<std::uint32_t>(at + 3);
+          pr->jumpTarget = out.code[at + 2].target;
+          return finishReal(std::move(pr));
+        }
+        case format::opSetPointer: {
+          // a pointer temporary not set yet := an element of a record array
+          if (in.a.kind != okStack || live == 0) return nullptr;
+          if (!haveBase) {
+            pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
+            haveBase = true;
+          }
+          if (in.a.var < pr->firstTemp) return nullptr;
+          const auto j = static_cast<std::size_t>(in.a.var - pr->firstTemp);
+          if (j >= live || liveCell[j] != kPointer || liveElement[j] >= 0 ||
+              (in.b.kind != okFixedArrayIndex && in.b.kind != okFixedArrayVarIndex))
+            return nullptr;
+          const TPSTypeRec* el = ElementTypeOf(in.b.ctype);
+          if (!el || el->baseType != tcRecord) return nullptr;
+          // the same array by the same index is the same element
+          std::size_t k = 0;
+          while (k < pr->elements.size() && !sameElement(pr->elements[k].source, in.b)) ++k;
+          if (k == pr->elements.size()) {
+            if (k >= RP::kMaxTemps) return nullptr;
+            pr->elements.push_back({in.b, el, nullptr});
+          }
+          liveElement[j] = static_cast<int>(k);
+          pr->setsTo.push_back(static_cast<std::uint8_t>(k));
+          continue;
+        }
+        case format::opPop:
+          if (live == 0) return nullptr;
+          --live;
+          units -= liveUnits[live];
+          if (live == 0) {
+            if (instructions < 2) return nullptr;
+            step(RP::kEnd, 0, 0, -1, at + 1);
+            pr->next = static_cast<std::uint32_t>(at + 1);
+            return finishReal(std::move(pr));
+          }
+          continue;
+        case format::opAssign:
+        case format::opCalculate: {
+          if (in.a.kind != okStack && in.a.kind != okFixed && in.a.kind != okStackIndexed) return nullptr;
+          if (!haveBase) {
+            // the first operation writes the newest temporary
+            if (in.a.kind != okStack || live == 0) return nullptr;
+            pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
+            haveBase = true;
+          }
+          ++instructions;
+          const bool calc = in.plain == format::opCalculate;
+          const int d = cellOf(in.a, calc, true);
+          const int s = cellOf(in.b, true, false);
+          if (d < 0 || s < 0 || isFlag(d) || isFlag(s)) return nullptr;
+          if (!calc) {
+            // an operation into temporary s that is popped right after: its
+            // result goes to d at once where that rounds as the assignment
+            // would (from an Extended, or Double to a known Double); never a
+            // division, which may fail
+            RP::Step* last = pr->steps.empty() ? nullptr : &pr->steps.back();
+            const bool sameRounding = pr->cls[s] == RP::kExtended || (!unknown[d] && pr->cls[d] == RP::kDouble);
+            if (last && last->d == s && s == liveCell[live - 1] && last->kind <= format::caMul && sameRounding &&
+                at + 1 < out.code.size() && out.code[at + 1].plain == format::opPop && !landed[at + 1]) {
+              last->d = static_cast<std::uint8_t>(d);
+              last->instr = static_cast<std::uint32_t>(at);
+            } else {
+              step(RP::kAssign, d, s, -1, at);
+            }
+          } else {
+            if (in.sub > format::caDiv) return nullptr;
+            // assign T := x; ...; T op= y: one step T := x op y when T holds x
+            // exactly, where the steps between touch neither T nor x (they
+            // write temporaries only, and x is none)
+            std::size_t p = pr->steps.size();
+            if (isTemp(d)) {
+              while (p > 0 && pr->steps[p - 1].d != d && pr->steps[p - 1].s != d && pr->steps[p - 1].t != d &&
+                     isTemp(pr->steps[p - 1].d))
+                --p;
+              p = p > 0 ? p - 1 : pr->steps.size();
+            }
+            const RP::Step* from = p < pr->steps.size() ? &pr->steps[p] : nullptr;
+            const bool exact =
+                from && (pr->cls[d] == RP::kExtended || (!unknown[from->s] && pr->cls[from->s] != RP::kExtended));
+            if (from && from->kind == RP::kAssign && from->d == d && exact &&
+                (p + 1 == pr->steps.size() || (!isTemp(from->s) && pr->deferred.size() < RP::kMaxTempCells))) {
+              const RP::Step joined{in.sub,
+                                    static_cast<std::uint8_t>(d),
+                                    from->s,
+                                    static_cast<std::uint8_t>(s == d ? from->s : s),
+                                    static_cast<std::uint32_t>(at),
+                                    RP::kEndForm};
+              if (p + 1 != pr->steps.size())
+                pr->deferred.push_back(
+                    {static_cast<std::uint8_t>(d), from->s, from->instr, static_cast<std::uint32_t>(at)});
+              pr->steps.erase(pr->steps.begin() + static_cast<std::ptrdiff_t>(p));
+              pr->steps.push_back(joined);
+            } else {
+              step(in.sub, d, d, s, at);
+            }
+          }
+          if (isTemp(d)) written[d] = true;
+          continue;
+        }
+        default:
+          return nullptr;
+      }
+    }
+    return nullptr;
+  }
+
   static bool isKnown(const Operand& o) { return o.kind == okFixed || o.kind == okConst; }
   // Operands the fast forms address themselves (ExecAccess::fastRef).
   static bool fastKind(const Operand& o) { return o.kind != okFault && o.kind != okGlobal; }
@@ -898,6 +1186,7 @@ struct Decoder {
     }
     fuse();
     exprRuns();
+    realRuns();
     FuseArgumentPushes(out, types);
   }
 };
@@ -931,8 +1220,8 @@ bool TPSExec::decodeProcs() {
       }
       // Push-temporary forms (fused ones included) keep their type at hand.
       if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign || i.op == iopPushFieldRead ||
-           i.op == iopPushInt) &&
+           i.op == iopExpr || i.op == iopRealExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign ||
+           i.op == iopPushFieldRead || i.op == iopPushInt) &&
           i.target < types_.size())
         i.callee = types_[i.target].get();
     }

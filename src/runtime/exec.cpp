@@ -1519,6 +1519,255 @@ struct ExecAccess {
     return 5;
   }
 
+  // ---- iopRealExpr runs ----
+
+  template <unsigned C>
+  [[gnu::always_inline]] static inline long double loadReal(const std::uint8_t* p) {
+    if constexpr (C == RealProgram::kDouble)
+      return Load<double>(p);
+    else if constexpr (C == RealProgram::kExtended)
+      return LoadExt(p);
+    else
+      return Load<std::int32_t>(p);
+  }
+  template <unsigned C>
+  [[gnu::always_inline]] static inline void storeReal(std::uint8_t* p, long double v) {
+    if constexpr (C == RealProgram::kDouble)
+      Store<double>(p, static_cast<double>(v));
+    else
+      StoreExt(p, v);
+  }
+  // One step of the form formOf(K, S, T, D); false for a division by zero,
+  // with the destination holding the left operand, as after the assignment
+  // before it.
+  template <unsigned K, unsigned S, unsigned T, unsigned D>
+  [[gnu::always_inline]] static inline bool realStep(std::uint8_t* const* c, const RealProgram::Step& s) {
+    const long double x = loadReal<S>(c[s.s]);
+    long double r;
+    if constexpr (K >= RealProgram::kCompare) {
+      // compared in long double, as the general path does
+      *c[s.d] = format::compareOrdered(K - RealProgram::kCompare, x, loadReal<T>(c[s.t]));
+      return true;
+    } else if constexpr (K == RealProgram::kAssign) {
+      r = x;
+    } else {
+      const long double y = loadReal<T>(c[s.t]);
+      if constexpr (K == format::caAdd) {
+        r = x + y;
+      } else if constexpr (K == format::caSub) {
+        r = x - y;
+      } else if constexpr (K == format::caMul) {
+        r = x * y;
+      } else {
+        if (y == 0) {
+          storeReal<D>(c[s.d], x);
+          return false;
+        }
+        r = x / y;
+      }
+    }
+    storeReal<D>(c[s.d], r);
+    return true;
+  }
+
+  // The class of a stack variable's type in a run, or -1.
+  static int realClass(const TPSTypeRec* t, bool written) {
+    if (t->baseType == tcDouble) return RealProgram::kDouble;
+    if (t->baseType == tcExtended) return RealProgram::kExtended;
+    if (t->baseType == tcS32 && !written) return RealProgram::kInteger;
+    return -1;
+  }
+
+  // The first run of an iopRealExpr: the stack variables' types fix their
+  // classes and the steps' forms. False when one is no type the run takes.
+  [[gnu::noinline, gnu::cold]] static bool prepareReal(TPSExec& e, const RealProgram& pr) {
+    for (const RealProgram::StackInput& in : pr.inputs) {
+      Ref r;
+      if (!tryStack(e, in.var, r) || realClass(r.t, in.written) < 0) return false;
+    }
+    for (const RealProgram::StackInput& in : pr.inputs) {
+      Ref r;
+      tryStack(e, in.var, r);
+      in.type = r.t;
+      pr.cls[in.cell] = static_cast<std::uint8_t>(realClass(r.t, in.written));
+    }
+    for (const RealProgram::Step& s : pr.steps) {
+      if (s.kind >= RealProgram::kCompare && s.kind < RealProgram::kFlagJump && pr.cls[s.s] == RealProgram::kInteger)
+        return false;  // an Integer on the left: the general comparison
+    }
+    for (const RealProgram::Step& s : pr.steps) {
+      if (s.kind == RealProgram::kEnd)
+        s.form = RealProgram::kEndForm;
+      else if (s.kind == RealProgram::kFlagJump)
+        s.form = RealProgram::kFlagJumpForm;
+      else if (s.kind == RealProgram::kAssign)
+        s.form = RealProgram::formOf(s.kind, pr.cls[s.s], 0, pr.cls[s.d]);
+      else if (s.kind >= RealProgram::kCompare)
+        s.form = RealProgram::formOf(s.kind, pr.cls[s.s], pr.cls[s.t], 0);
+      else
+        s.form = RealProgram::formOf(s.kind, pr.cls[s.s], pr.cls[s.t], pr.cls[s.d]);
+    }
+    pr.ready = true;
+    pr.resolve = !pr.inputs.empty() || !pr.elements.empty();
+    return true;
+  }
+
+  // The stack variables of an iopRealExpr run, each of the type its first
+  // run met (a pointer slot followed), and the elements its pointers are
+  // set to; false when one is not there or of another type.
+  [[gnu::always_inline]] static inline bool realInputs(TPSExec& e, const RealProgram& pr) {
+    if (!pr.ready && !prepareReal(e, pr)) return false;
+    for (const RealProgram::StackInput& in : pr.inputs) {
+      Ref r;
+      if (!tryStack(e, in.var, r) || r.t != in.type) return false;
+      pr.cells[in.cell] = r.p;
+    }
+    for (const RealProgram::Element& el : pr.elements) {
+      Ref r;
+      if (!tryReference(e, el.source, r) || r.t != el.record) return false;
+      el.data = r.p;
+    }
+    for (const RealProgram::Field& f : pr.fields) pr.cells[f.cell] = pr.elements[f.element].data + f.offset;
+    return true;
+  }
+
+  // Runs the steps of an iopRealExpr run whose inputs are resolved; returns
+  // the index of the instruction to go on with.
+  [[gnu::noinline]] static std::uint32_t runRealExpr(TPSExec& e, const RealProgram& pr) {
+    std::uint8_t* const* c = pr.cells;
+    const RealProgram::Step* s = pr.steps.data();
+#ifndef PASRUN_DISPATCH_SWITCH
+    // Threaded: each step jumps to the next one's form through this table,
+    // indexed by formOf (every kind 0 to kFlagJump - 1 with every class
+    // combination; those no step has lead to a harmless case).
+#define PS_REAL_LABEL(k, sc, tc, dc) &&L_real_##k##_##sc##_##tc##_##dc,
+#define PS_REAL_D(X, k, sc, tc) X(k, sc, tc, 0) X(k, sc, tc, 1)
+#define PS_REAL_T(X, k, sc) PS_REAL_D(X, k, sc, 0) PS_REAL_D(X, k, sc, 1) PS_REAL_D(X, k, sc, 2)
+#define PS_REAL_S(X, k) PS_REAL_T(X, k, 0) PS_REAL_T(X, k, 1) PS_REAL_T(X, k, 2)
+#define PS_REAL_ALL(X) \
+  PS_REAL_S(X, 0)      \
+  PS_REAL_S(X, 1)      \
+  PS_REAL_S(X, 2)      \
+  PS_REAL_S(X, 3)      \
+  PS_REAL_S(X, 4)      \
+  PS_REAL_S(X, 5) PS_REAL_S(X, 6) PS_REAL_S(X, 7) PS_REAL_S(X, 8) PS_REAL_S(X, 9) PS_REAL_S(X, 10) PS_REAL_S(X, 11)
+    static_assert(RealProgram::kAssign == 4 && RealProgram::kEnd == 5 && RealProgram::kCompare == 6 &&
+                  RealProgram::kFlagJump == 12 && RealProgram::kFlagJumpForm == 12 * 18);
+    static void* const kTable[] = {PS_REAL_ALL(PS_REAL_LABEL) && L_realFlagJump};
+    goto* kTable[s->form];
+    // kind 5 (kEnd) ends the run; an Integer compared on the left or an
+    // assignment's unused class never occurs (prepareReal)
+#define PS_REAL_BODY(k, sc, tc, dc)                                                           \
+  L_real_##k##_##sc##_##tc##_##dc : if constexpr (k == RealProgram::kEnd) { return pr.next; } \
+  else {                                                                                      \
+    if (!realStep<k, sc, tc, dc>(c, *s)) [[unlikely]]                                         \
+      return realFault(e, pr, s->instr);                                                      \
+    goto* kTable[(++s)->form];                                                                \
+  }
+    PS_REAL_ALL(PS_REAL_BODY)
+  L_realFlagJump:
+    e.jumpFlag_ = (*c[s->s] != 0) != (s->t != 0);
+    return e.jumpFlag_ ? pr.jumpTarget : pr.next;
+#undef PS_REAL_BODY
+#undef PS_REAL_ALL
+#undef PS_REAL_S
+#undef PS_REAL_T
+#undef PS_REAL_D
+#undef PS_REAL_LABEL
+#else
+    for (;; ++s) {
+      switch (s->form) {
+#define PS_REAL_FORM(k, sc, tc, dc)                   \
+  case RealProgram::formOf(k, sc, tc, dc):            \
+    if (!realStep<k, sc, tc, dc>(c, *s)) [[unlikely]] \
+      return realFault(e, pr, s->instr);              \
+    break;
+#define PS_REAL_FORMS_D(k, sc, tc) PS_REAL_FORM(k, sc, tc, 0) PS_REAL_FORM(k, sc, tc, 1)
+#define PS_REAL_FORMS_T(k, sc) PS_REAL_FORMS_D(k, sc, 0) PS_REAL_FORMS_D(k, sc, 1) PS_REAL_FORMS_D(k, sc, 2)
+#define PS_REAL_FORMS(k) PS_REAL_FORMS_T(k, 0) PS_REAL_FORMS_T(k, 1) PS_REAL_FORMS_T(k, 2)
+        PS_REAL_FORMS(format::caAdd)
+        PS_REAL_FORMS(format::caSub)
+        PS_REAL_FORMS(format::caMul)
+        PS_REAL_FORMS(format::caDiv)
+        PS_REAL_FORMS_D(RealProgram::kAssign, 0, 0)
+        PS_REAL_FORMS_D(RealProgram::kAssign, 1, 0)
+        PS_REAL_FORMS_D(RealProgram::kAssign, 2, 0)
+#define PS_REAL_COMPARE(k) PS_REAL_FORMS_T(k, 0) PS_REAL_FORMS_T(k, 1)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpGreaterEqual)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpLessEqual)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpGreater)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpLess)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpNotEqual)
+        PS_REAL_COMPARE(RealProgram::kCompare + format::cmpEqual)
+#undef PS_REAL_COMPARE
+        case RealProgram::kFlagJumpForm:
+          e.jumpFlag_ = (*c[s->s] != 0) != (s->t != 0);
+          return e.jumpFlag_ ? pr.jumpTarget : pr.next;
+#undef PS_REAL_FORMS
+#undef PS_REAL_FORMS_T
+#undef PS_REAL_FORMS_D
+#undef PS_REAL_FORM
+        default:
+          return pr.next;
+      }
+    }
+#endif
+  }
+
+  // A division by zero in an iopRealExpr run: the temporaries alive before
+  // its instruction are pushed with their values (each push of a Double or
+  // Extended has its own cell, in order; a pointer points to its element
+  // once its set-pointer has run), and that instruction runs as decoded.
+  [[gnu::noinline, gnu::cold]] static std::uint32_t realFault(TPSExec& e, const RealProgram& pr, std::uint32_t at) {
+    constexpr std::uint8_t kPointer = 0xFF;
+    const Instr* code = e.code_;
+    std::uint8_t liveCell[RealProgram::kMaxTemps];
+    int liveElement[RealProgram::kMaxTemps];
+    const TPSTypeRec* types[RealProgram::kMaxTemps];
+    bool written[RealProgram::kMaxTempCells] = {};
+    std::size_t live = 0;
+    std::uint8_t pushes = 0;
+    std::size_t sets = 0;
+    for (std::uint32_t i = pr.head; i < at; ++i) {
+      const Instr& in = code[i];
+      if (in.plain == format::opPushType) {
+        types[live] = static_cast<const TPSTypeRec*>(in.callee);
+        liveElement[live] = -1;
+        liveCell[live] = types[live]->baseType == tcPointer ? kPointer : pushes++;
+        ++live;
+      } else if (in.plain == format::opPop) {
+        --live;
+      } else if (in.plain == format::opSetPointer) {
+        liveElement[in.a.var - pr.firstTemp] = pr.setsTo[sets++];
+      } else if (in.a.kind == okStack && in.a.var >= pr.firstTemp) {
+        written[liveCell[in.a.var - pr.firstTemp]] = true;
+      }
+    }
+    for (const RealProgram::Deferred& d : pr.deferred) {
+      if (d.assign >= at || at >= d.consume) continue;
+      const std::uint8_t* sp = pr.cells[d.source];
+      const long double v = pr.cls[d.source] == RealProgram::kDouble     ? Load<double>(sp)
+                            : pr.cls[d.source] == RealProgram::kExtended ? LoadExt(sp)
+                                                                         : Load<std::int32_t>(sp);
+      if (pr.cls[d.temp] == RealProgram::kDouble)
+        storeReal<RealProgram::kDouble>(pr.cells[d.temp], v);
+      else
+        storeReal<RealProgram::kExtended>(pr.cells[d.temp], v);
+    }
+    for (std::size_t j = 0; j < live; ++j) {
+      std::uint8_t* p = e.stack_.Push(types[j]);  // room checked when the run started
+      if (liveCell[j] == kPointer) {
+        if (liveElement[j] >= 0) {
+          const RealProgram::Element& el = pr.elements[static_cast<std::size_t>(liveElement[j])];
+          SetReference(reinterpret_cast<PointerValue*>(p), el.data, el.record);
+        }
+      } else if (written[liveCell[j]]) {
+        std::memcpy(p, pr.cells[liveCell[j]], types[j]->memSize);
+      }
+    }
+    return at;
+  }
+
   static bool push(TPSExec& e, const TPSTypeRec* t, std::uint8_t*& p) {
     p = e.stack_.Push(t);
     if (!p) {
@@ -1645,7 +1894,9 @@ struct ExecAccess {
   X(iopForDownS32, L_forDownS32)               \
   X(iopAddS32Fixed, L_addS32Fixed)             \
   X(iopPushFieldRead, L_pushFieldRead)         \
-  X(iopPushInt, L_pushInt)
+  X(iopPushInt, L_pushInt)                     \
+  /* floating-point runs */                    \
+  X(iopRealExpr, L_realExpr)
 
 // Dispatch: by default threaded code, a jump through a table of label
 // addresses after each handler (the labels-as-values extension of GCC and
@@ -2377,6 +2628,18 @@ L_pushInt : {
   if (!p) goto L_pushType;  // which reports the failure
   Store<std::uint32_t>(p, v);
   pc += pc->sub ? 3 : 2;
+  PS_DISPATCH();
+}
+
+L_realExpr : {
+  // a run of Double and Extended operations on temporaries that never reach
+  // the stack; a run that cannot start runs its first instruction in the
+  // form it had before
+  const auto& pr = *reinterpret_cast<const RealProgram*>(pc->a.cdata);
+  if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
+      (pr.room != 0 && !stack_.HasRoomFor(pr.room)) || (pr.resolve && !A::realInputs(*this, pr)))
+    PS_DISPATCH_OP(pr.headOp);
+  pc = code + A::runRealExpr(*this, pr);
   PS_DISPATCH();
 }
 

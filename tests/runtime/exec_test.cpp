@@ -1,6 +1,8 @@
 // Executor tests on hand-assembled code: instructions, errors and frames.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -489,6 +491,143 @@ TEST(Exec, IntegerRunsLeaveWhatTheirInstructionsLeave) {
     const RunState want = runState(hooked, x, y);
     EXPECT_EQ(runState(plain, x, y), want);
     EXPECT_EQ(want.x, c.x);
+  }
+}
+
+// What a floating-point run leaves: its outcome, two globals and every
+// stack slot's type and bytes.
+struct RealState {
+  bool ok;
+  int code;
+  std::int64_t pos;
+  double d;
+  long double e;
+  std::vector<std::pair<int, std::string>> slots;
+  bool operator==(const RealState& o) const {
+    // bit for bit (NaN included)
+    return ok == o.ok && code == o.code && pos == o.pos && std::memcmp(&d, &o.d, sizeof d) == 0 &&
+           std::memcmp(&e, &o.e, 10) == 0 && slots == o.slots;
+  }
+};
+
+RealState realState(TPSExec& e, std::uint32_t d, std::uint32_t x) {
+  RealState s{e.RunMain(), e.ExceptionCode(), e.ExceptionPos(), 0, 0, {}};
+  std::memcpy(&s.d, e.Globals()[d].data, sizeof s.d);
+  std::memcpy(&s.e, e.Globals()[x].data, 10);
+  for (std::size_t i = 0; i < e.Stack().Count(); ++i) {
+    const TPSSlot& slot = e.Stack()[i];
+    const std::uint8_t b = slot.type->baseType;
+    std::string bytes;
+    if (b != tcPointer && b != tcReturnAddress)
+      bytes.assign(reinterpret_cast<const char*>(slot.data), slot.type->memSize);
+    s.slots.push_back({b, bytes});
+  }
+  return s;
+}
+
+TEST(Exec, RealRunsLeaveWhatTheirInstructionsLeave) {
+  // Double and Extended statements the way the compiler writes them, with a
+  // local slot below the temporaries that is a Double, an Extended, an
+  // Integer, a pointer to a global or a type the runs do not take. Each case
+  // must end exactly as the same code run one instruction at a time (hook
+  // on): the values to the bit, the error and its position, and the stack,
+  // temporaries alive at a division by zero included.
+  Fixture f;
+  const auto dbl = f.b.plain(tcDouble), ext = f.b.plain(tcExtended), sgl = f.b.plain(tcSingle);
+  const auto gd = f.b.var(dbl), ge = f.b.var(ext), n = f.b.var(f.s32), t = f.b.var(f.u8);
+  constexpr std::uint32_t kLocal1 = kLocal0 + 1, kLocal2 = kLocal0 + 2, kLocal3 = kLocal0 + 3;
+  auto constD = [&](Asm& a, double v) {
+    a.u8(1).u32(dbl);
+    a.w.f64(v);
+  };
+  auto constE = [&](Asm& a, long double v) {
+    a.u8(1).u32(ext);
+    a.w.f80(v);
+  };
+  // gd := gdValue; ge := geValue; n := 0; a local slot of the given type
+  // holding localValue (or pointing to gd or ge)
+  auto start = [&](double gdValue, long double geValue, std::uint32_t localType, double localValue, bool toGe) {
+    Asm a;
+    a.op(opAssign).var(gd);
+    constD(a, gdValue);
+    a.op(opAssign).var(ge);
+    constE(a, geValue);
+    a.op(opAssign).var(n).constS32(f.s32, 0);
+    a.op(opPushType).u32(localType);
+    if (localType == f.ptr) {
+      a.op(opSetPointer).var(kLocal0).var(toGe ? ge : gd);
+    } else if (localType == f.s32) {
+      a.op(opAssign).var(kLocal0).constS32(f.s32, static_cast<std::int32_t>(localValue));
+    } else {
+      a.op(opAssign).var(kLocal0);
+      constD(a, localValue);
+    }
+    return a;
+  };
+  // gd := gd + 4.0 / (local * 0.5 + ge); local := ge * 3 + gd
+  auto statements = [&](Asm& a) {
+    a.op(opPushType).u32(dbl).op(opAssign).var(kLocal1).var(gd);
+    a.op(opPushType).u32(ext).op(opAssign).var(kLocal2);
+    constE(a, 4.0L);
+    a.op(opPushType).u32(ext).op(opAssign).var(kLocal3).var(kLocal0);
+    a.op(opCalculate).u8(caMul).var(kLocal3);
+    constD(a, 0.5);
+    a.op(opCalculate).u8(caAdd).var(kLocal3).var(ge);
+    a.op(opCalculate).u8(caDiv).var(kLocal2).var(kLocal3).op(opPop);
+    a.op(opCalculate).u8(caAdd).var(kLocal1).var(kLocal2).op(opPop);
+    a.op(opAssign).var(gd).var(kLocal1).op(opPop);
+    a.op(opPushType).u32(ext).op(opAssign).var(kLocal1).var(ge);
+    a.op(opCalculate).u8(caMul).var(kLocal1).constS32(f.s32, 3);
+    a.op(opCalculate).u8(caAdd).var(kLocal1).var(gd);
+    a.op(opAssign).var(kLocal0).var(kLocal1).op(opPop);
+  };
+  auto once = [&](Asm a) {
+    statements(a);
+    return a.op(opReturn).str();
+  };
+  // the statements twice, the local pointing to ge the second time
+  auto twice = [&](Asm a) {
+    const auto loop = static_cast<std::int32_t>(a.size());
+    statements(a);
+    a.op(opSetPointer).var(kLocal0).var(ge);
+    a.op(opCalculate).u8(caAdd).var(n).constS32(f.s32, 1);
+    a.op(opCompare).u8(cmpLess).var(t).var(n).constS32(f.s32, 2);
+    const auto back = loop - static_cast<std::int32_t>(a.size() + 10);  // from the end of the jump
+    a.op(opJumpIfTrue).i32(back).var(t);
+    return a.op(opReturn).str();
+  };
+  const long double third = 1.0L / 3;
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    std::string code;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"Double local", once(start(1.0, third, dbl, 2.0, false)), true},
+      {"Extended local", once(start(1.0, third, ext, 2.0, false)), true},
+      {"Integer local, then a real assigned to it", once(start(1.0, third, f.s32, 7, false)), false},
+      {"local that is a pointer to gd", once(start(1.0, third, f.ptr, 0, false)), true},
+      {"local that is a pointer to ge", once(start(1.0, third, f.ptr, 0, true)), true},
+      {"pointer to a Double, then to an Extended", twice(start(1.0, third, f.ptr, 0, false)), true},
+      {"local of a type the runs do not take", once(start(1.0, third, sgl, 2.0, false)), true},
+      {"division by zero with three temporaries alive", once(start(1.0, 0.0L, dbl, 0.0, false)), false},
+      {"infinity", once(start(1.0, inf, dbl, 2.0, false)), true},
+      {"NaN", once(start(inf, -inf, dbl, inf, false)), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptBuilder b = f.b;
+    b.mainProc = b.internal(c.code);
+    const std::string data = b.build();
+    TPSExec hooked;
+    ASSERT_TRUE(hooked.LoadCompiledScript(data));
+    hooked.SetOnRunLine([](TPSExec&) {});
+    TPSExec plain;
+    ASSERT_TRUE(plain.LoadCompiledScript(data));
+    const RealState want = realState(hooked, gd, ge);
+    EXPECT_EQ(realState(plain, gd, ge), want);
+    EXPECT_EQ(want.ok, c.ok) << "error " << want.code << " at " << want.pos;
   }
 }
 
