@@ -300,13 +300,18 @@ TPSVar* TPSPascalCompiler::DeclareHostVariableOfPreparedClass(const std::string&
   std::string up = upperName(name);
   if (up == "RESULT" || varIndex_.find(nameHashOf(up), [&](int k) { return vars_[k]->name == up; }) >= 0)
     throw EPSCompilerException("Duplicate identifier '" + name + "'");
+  TPSVar* v = addNamedVariable(name, up, type);
+  v->used = true;
+  return v;
+}
+
+TPSVar* TPSPascalCompiler::addNamedVariable(const std::string& name, const std::string& upper, TPSType* type) {
   auto v = std::make_unique<TPSVar>();
   v->originalName = name;
-  v->name = up;
-  v->nameHash = nameHashOf(up);
+  v->name = upper;
+  v->nameHash = nameHashOf(upper);
   v->type = type;
-  v->exportName = up;
-  v->used = true;
+  v->exportName = upper;
   markTypeUsed(type);
   return addVariable(std::move(v));
 }
@@ -406,14 +411,7 @@ TPSVar* TPSPascalCompiler::DeclareVariable(const std::string& name, TPSType* typ
   std::string up = upperName(name);
   if (up == "RESULT" || findVariableUpper(up, nameHashOf(up)) >= 0)
     throw EPSCompilerException("Duplicate identifier '" + name + "'");
-  auto v = std::make_unique<TPSVar>();
-  v->originalName = name;
-  v->name = up;
-  v->nameHash = nameHashOf(up);
-  v->type = type;
-  v->exportName = up;
-  markTypeUsed(type);
-  return addVariable(std::move(v));
+  return addNamedVariable(name, up, type);
 }
 
 TPSVar* TPSPascalCompiler::DeclareHostVariable(const std::string& name, const std::string& typeName) {

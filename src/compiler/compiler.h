@@ -221,6 +221,8 @@ class TPSPascalCompiler {
   TPSType* addType(std::unique_ptr<TPSType> t);
   TPSConstant* addConstant(std::unique_ptr<TPSConstant> c);
   TPSVar* addVariable(std::unique_ptr<TPSVar> v);
+  // A new global variable of that name (upper: its upper-case form); the caller checked for duplicates.
+  TPSVar* addNamedVariable(const std::string& name, const std::string& upper, TPSType* type);
   TPSRegProc* addRegProc(std::unique_ptr<TPSRegProc> p);
   int addProcedure(std::unique_ptr<TPSProcedure> p);
   TPSType* findTypeUpper(std::string_view upper, std::uint32_t hash) const;
