@@ -83,6 +83,13 @@ enum InternalOpcode : std::uint8_t {
   // in a.cdata); the run's temporaries live in the program's cells, not on
   // the stack.
   iopExpr = 219,
+  // Arguments of calls.
+  // iopPushAssign / iopPushCalc of an Integer temporary from Integers (stack
+  // slots, whose type the run loop checks, globals and constants), with an
+  // operator that cannot fail (+ - * and or xor): the value is computed
+  // first and the temporary pushed with it. sub: 1 when the calculation
+  // follows. Anything else runs the push-temporary as decoded.
+  iopPushInt = 220,
   // Record field forms beside the integer runs.
   // pushtype T (nothing to finalize); iopPushPointerAssign whose assignment
   // writes T: T is made with the field's value in one step
@@ -114,14 +121,6 @@ enum InternalOpcode : std::uint8_t {
   // iopPushSetPointer P; assign x := P.f (iopAssignFast, kPopAfter); pop:
   // x takes the field straight from the element
   iopPushPointerAssign = 245,
-  // Arguments of calls.
-  // iopPushAssign / iopPushCalc of an Integer temporary from Integers (stack
-  // slots, whose type the run loop checks, globals and constants), with an
-  // operator that cannot fail (+ - * and or xor): the value is computed
-  // first and the temporary pushed with it. sub: 1 when the calculation
-  // follows. Anything else runs the push-temporary as decoded.
-  iopPushInt = 220,
-
   // Floating-point runs.
   // A run of push-temporary, assign, calculate (+ - * /), compare and pop on
   // Double, Extended and Boolean temporaries with Double, Extended and
@@ -164,6 +163,10 @@ struct Instr {
   const void* callee = nullptr;  // call of a script procedure: its TPSInternalProcRec
   Operand a, b, c;               // iopExpr (a push-temporary, which has no operands): a.cdata is its ExprProgram
 };
+
+// Where stack offset `var` stands among the temporaries of a run whose first
+// temporary is at `first`, in 64 bits: a compiled script may hold any offset.
+inline std::int64_t TempIndex(std::int32_t var, std::int32_t first) { return std::int64_t{var} - first; }
 
 // The program of an iopExpr run. Every value is a 32-bit cell: the run's
 // temporaries and constants in `store`, globals at their address, stack
@@ -254,6 +257,14 @@ struct RealProgram {
   // kFlag: a Boolean temporary, the destination of a comparison that the
   // run's set-flag reads
   enum CellClass : std::uint8_t { kDouble, kExtended, kInteger, kFlag };
+  // The class a run gives a value of type t, or -1 for a type it does not take.
+  static int classOf(const TPSTypeRec* t) {
+    if (!t) return -1;
+    if (t->baseType == tcDouble) return kDouble;
+    if (t->baseType == tcExtended) return kExtended;
+    if (t->baseType == tcS32) return kInteger;
+    return -1;
+  }
   // The calculate operators keep their byte (caAdd ... caDiv, 0 to 3);
   // comparisons are kCompare + their byte (an order comparison, 0 to 5) of
   // a Double or Extended with a Double, Extended or Integer into a flag;

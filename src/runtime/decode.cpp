@@ -582,6 +582,15 @@ struct Decoder {
 
   // ---- iopExpr runs ----
 
+  // The first temporary's offset when stack offset `newest` is the newest of
+  // `live` temporaries; false when there are none, or when an offset of a
+  // compiled script leaves no room below it for them (it takes no run).
+  static bool firstTempOf(std::int32_t newest, std::size_t live, std::int32_t& first) {
+    if (live == 0 || newest < std::numeric_limits<std::int32_t>::min() + static_cast<std::int64_t>(live)) return false;
+    first = newest - static_cast<std::int32_t>(live - 1);
+    return true;
+  }
+
   // A value class of the runs: 32-bit signed integers, or bytes held zero-extended.
   enum ValueClass : std::uint8_t { kNone, kInt, kByte };
   static ValueClass classOf(const TPSTypeRec* t) {
@@ -660,7 +669,7 @@ struct Decoder {
         }
         case okStack: {
           if (o.var >= pr->firstTemp) {
-            const auto j = static_cast<std::size_t>(std::int64_t{o.var} - pr->firstTemp);
+            const auto j = static_cast<std::size_t>(TempIndex(o.var, pr->firstTemp));
             if (j >= live || (read && !written[j])) return -1;
             cellClass[j] = temps[j];
             return static_cast<int>(j);
@@ -757,7 +766,7 @@ struct Decoder {
              d < static_cast<int>(ExprProgram::kMaxTemps);
     };
     auto markWritten = [&](const Operand& o) {
-      if (o.kind == okStack && o.var >= pr->firstTemp) written[std::int64_t{o.var} - pr->firstTemp] = true;
+      if (o.kind == okStack && o.var >= pr->firstTemp) written[TempIndex(o.var, pr->firstTemp)] = true;
     };
     for (std::size_t at = head; at < out.code.size(); ++at) {
       const Instr& in = out.code[at];
@@ -791,12 +800,7 @@ struct Decoder {
             return nullptr;
           if (!haveBase) {
             // the first operation writes the newest temporary
-            // (a compiled script may hold any offset: one that leaves no room
-            // below it for the live temporaries takes no run)
-            if (in.a.kind != okStack || live == 0 ||
-                in.a.var < std::numeric_limits<std::int32_t>::min() + static_cast<std::int32_t>(live))
-              return nullptr;
-            pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
+            if (in.a.kind != okStack || !firstTempOf(in.a.var, live, pr->firstTemp)) return nullptr;
             haveBase = true;
           }
           const bool calc = in.plain == format::opCalculate;
@@ -859,15 +863,6 @@ struct Decoder {
 
   // ---- iopRealExpr runs ----
 
-  // The class a run gives a value of type t, or -1 for a type it does not take.
-  static int realClassOf(const TPSTypeRec* t) {
-    if (!t) return -1;
-    if (t->baseType == tcDouble) return RealProgram::kDouble;
-    if (t->baseType == tcExtended) return RealProgram::kExtended;
-    if (t->baseType == tcS32) return RealProgram::kInteger;
-    return -1;
-  }
-
   // Finds the runs iopRealExpr takes (see RealProgram) and marks their first
   // instruction: a push-temporary of a Double, Extended or pointer no jump lands on,
   // up to the pop of its last temporary, with nothing a jump or frame lands
@@ -878,7 +873,7 @@ struct Decoder {
       const Instr& in = out.code[i];
       if (in.plain != format::opPushType || in.op == iopExpr || in.op == iopFusedIf || in.target >= types.size())
         continue;
-      const int c = realClassOf(types[in.target].get());
+      const int c = RealProgram::classOf(types[in.target].get());
       const std::uint8_t b = types[in.target]->baseType;
       if (c != RealProgram::kDouble && c != RealProgram::kExtended && b != tcPointer && b != tcU8) continue;
       auto program = realRun(static_cast<std::uint32_t>(i), landed);
@@ -929,14 +924,14 @@ struct Decoder {
     auto cellOf = [&](const Operand& o, bool read, bool dest) -> int {
       switch (o.kind) {
         case okConst: {
-          const int c = realClassOf(o.ctype);
+          const int c = RealProgram::classOf(o.ctype);
           if (c < 0 || dest || cellCount >= RP::kMaxCells) return -1;
           std::memcpy(&pr->store[cellCount], o.cdata, o.ctype->memSize);
           pr->cls[cellCount] = static_cast<std::uint8_t>(c);
           return static_cast<int>(cellCount++);
         }
         case okFixed: {
-          const int c = realClassOf(o.ctype);
+          const int c = RealProgram::classOf(o.ctype);
           if (c < 0 || (dest && c == RP::kInteger)) return -1;
           for (std::size_t k = RP::kMaxTempCells; k < cellCount; ++k)
             if (pr->cells[k] == o.cdata) return static_cast<int>(k);
@@ -947,7 +942,7 @@ struct Decoder {
         }
         case okStack: {
           if (o.var >= pr->firstTemp) {
-            const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
+            const auto j = static_cast<std::size_t>(TempIndex(o.var, pr->firstTemp));
             if (j >= live || liveCell[j] == kPointer || (read && !written[liveCell[j]])) return -1;
             return liveCell[j];
           }
@@ -964,12 +959,12 @@ struct Decoder {
         case okStackIndexed: {
           // a field of the element a pointer temporary was set to
           if (!haveBase || o.var < pr->firstTemp) return -1;
-          const auto j = static_cast<std::size_t>(o.var - pr->firstTemp);
+          const auto j = static_cast<std::size_t>(TempIndex(o.var, pr->firstTemp));
           if (j >= live || liveCell[j] != kPointer || liveElement[j] < 0) return -1;
           const auto k = static_cast<std::uint8_t>(liveElement[j]);
           const auto* rec = static_cast<const TPSTypeRec_Record*>(pr->elements[k].record);
           if (o.index >= rec->fieldTypes.size()) return -1;
-          const int c = realClassOf(rec->fieldTypes[o.index]);
+          const int c = RealProgram::classOf(rec->fieldTypes[o.index]);
           if (c < 0 || (dest && c == RP::kInteger)) return -1;
           const std::uint32_t offset = rec->fieldOffsets[o.index];
           for (const RP::Field& f : pr->fields)
@@ -996,7 +991,7 @@ struct Decoder {
         case format::opPushType: {
           if (in.target >= types.size() || live >= RP::kMaxTemps) return nullptr;
           const TPSTypeRec* t = types[in.target].get();
-          const int c = realClassOf(t);
+          const int c = RealProgram::classOf(t);
           if (t->baseType == tcPointer) {
             liveCell[live] = kPointer;
             liveElement[live] = -1;
@@ -1042,11 +1037,11 @@ struct Decoder {
           // a pointer temporary not set yet := an element of a record array
           if (in.a.kind != okStack || live == 0) return nullptr;
           if (!haveBase) {
-            pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
+            if (!firstTempOf(in.a.var, live, pr->firstTemp)) return nullptr;
             haveBase = true;
           }
           if (in.a.var < pr->firstTemp) return nullptr;
-          const auto j = static_cast<std::size_t>(in.a.var - pr->firstTemp);
+          const auto j = static_cast<std::size_t>(TempIndex(in.a.var, pr->firstTemp));
           if (j >= live || liveCell[j] != kPointer || liveElement[j] >= 0 ||
               (in.b.kind != okFixedArrayIndex && in.b.kind != okFixedArrayVarIndex))
             return nullptr;
@@ -1079,8 +1074,7 @@ struct Decoder {
           if (in.a.kind != okStack && in.a.kind != okFixed && in.a.kind != okStackIndexed) return nullptr;
           if (!haveBase) {
             // the first operation writes the newest temporary
-            if (in.a.kind != okStack || live == 0) return nullptr;
-            pr->firstTemp = in.a.var - static_cast<std::int32_t>(live - 1);
+            if (in.a.kind != okStack || !firstTempOf(in.a.var, live, pr->firstTemp)) return nullptr;
             haveBase = true;
           }
           ++instructions;
@@ -1218,12 +1212,8 @@ bool TPSExec::decodeProcs() {
         if (entry && entry == strGet) i.op = iopCallStrGet;
         if (entry && entry == length) i.op = iopCallLength;
       }
-      // Push-temporary forms (fused ones included) keep their type at hand.
-      if ((i.op == format::opPushType || i.op == iopFusedIf || i.op == iopPushAssign || i.op == iopPushCalc ||
-           i.op == iopExpr || i.op == iopRealExpr || i.op == iopPushSetPointer || i.op == iopPushPointerAssign ||
-           i.op == iopPushFieldRead || i.op == iopPushInt) &&
-          i.target < types_.size())
-        i.callee = types_[i.target].get();
+      // Push-temporaries, whatever form they were fused into, keep their type at hand.
+      if (i.plain == format::opPushType && i.target < types_.size()) i.callee = types_[i.target].get();
     }
   }
   return true;

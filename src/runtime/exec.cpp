@@ -909,32 +909,12 @@ struct ExecAccess {
   // inline; everything else, an index out of range included, through
   // indexed(), which finds the same element or sends the caller on.
   [[gnu::always_inline]] static inline bool varElement(TPSExec& e, const Operand& o, Ref& r) {
-    std::uint8_t* p;
-    const TPSTypeRec* t;
-    if (o.kind == okFixedArrayVarIndex) {
-      p = o.cdata;
-      t = o.ctype;
-    } else {
-      const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
-      if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
-      const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
-      p = slot.data;
-      t = slot.type;
-      if (t->baseType == tcPointer) {
-        const auto* pv = reinterpret_cast<const PointerValue*>(p);
-        if (!pv->target || !pv->type) return false;
-        p = static_cast<std::uint8_t*>(pv->target);
-        t = pv->type;
-      }
-    }
+    Ref base{o.cdata, o.ctype};
+    if (o.kind != okFixedArrayVarIndex && !tryStack(e, o.var, base)) return false;
+    std::uint8_t* const p = base.p;
+    const TPSTypeRec* const t = base.t;
     const TPSSlot* is;
-    if (o.indexIsStack) {
-      const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + static_cast<std::int32_t>(o.index);
-      if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
-      is = &e.stack_[static_cast<std::size_t>(s)];
-    } else {
-      is = &e.globals_[o.index];
-    }
+    if (!slotAt<false>(e, o.indexIsStack, static_cast<std::int32_t>(o.index), is)) return false;
     const std::uint8_t ib = is->type->baseType;
     if (ib != tcS32 && ib != tcU32) return other(e, o, r);
     const std::uint32_t index = Load<std::uint32_t>(is->data);
@@ -1180,9 +1160,9 @@ struct ExecAccess {
       t = o.ctype;  // a global or constant (the decoder chose only those)
       return true;
     }
-    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
-    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
-    t = e.stack_[static_cast<std::size_t>(s)].type;
+    const TPSSlot* slot;
+    if (!slotAt<false>(e, true, o.var, slot)) return false;
+    t = slot->type;
     return t->baseType != tcPointer;
   }
 
@@ -1200,11 +1180,9 @@ struct ExecAccess {
     return true;
   }
   [[gnu::always_inline]] static inline bool typedSlot(TPSExec& e, const Operand& o, std::uint8_t*& p) {
-    const std::int64_t s = static_cast<std::int64_t>(e.stackBase_) + o.var;
-    if (static_cast<std::uint64_t>(s) >= e.stack_.Count()) return false;
-    const TPSSlot& slot = e.stack_[static_cast<std::size_t>(s)];
-    if (slot.type != o.ctype) return false;
-    p = slot.data;
+    const TPSSlot* slot;
+    if (!slotAt<false>(e, true, o.var, slot) || slot->type != o.ctype) return false;
+    p = slot->data;
     return true;
   }
   // The source of a RealForm instruction as the general path reads it.
@@ -1480,7 +1458,7 @@ struct ExecAccess {
       } else if (in.plain == format::opPop) {
         --live;
       } else if (in.a.kind == okStack && in.a.var >= pr.firstTemp) {
-        written[std::int64_t{in.a.var} - pr.firstTemp] = true;
+        written[TempIndex(in.a.var, pr.firstTemp)] = true;
       }
     }
     for (std::size_t j = 0; j < live; ++j) {
@@ -1506,9 +1484,7 @@ struct ExecAccess {
     const Instr& sp = code[2];
     const Instr& as = code[3];
     Ref y;
-    if (static_cast<std::int64_t>(e.stackBase_) + as.a.var != static_cast<std::int64_t>(e.stack_.Count()) ||
-        !tryReference(e, sp.b, y) || y.t != as.b.ctype)
-      return 0;
+    if (!e.IsNextSlot(as.a.var) || !tryReference(e, sp.b, y) || y.t != as.b.ctype) return 0;
     const auto* t = static_cast<const TPSTypeRec*>(in.callee);
     std::uint8_t* p = e.stack_.Push(t);
     if (!p) return 0;  // the push as made reports the failure
@@ -1570,12 +1546,10 @@ struct ExecAccess {
     return true;
   }
 
-  // The class of a stack variable's type in a run, or -1.
+  // The class of a stack variable's type in a run, or -1 (a destination is never an Integer).
   static int realClass(const TPSTypeRec* t, bool written) {
-    if (t->baseType == tcDouble) return RealProgram::kDouble;
-    if (t->baseType == tcExtended) return RealProgram::kExtended;
-    if (t->baseType == tcS32 && !written) return RealProgram::kInteger;
-    return -1;
+    const int c = RealProgram::classOf(t);
+    return c == RealProgram::kInteger && written ? -1 : c;
   }
 
   // The first run of an iopRealExpr: the stack variables' types fix their
@@ -1738,9 +1712,9 @@ struct ExecAccess {
       } else if (in.plain == format::opPop) {
         --live;
       } else if (in.plain == format::opSetPointer) {
-        liveElement[in.a.var - pr.firstTemp] = pr.setsTo[sets++];
+        liveElement[TempIndex(in.a.var, pr.firstTemp)] = pr.setsTo[sets++];
       } else if (in.a.kind == okStack && in.a.var >= pr.firstTemp) {
-        written[liveCell[in.a.var - pr.firstTemp]] = true;
+        written[liveCell[TempIndex(in.a.var, pr.firstTemp)]] = true;
       }
     }
     for (const RealProgram::Deferred& d : pr.deferred) {
@@ -2030,9 +2004,7 @@ L_pushAssign : {
   const auto* t = static_cast<const TPSTypeRec*>(pc->callee);
   const Instr& as = pc[1];
   Ref x, y;
-  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::fastRef(*this, as.b, y))
-    goto L_pushType;
+  if (!IsNextSlot(as.a.var) || !A::fastRef(*this, as.b, y)) goto L_pushType;
   std::uint8_t* p = stack_.Push(t);
   if (!p) goto L_pushType;  // reports the failure there
   x.p = p;
@@ -2049,9 +2021,7 @@ L_pushCalc : {
   const Instr& as = pc[1];
   const Instr& ca = pc[2];
   Ref x, y;
-  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::fastRef(*this, as.b, y))
-    goto L_pushType;
+  if (!IsNextSlot(as.a.var) || !A::fastRef(*this, as.b, y)) goto L_pushType;
   std::uint8_t* p = stack_.Push(t);
   if (!p) goto L_pushType;
   x.p = p;
@@ -2073,8 +2043,7 @@ L_expr : {
   // the stack; a run that cannot start runs its first instruction in the
   // form it had before
   const auto& pr = *reinterpret_cast<const ExprProgram*>(pc->a.cdata);
-  if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
-      !stack_.HasRoomFor(pr.maxTemps) || (pr.findAtStart && !A::exprInputs(*this, pr)))
+  if (!IsNextSlot(pr.firstTemp) || !stack_.HasRoomFor(pr.maxTemps) || (pr.findAtStart && !A::exprInputs(*this, pr)))
     PS_DISPATCH_OP(pr.headOp);
   pc = code + A::runExpr(*this, pr);
   PS_DISPATCH();
@@ -2212,8 +2181,8 @@ L_fusedIf : {
   const Instr& cmp = pc[1];
   bool v;
   Ref x, y;
-  if (static_cast<std::int64_t>(stackBase_) + cmp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::fastRef(*this, cmp.b, x) || !A::fastRef(*this, cmp.c, y) || !A::fastCompare(cmp.sub, x, y, v))
+  if (!IsNextSlot(cmp.a.var) || !A::fastRef(*this, cmp.b, x) || !A::fastRef(*this, cmp.c, y) ||
+      !A::fastCompare(cmp.sub, x, y, v))
     goto L_pushType;
   const bool flag = pc[2].sub ? !v : v;
   jumpFlag_ = flag;
@@ -2234,9 +2203,7 @@ L_pushSetPointer : {
   // pushtype P (a pointer); set-pointer P := x, x a slot, element or field:
   // the pointer is made pointing at x; any other case runs the push as made
   const Instr& sp = pc[1];
-  if (static_cast<std::int64_t>(stackBase_) + sp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::tryReference(*this, sp.b, b))
-    goto L_pushType;
+  if (!IsNextSlot(sp.a.var) || !A::tryReference(*this, sp.b, b)) goto L_pushType;
   std::uint8_t* p = stack_.PushUninitialized(static_cast<const TPSTypeRec*>(pc->callee));
   if (!p) goto L_pushType;
   SetReference(reinterpret_cast<PointerValue*>(p), b.p, b.t);  // sets every field of the pointer
@@ -2256,8 +2223,7 @@ L_pushPointerAssign : {
   const Instr& as = pc[2];
   const auto* pt = static_cast<const TPSTypeRec*>(pc->callee);
   Ref x, y;
-  if (static_cast<std::int64_t>(stackBase_) + sp.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::tryReference(*this, sp.b, y) || y.t != as.b.ctype || !A::fastRef(*this, as.a, x))
+  if (!IsNextSlot(sp.a.var) || !A::tryReference(*this, sp.b, y) || y.t != as.b.ctype || !A::fastRef(*this, as.a, x))
     goto L_pushSetPointer;
   const auto* rec = static_cast<const TPSTypeRec_Record*>(y.t);
   Ref f{y.p + rec->fieldOffsets[as.b.index], rec->fieldTypes[as.b.index]};
@@ -2616,9 +2582,7 @@ L_pushInt : {
   // one not there yet, as T itself) runs the push-temporary as decoded
   const Instr& as = pc[1];
   std::uint32_t v, w;
-  if (static_cast<std::int64_t>(stackBase_) + as.a.var != static_cast<std::int64_t>(stack_.Count()) ||
-      !A::intValue(*this, as.b, v))
-    goto L_pushType;
+  if (!IsNextSlot(as.a.var) || !A::intValue(*this, as.b, v)) goto L_pushType;
   if (pc->sub) {
     const Instr& ca = pc[2];
     if (!A::intValue(*this, ca.b, w)) goto L_pushType;
@@ -2636,8 +2600,8 @@ L_realExpr : {
   // the stack; a run that cannot start runs its first instruction in the
   // form it had before
   const auto& pr = *reinterpret_cast<const RealProgram*>(pc->a.cdata);
-  if (static_cast<std::int64_t>(stackBase_) + pr.firstTemp != static_cast<std::int64_t>(stack_.Count()) ||
-      (pr.room != 0 && !stack_.HasRoomFor(pr.room)) || (pr.resolve && !A::realInputs(*this, pr)))
+  if (!IsNextSlot(pr.firstTemp) || (pr.room != 0 && !stack_.HasRoomFor(pr.room)) ||
+      (pr.resolve && !A::realInputs(*this, pr)))
     PS_DISPATCH_OP(pr.headOp);
   pc = code + A::runRealExpr(*this, pr);
   PS_DISPATCH();

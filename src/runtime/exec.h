@@ -175,6 +175,11 @@ class TPSExec {
   // Byte position of the instruction that runs next (for per-instruction hooks).
   std::uint32_t NextInstructionPosition() const { return code_ ? code_[ip_].pos : 0; }
   std::int32_t StackBase() const { return stackBase_; }
+  // Whether stack offset `var` of the current procedure is where the next
+  // push lands (the slot a push-temporary makes).
+  bool IsNextSlot(std::int32_t var) const {
+    return static_cast<std::int64_t>(stackBase_) + var == static_cast<std::int64_t>(stack_.Count());
+  }
   std::vector<TPSExceptionHandler>& ExceptionFrames() { return frames_; }
 
   // ---- callbacks --------------------------------------------------------------
