@@ -7,7 +7,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/loadable_library.h"
@@ -36,25 +35,17 @@ bool loadFfi(FfiApi& api, std::string& error) {
   std::unique_ptr<platform::LoadableLibrary> library = platform::LoadableLibrary::open(kFfiLibraryName, error);
   if (!library) return false;
   std::string missing;
-  auto bind = [&](const char* name, auto& target) {
-    target = reinterpret_cast<std::remove_reference_t<decltype(target)>>(library->symbol(name));
-    if (!target && missing.empty()) missing = name;
-  };
-  bind("ffi_prep_cif", api.prepCif);
-  bind("ffi_call", api.call);
-  bind("ffi_type_void", api.voidType);
-  bind("ffi_type_uint8", api.uint8);
-  bind("ffi_type_sint8", api.sint8);
-  bind("ffi_type_uint16", api.uint16);
-  bind("ffi_type_sint16", api.sint16);
-  bind("ffi_type_uint32", api.uint32);
-  bind("ffi_type_sint32", api.sint32);
-  bind("ffi_type_sint64", api.sint64);
-  bind("ffi_type_float", api.floatType);
-  bind("ffi_type_double", api.doubleType);
-  bind("ffi_type_longdouble", api.longDouble);
-  bind("ffi_type_pointer", api.pointer);
-  if (!missing.empty()) {
+  const bool complete =
+      library->bind("ffi_prep_cif", api.prepCif, missing) && library->bind("ffi_call", api.call, missing) &&
+      library->bind("ffi_type_void", api.voidType, missing) && library->bind("ffi_type_uint8", api.uint8, missing) &&
+      library->bind("ffi_type_sint8", api.sint8, missing) && library->bind("ffi_type_uint16", api.uint16, missing) &&
+      library->bind("ffi_type_sint16", api.sint16, missing) && library->bind("ffi_type_uint32", api.uint32, missing) &&
+      library->bind("ffi_type_sint32", api.sint32, missing) && library->bind("ffi_type_sint64", api.sint64, missing) &&
+      library->bind("ffi_type_float", api.floatType, missing) &&
+      library->bind("ffi_type_double", api.doubleType, missing) &&
+      library->bind("ffi_type_longdouble", api.longDouble, missing) &&
+      library->bind("ffi_type_pointer", api.pointer, missing);
+  if (!complete) {
     error = std::string(kFfiLibraryName) + " has no " + missing;
     return false;
   }

@@ -12,26 +12,18 @@ namespace {
 constexpr const char* kZlibName = "libz.so.1";
 constexpr const char* kBzip2Name = "libbz2.so.1.0";
 
-template <class F>
-bool bind(const platform::LoadableLibrary& library, const char* name, F& target, std::string& missing) {
-  target = reinterpret_cast<F>(library.symbol(name));
-  if (!target) missing = name;
-  return target != nullptr;
-}
-
 bool loadZlib(ZlibApi& api, std::string& error) {
   std::unique_ptr<platform::LoadableLibrary> library = platform::LoadableLibrary::open(kZlibName, error);
   if (!library) return false;
   std::string missing;
   const bool complete =
-      bind(*library, "crc32", api.crc32, missing) && bind(*library, "deflate", api.deflate, missing) &&
-      bind(*library, "deflateEnd", api.deflateEnd, missing) &&
-      bind(*library, "deflateInit_", api.deflateInit_, missing) &&
-      bind(*library, "deflateInit2_", api.deflateInit2_, missing) && bind(*library, "gzclose", api.gzclose, missing) &&
-      bind(*library, "gzerror", api.gzerror, missing) && bind(*library, "gzopen", api.gzopen, missing) &&
-      bind(*library, "gzread", api.gzread, missing) && bind(*library, "inflate", api.inflate, missing) &&
-      bind(*library, "inflateEnd", api.inflateEnd, missing) &&
-      bind(*library, "inflateInit_", api.inflateInit_, missing);
+      library->bind("crc32", api.crc32, missing) && library->bind("deflate", api.deflate, missing) &&
+      library->bind("deflateEnd", api.deflateEnd, missing) &&
+      library->bind("deflateInit_", api.deflateInit_, missing) &&
+      library->bind("deflateInit2_", api.deflateInit2_, missing) && library->bind("gzclose", api.gzclose, missing) &&
+      library->bind("gzerror", api.gzerror, missing) && library->bind("gzopen", api.gzopen, missing) &&
+      library->bind("gzread", api.gzread, missing) && library->bind("inflate", api.inflate, missing) &&
+      library->bind("inflateEnd", api.inflateEnd, missing) && library->bind("inflateInit_", api.inflateInit_, missing);
   if (!complete) {
     error = std::string(kZlibName) + " has no " + missing;
     return false;
@@ -44,9 +36,9 @@ bool loadBzip2(Bzip2Api& api, std::string& error) {
   std::unique_ptr<platform::LoadableLibrary> library = platform::LoadableLibrary::open(kBzip2Name, error);
   if (!library) return false;
   std::string missing;
-  const bool complete = bind(*library, "BZ2_bzDecompress", api.decompress, missing) &&
-                        bind(*library, "BZ2_bzDecompressEnd", api.decompressEnd, missing) &&
-                        bind(*library, "BZ2_bzDecompressInit", api.decompressInit, missing);
+  const bool complete = library->bind("BZ2_bzDecompress", api.decompress, missing) &&
+                        library->bind("BZ2_bzDecompressEnd", api.decompressEnd, missing) &&
+                        library->bind("BZ2_bzDecompressInit", api.decompressInit, missing);
   if (!complete) {
     error = std::string(kBzip2Name) + " has no " + missing;
     return false;

@@ -11,26 +11,19 @@ namespace {
 
 constexpr const char* kCryptoLibraryName = "libcrypto.so.3";
 
-template <class F>
-bool bind(const platform::LoadableLibrary& library, const char* name, F& target, std::string& missing) {
-  target = reinterpret_cast<F>(library.symbol(name));
-  if (!target) missing = name;
-  return target != nullptr;
-}
-
 bool loadCrypto(CryptoApi& api, std::string& error) {
   std::unique_ptr<platform::LoadableLibrary> library = platform::LoadableLibrary::open(kCryptoLibraryName, error);
   if (!library) return false;
   std::string missing;
-  const bool complete = bind(*library, "EVP_MD_CTX_new", api.mdContextNew, missing) &&
-                        bind(*library, "EVP_MD_CTX_free", api.mdContextFree, missing) &&
-                        bind(*library, "EVP_DigestInit_ex", api.digestInit, missing) &&
-                        bind(*library, "EVP_DigestUpdate", api.digestUpdate, missing) &&
-                        bind(*library, "EVP_DigestFinal_ex", api.digestFinal, missing) &&
-                        bind(*library, "EVP_md5", api.md5, missing) && bind(*library, "EVP_sha1", api.sha1, missing) &&
-                        bind(*library, "BF_set_key", api.blowfishSetKey, missing) &&
-                        bind(*library, "BF_encrypt", api.blowfishEncrypt, missing) &&
-                        bind(*library, "BF_decrypt", api.blowfishDecrypt, missing);
+  const bool complete = library->bind("EVP_MD_CTX_new", api.mdContextNew, missing) &&
+                        library->bind("EVP_MD_CTX_free", api.mdContextFree, missing) &&
+                        library->bind("EVP_DigestInit_ex", api.digestInit, missing) &&
+                        library->bind("EVP_DigestUpdate", api.digestUpdate, missing) &&
+                        library->bind("EVP_DigestFinal_ex", api.digestFinal, missing) &&
+                        library->bind("EVP_md5", api.md5, missing) && library->bind("EVP_sha1", api.sha1, missing) &&
+                        library->bind("BF_set_key", api.blowfishSetKey, missing) &&
+                        library->bind("BF_encrypt", api.blowfishEncrypt, missing) &&
+                        library->bind("BF_decrypt", api.blowfishDecrypt, missing);
   if (!complete) {
     error = std::string(kCryptoLibraryName) + " has no " + missing;
     return false;

@@ -31,27 +31,20 @@ struct CurlApi {
   void (*slistFreeAll)(curl_slist* list);
 };
 
-template <class F>
-bool bind(const platform::LoadableLibrary& library, const char* name, F& target, std::string& missing) {
-  target = reinterpret_cast<F>(library.symbol(name));
-  if (!target) missing = name;
-  return target != nullptr;
-}
-
 // Opens libcurl and binds CurlApi; false with the reason in error.
 bool loadCurl(CurlApi& api, std::string& error) {
   std::unique_ptr<platform::LoadableLibrary> library = platform::LoadableLibrary::open(kCurlLibraryName, error);
   if (!library) return false;
   std::string missing;
-  const bool complete = bind(*library, "curl_global_init", api.globalInit, missing) &&
-                        bind(*library, "curl_easy_init", api.easyInit, missing) &&
-                        bind(*library, "curl_easy_setopt", api.easySetopt, missing) &&
-                        bind(*library, "curl_easy_perform", api.easyPerform, missing) &&
-                        bind(*library, "curl_easy_getinfo", api.easyGetinfo, missing) &&
-                        bind(*library, "curl_easy_cleanup", api.easyCleanup, missing) &&
-                        bind(*library, "curl_easy_strerror", api.easyStrerror, missing) &&
-                        bind(*library, "curl_slist_append", api.slistAppend, missing) &&
-                        bind(*library, "curl_slist_free_all", api.slistFreeAll, missing);
+  const bool complete = library->bind("curl_global_init", api.globalInit, missing) &&
+                        library->bind("curl_easy_init", api.easyInit, missing) &&
+                        library->bind("curl_easy_setopt", api.easySetopt, missing) &&
+                        library->bind("curl_easy_perform", api.easyPerform, missing) &&
+                        library->bind("curl_easy_getinfo", api.easyGetinfo, missing) &&
+                        library->bind("curl_easy_cleanup", api.easyCleanup, missing) &&
+                        library->bind("curl_easy_strerror", api.easyStrerror, missing) &&
+                        library->bind("curl_slist_append", api.slistAppend, missing) &&
+                        library->bind("curl_slist_free_all", api.slistFreeAll, missing);
   if (!complete) {
     error = std::string(kCurlLibraryName) + " has no " + missing;
     return false;

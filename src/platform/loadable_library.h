@@ -24,6 +24,14 @@ class LoadableLibrary {
 
   // The address of an exported symbol; null when the library has none.
   void* symbol(const char* name) const;
+  // Sets `target` to the symbol `name` as a pointer of its type; false, with
+  // the name in `missing`, when the library has none.
+  template <class F>
+  bool bind(const char* name, F& target, std::string& missing) const {
+    target = reinterpret_cast<F>(symbol(name));
+    if (!target) missing = name;
+    return target != nullptr;
+  }
 
   // Leaves the library in the process when this object goes (for libraries
   // that must stay until the process ends).
