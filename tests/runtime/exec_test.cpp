@@ -306,6 +306,18 @@ TEST(Exec, FusedSequencesBehaveAsTheirInstructions) {
   }
 }
 
+// `code` as the main procedure of the fixture's script, loaded twice: with
+// the per-instruction hook on (every instruction runs as decoded, one at a
+// time) and without it (the fused forms run).
+void loadHookedAndPlain(const ScriptBuilder& base, const std::string& code, TPSExec& hooked, TPSExec& plain) {
+  ScriptBuilder b = base;
+  b.mainProc = b.internal(code);
+  const std::string data = b.build();
+  ASSERT_TRUE(hooked.LoadCompiledScript(data));
+  hooked.SetOnRunLine([](TPSExec&) {});
+  ASSERT_TRUE(plain.LoadCompiledScript(data));
+}
+
 // What a run leaves: its outcome, the globals and every stack slot.
 struct RunState {
   bool ok;
@@ -385,14 +397,8 @@ TEST(Exec, ForStepsLeaveWhatTheirInstructionsLeave) {
       const auto rel = static_cast<std::int32_t>(exit - (at + 4 + 5));
       std::memcpy(&code[at], &rel, 4);
     }
-    ScriptBuilder b = f.b;
-    b.mainProc = b.internal(code);
-    const std::string data = b.build();
-    TPSExec hooked;
-    ASSERT_TRUE(hooked.LoadCompiledScript(data));
-    hooked.SetOnRunLine([](TPSExec&) {});
-    TPSExec plain;
-    ASSERT_TRUE(plain.LoadCompiledScript(data));
+    TPSExec hooked, plain;
+    ASSERT_NO_FATAL_FAILURE(loadHookedAndPlain(f.b, code, hooked, plain));
     const RunState want = runState(hooked, x, y);
     EXPECT_EQ(runState(plain, x, y), want);
     if (c.x != -1) {
@@ -480,14 +486,8 @@ TEST(Exec, IntegerRunsLeaveWhatTheirInstructionsLeave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptBuilder b = f.b;
-    b.mainProc = b.internal(c.code);
-    const std::string data = b.build();
-    TPSExec hooked;
-    ASSERT_TRUE(hooked.LoadCompiledScript(data));
-    hooked.SetOnRunLine([](TPSExec&) {});
-    TPSExec plain;
-    ASSERT_TRUE(plain.LoadCompiledScript(data));
+    TPSExec hooked, plain;
+    ASSERT_NO_FATAL_FAILURE(loadHookedAndPlain(f.b, c.code, hooked, plain));
     const RunState want = runState(hooked, x, y);
     EXPECT_EQ(runState(plain, x, y), want);
     EXPECT_EQ(want.x, c.x);
@@ -617,14 +617,8 @@ TEST(Exec, RealRunsLeaveWhatTheirInstructionsLeave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptBuilder b = f.b;
-    b.mainProc = b.internal(c.code);
-    const std::string data = b.build();
-    TPSExec hooked;
-    ASSERT_TRUE(hooked.LoadCompiledScript(data));
-    hooked.SetOnRunLine([](TPSExec&) {});
-    TPSExec plain;
-    ASSERT_TRUE(plain.LoadCompiledScript(data));
+    TPSExec hooked, plain;
+    ASSERT_NO_FATAL_FAILURE(loadHookedAndPlain(f.b, c.code, hooked, plain));
     const RealState want = realState(hooked, gd, ge);
     EXPECT_EQ(realState(plain, gd, ge), want);
     EXPECT_EQ(want.ok, c.ok) << "error " << want.code << " at " << want.pos;
